@@ -1,0 +1,7 @@
+#include "corvid/data/data_entry.h"
+
+namespace corvid {
+
+void input_command() {}
+
+}  // namespace corvid

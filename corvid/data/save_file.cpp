@@ -1,0 +1,8 @@
+#include "corvid/data/save_file.h"
+
+namespace corvid {
+
+void save_command() {}
+void xtract_command() {}
+
+}  // namespace corvid

@@ -1,0 +1,25 @@
+// corvid: charts from small tables of numbers, in a terminal.
+#include <cstdio>
+
+#include "corvid/shell/chart_state.h"
+#include "corvid/shell/console.h"
+#include "corvid/shell/main_loop.h"
+#include "platform/terminal_host.h"
+
+int main() {
+  platform::TerminalHost host;
+  if (!host.start()) {
+    std::fprintf(stderr, "corvid: %s\n", host.error().c_str());
+    return 1;
+  }
+  corvid::console_attach(&host);
+  corvid::init_chart_state();
+  int status = 0;
+  try {
+    corvid::main_loop();
+  } catch (const platform::ProgramExit& exit) {
+    status = exit.status;
+  }
+  host.stop();
+  return status;
+}

@@ -1,0 +1,34 @@
+// The console layer every corvid screen uses: clear, cursor, writes and fills
+// at fixed cells, the double-line frame, one key with the arrows folded into
+// small codes, and the beep. Output operations other than con_clear and
+// con_set_cursor leave the cursor where it was.
+#pragma once
+#include <cstdint>
+
+#include "platform/host.h"
+
+namespace corvid {
+
+constexpr uint8_t ATTR_NORMAL = 0x07;
+constexpr uint8_t ATTR_BRIGHT = 0x0F;
+constexpr uint8_t ATTR_REVERSE = 0x70;
+
+constexpr int16_t KEY_ENTER = 13;
+constexpr int16_t KEY_RIGHT = 28;
+constexpr int16_t KEY_LEFT = 29;
+constexpr int16_t KEY_UP = 30;
+constexpr int16_t KEY_DOWN = 31;
+
+// The machine the program runs on; set once by main() or by a test.
+void console_attach(platform::Host* host);
+platform::Host& console_host();
+
+void con_clear();
+void con_set_cursor(int row, int col);
+void con_write(int row, int col, uint8_t attr, const char* text);
+void con_fill(int row, int col, int count, uint8_t attr, uint8_t ch);
+void con_frame(int top, int left, int bottom, int right);
+int16_t read_key();
+void beep();
+
+}  // namespace corvid

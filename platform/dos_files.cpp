@@ -1,0 +1,211 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entry of dir whose name matches part without regard to case, if any.
+bool find_ignoring_case(const std::string& dir, const std::string& part, std::string* found) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, part.c_str()) == 0) {
+      *found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return ok;
+}
+
+}  // namespace
+
+std::string dos_resolve_path(std::string_view typed) {
+  std::string name(typed);
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+    name.erase(0, 2);
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  if (name.empty() || exists(name)) return name;
+
+  bool absolute = name[0] == '/';
+  std::vector<std::string> parts;
+  size_t pos = absolute ? 1 : 0;
+  while (pos <= name.size()) {
+    size_t slash = name.find('/', pos);
+    if (slash == std::string::npos) slash = name.size();
+    parts.push_back(name.substr(pos, slash - pos));
+    pos = slash + 1;
+  }
+  std::string result = absolute ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    std::string next = result + part;
+    if (!part.empty() && part != "." && part != ".." && !exists(next)) {
+      std::string found;
+      if (find_ignoring_case(result, part, &found)) next = result + found;
+    }
+    result = next;
+    if (i + 1 < parts.size()) result += "/";
+  }
+  return result;
+}
+
+DosFileReader::~DosFileReader() { close(); }
+
+bool DosFileReader::open(std::string_view typed_name, bool text) {
+  close();
+  std::string path = dos_resolve_path(typed_name);
+  if (path.empty() || is_directory(path)) return false;
+  file_ = std::fopen(path.c_str(), "rb");
+  text_ = text;
+  ended_ = false;
+  pending_ = -1;
+  return file_ != nullptr;
+}
+
+void DosFileReader::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+int DosFileReader::raw_get() {
+  if (pending_ >= 0) {
+    int c = pending_;
+    pending_ = -1;
+    return c;
+  }
+  return std::fgetc(file_);
+}
+
+int DosFileReader::get() {
+  if (!file_ || ended_) return -1;
+  int c = raw_get();
+  if (c == EOF) {
+    ended_ = true;
+    return -1;
+  }
+  if (!text_) return c;
+  if (c == 26) {
+    ended_ = true;
+    return -1;
+  }
+  if (c == '\r') {
+    int next = raw_get();
+    if (next == '\n') return '\n';
+    if (next != EOF) pending_ = next;
+  }
+  return c;
+}
+
+int DosFileReader::read_line(char* dest, int size) {
+  int n = 0;
+  while (n < size - 1) {
+    int c = get();
+    if (c < 0) break;
+    dest[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (size > 0) dest[n] = '\0';
+  return n;
+}
+
+size_t DosFileReader::read(void* dest, size_t count) {
+  if (!file_) return 0;
+  return std::fread(dest, 1, count, file_);
+}
+
+DosFileWriter::~DosFileWriter() { abandon(); }
+
+bool DosFileWriter::open(std::string_view typed_name, bool text) {
+  abandon();
+  path_ = dos_resolve_path(typed_name);
+  text_ = text;
+  failed_ = false;
+  if (path_.empty() || path_.back() == '/' || is_directory(path_)) return false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_path_ = path_ + ".~" + std::to_string(::getpid()) + "_" + std::to_string(attempt);
+    int fd = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      file_ = ::fdopen(fd, "wb");
+      if (!file_) {
+        ::close(fd);
+        ::unlink(temp_path_.c_str());
+        return false;
+      }
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  temp_path_.clear();
+  return false;
+}
+
+void DosFileWriter::write(std::string_view bytes) {
+  if (!file_ || failed_) return;
+  if (!text_) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    return;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    if (std::fwrite(bytes.data() + start, 1, i - start, file_) != i - start ||
+        std::fwrite("\r\n", 1, 2, file_) != 2) {
+      failed_ = true;
+      return;
+    }
+    start = i + 1;
+  }
+  if (start < bytes.size() &&
+      std::fwrite(bytes.data() + start, 1, bytes.size() - start, file_) != bytes.size() - start)
+    failed_ = true;
+}
+
+bool DosFileWriter::commit() {
+  if (!file_) return false;
+  bool ok = !failed_;
+  if (std::fflush(file_) != 0) ok = false;
+  if (ok && ::fsync(::fileno(file_)) != 0 && errno != EINVAL) ok = false;
+  if (std::fclose(file_) != 0) ok = false;
+  file_ = nullptr;
+  if (ok && ::rename(temp_path_.c_str(), path_.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp_path_.c_str());
+  temp_path_.clear();
+  return ok;
+}
+
+void DosFileWriter::abandon() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_path_.empty()) {
+    ::unlink(temp_path_.c_str());
+    temp_path_.clear();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// The DOS buffered keyboard input: one line typed at the cursor with echo,
+// Backspace, Enter and a length limit. Control characters are stored as typed
+// and echoed as ^X (Ctrl-Z as ^Z). Ctrl-C ends the program (ProgramExit),
+// as DOS's default break handler does. Escape erases the line typed so far.
+#pragma once
+
+#include "platform/host.h"
+
+namespace platform {
+
+// max_bytes is the buffer's size byte: the most bytes stored, the final Enter
+// included, so at most max_bytes - 1 characters can be typed (1 to 255). The
+// typed characters go to dest, followed by a zero byte; dest needs room for
+// max_bytes bytes. Returns the number of characters typed.
+int dos_line_input(Host& host, int max_bytes, char* dest);
+
+}  // namespace platform

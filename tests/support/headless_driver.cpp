@@ -1,0 +1,32 @@
+#include "tests/support/headless_driver.h"
+
+#include "corvid/shell/chart_state.h"
+#include "corvid/shell/console.h"
+#include "corvid/shell/main_loop.h"
+
+namespace corvid_test {
+
+Headless::Headless() {
+  corvid::init_chart_state();
+  corvid::console_attach(&host_);
+}
+
+Headless::~Headless() { corvid::console_attach(nullptr); }
+
+Headless::Ended Headless::run_main_loop() { return run([] { corvid::main_loop(); }); }
+
+std::string Headless::row(int r) const { return host_.screen().row_text(r); }
+
+std::string Headless::text_at(int r, int c, int length) const {
+  return host_.screen().row_text(r).substr(static_cast<size_t>(c), static_cast<size_t>(length));
+}
+
+std::string Headless::trimmed_row(int r) const {
+  std::string s = row(r);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+uint8_t Headless::attr_at(int r, int c) const { return host_.screen().at(r, c).attr; }
+
+}  // namespace corvid_test
