@@ -1,0 +1,32 @@
+// Axis scaling: data ranges, automatic bounds and label spacing, and the
+// inch scale of an axis.
+#pragma once
+#include <cstdint>
+
+namespace corvid {
+
+constexpr double PLOT_LEFT = 1.5;
+constexpr double PLOT_BOTTOM = 1.25;
+
+struct AxisScale {
+  double lower;
+  double upper;
+  double spacing;
+  double scale;  // inches per data unit
+};
+
+enum class Coordinate { X, Y };
+
+struct DataRange {
+  double min;
+  double max;
+};
+
+DataRange data_range(int16_t kind, Coordinate coordinate);
+double nice_step(double lower, double upper);
+AxisScale resolve_axis(double min, double max, double lower_setting, double upper_setting,
+                       double spacing_setting, double length, bool extra_step_below);
+// The number of label intervals; the axis has tick_count + 1 labels.
+int tick_count(const AxisScale& axis);
+
+}  // namespace corvid

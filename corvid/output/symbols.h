@@ -1,0 +1,21 @@
+// The five data point symbols, drawn on whichever back end is active.
+#pragma once
+#include <cstdint>
+
+namespace corvid {
+
+enum SymbolKind : int16_t {
+  SYM_SQUARE = 0,
+  SYM_TRIANGLE = 1,
+  SYM_DIAMOND = 2,
+  SYM_CROSS = 3,
+  SYM_PLUS = 4,
+};
+
+constexpr double SYMBOL_HALF_SIZE = 0.05;
+
+// Marks (x, y) in inches with the symbol of the kind; the pen ends up at the
+// centre. Any other kind draws nothing.
+void plot_symbol(double x, double y, int16_t kind);
+
+}  // namespace corvid
