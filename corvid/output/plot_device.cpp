@@ -1,0 +1,73 @@
+#include "corvid/output/plot_device.h"
+
+#include <cmath>
+
+#include "corvid/output/raster.h"
+#include "platform/crt_format.h"
+
+namespace corvid {
+
+PlotDevice plot_device = {TARGET_SCREEN, nullptr, 85.0, 36.0, 0.094, 0.22};
+
+Pixel inch_to_pixel(double x, double y) {
+  double column = std::trunc(x * plot_device.x_pixels_per_inch + 0.5);
+  double row = std::trunc(199.5 - y * plot_device.y_pixels_per_inch);
+  // Far outside the page the value is pinned, so the 16-bit result stays defined.
+  auto to16 = [](double v) -> int16_t {
+    if (!(v > -32768.0)) return -32768;
+    if (v > 32767.0) return 32767;
+    return static_cast<int16_t>(v);
+  };
+  return Pixel{to16(column), to16(row)};
+}
+
+void plot_pen(double x, double y, int16_t pen) {
+  if (plot_device.target == TARGET_SCREEN) {
+    Pixel p = inch_to_pixel(x, y);
+    raster_pen(p.column, p.row, pen);
+    return;
+  }
+  if (!plot_device.file) return;
+  plot_device.file->write(
+      platform::crt_format(pen == PEN_DRAW ? "PA %.3lf %.3lf\n" : "MA %.3lf %.3lf\n", x, y));
+}
+
+void plot_text(double x, double y, double angle, const char* text) {
+  if (plot_device.target == TARGET_SCREEN) {
+    double ax = x * plot_device.x_pixels_per_inch;
+    double ay = 199.0 - y * plot_device.y_pixels_per_inch;
+    if (angle > 45.0) {
+      double advance = std::max(8.0, plot_device.char_height * plot_device.y_pixels_per_inch);
+      raster_text(ax, ay, TextOrientation::Vertical, advance, text);
+    } else {
+      double advance = std::max(8.0, plot_device.char_width * plot_device.x_pixels_per_inch);
+      raster_text(ax, ay, TextOrientation::Horizontal, advance, text);
+    }
+    return;
+  }
+  if (!plot_device.file) return;
+  plot_device.file->write(platform::crt_format("PS %.3lf %.3lf %.3lf %.3lf \"%s\"\n", x, y,
+                                               plot_device.char_height, angle, text));
+}
+
+void configure_screen_device() {
+  plot_device.target = TARGET_SCREEN;
+  plot_device.x_pixels_per_inch = 85.0;
+  plot_device.y_pixels_per_inch = 36.0;
+  plot_device.char_width = 0.094;
+  plot_device.char_height = 0.22;
+}
+
+void configure_file_device(platform::DosFileWriter* file) {
+  plot_device.target = TARGET_FILE;
+  plot_device.file = file;
+  plot_device.char_width = 0.1;
+  plot_device.char_height = 0.1;
+}
+
+void plot_symbol_set_line(const char* symbol_set) {
+  if (symbol_set[0] == '\0' || !plot_device.file) return;
+  plot_device.file->write(platform::crt_format("SS \"%s\"\n", symbol_set));
+}
+
+}  // namespace corvid

@@ -1,0 +1,54 @@
+#include "corvid/output/symbols.h"
+
+#include "corvid/output/plot_device.h"
+#include "corvid/output/raster.h"
+
+namespace corvid {
+
+namespace {
+
+struct Stroke {
+  int16_t pen;
+  int8_t dx;  // -1, 0 or +1 times the half size
+  int8_t dy;  // on the screen a positive offset is lower, on paper higher
+};
+
+// Screen strokes: offsets in half sizes of 5 columns and 2 rows.
+const Stroke kScreenStrokes[5][5] = {
+    {{PEN_MOVE, -1, 1}, {PEN_DRAW, 1, 1}, {PEN_DRAW, 1, -1}, {PEN_DRAW, -1, -1}, {PEN_DRAW, -1, 1}},
+    {{PEN_MOVE, 0, -1}, {PEN_DRAW, 1, 1}, {PEN_DRAW, -1, 1}, {PEN_DRAW, 0, -1}, {0, 0, 0}},
+    {{PEN_MOVE, 0, 1}, {PEN_DRAW, 1, 0}, {PEN_DRAW, 0, -1}, {PEN_DRAW, -1, 0}, {PEN_DRAW, 0, 1}},
+    {{PEN_MOVE, -1, 1}, {PEN_DRAW, 1, -1}, {PEN_MOVE, -1, -1}, {PEN_DRAW, 1, 1}, {0, 0, 0}},
+    {{PEN_MOVE, 0, 1}, {PEN_DRAW, 0, -1}, {PEN_MOVE, -1, 0}, {PEN_DRAW, 1, 0}, {0, 0, 0}},
+};
+
+// Paper strokes: offsets in half sizes of SYMBOL_HALF_SIZE.
+const Stroke kFileStrokes[5][5] = {
+    {{PEN_MOVE, -1, 1}, {PEN_DRAW, 1, 1}, {PEN_DRAW, 1, -1}, {PEN_DRAW, -1, -1}, {PEN_DRAW, -1, 1}},
+    {{PEN_MOVE, 0, 1}, {PEN_DRAW, 1, -1}, {PEN_DRAW, -1, -1}, {PEN_DRAW, 0, 1}, {0, 0, 0}},
+    {{PEN_MOVE, 0, 1}, {PEN_DRAW, 1, 0}, {PEN_DRAW, 0, -1}, {PEN_DRAW, -1, 0}, {PEN_DRAW, 0, 1}},
+    {{PEN_MOVE, -1, 1}, {PEN_DRAW, 1, -1}, {PEN_MOVE, -1, -1}, {PEN_DRAW, 1, 1}, {0, 0, 0}},
+    {{PEN_MOVE, 0, 1}, {PEN_DRAW, 0, -1}, {PEN_MOVE, -1, 0}, {PEN_DRAW, 1, 0}, {0, 0, 0}},
+};
+
+}  // namespace
+
+void plot_symbol(double x, double y, int16_t kind) {
+  bool known = kind >= 0 && kind < 5;
+  if (plot_device.target == TARGET_SCREEN) {
+    Pixel c = inch_to_pixel(x, y);
+    if (known)
+      for (const Stroke& s : kScreenStrokes[kind])
+        if (s.pen != 0)
+          raster_pen(static_cast<int16_t>(c.column + 5 * s.dx),
+                     static_cast<int16_t>(c.row + 2 * s.dy), s.pen);
+    raster_pen(c.column, c.row, PEN_MOVE);
+    return;
+  }
+  if (known)
+    for (const Stroke& s : kFileStrokes[kind])
+      if (s.pen != 0) plot_pen(x + SYMBOL_HALF_SIZE * s.dx, y + SYMBOL_HALF_SIZE * s.dy, s.pen);
+  plot_pen(x, y, PEN_MOVE);
+}
+
+}  // namespace corvid
