@@ -1,42 +1,23 @@
 #include "tests/support/plot_file_capture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "corvid/output/plot_device.h"
 #include "platform/dos_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace corvid_test {
 
-namespace {
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-}  // namespace
-
 std::string plot_to_file(const std::function<void()>& draw) {
-  static int serial = 0;
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("corvid_plot_" + std::to_string(getpid()) + "_" +
-                                std::to_string(++serial) + ".plt");
+  TempDir dir;
+  std::string path = dir.file("chart.plt");
   platform::DosFileWriter writer;
-  EXPECT_TRUE(writer.open(path.string())) << path;
+  EXPECT_TRUE(writer.open(path)) << path;
   corvid::configure_file_device(&writer);
   draw();
   corvid::plot_device.file = nullptr;
   EXPECT_TRUE(writer.commit()) << path;
-  std::string bytes = read_bytes(path.string());
-  std::filesystem::remove(path);
-  return bytes;
+  return dir.read("chart.plt");
 }
 
 std::vector<std::string> dos_lines(const std::string& bytes) {
@@ -57,12 +38,6 @@ std::vector<std::string> dos_lines(const std::string& bytes) {
     start = lf + 1;
   }
   return lines;
-}
-
-std::string read_fixture(const std::string& relative_path) {
-  std::string path = std::string(TEST_FIXTURES_DIR) + "/" + relative_path;
-  EXPECT_TRUE(std::filesystem::exists(path)) << path;
-  return read_bytes(path);
 }
 
 }  // namespace corvid_test

@@ -1,5 +1,6 @@
-// Draws through the plot-file back end into a real file on a temporary path
-// and reads the file back, so tests see exactly the bytes Plot would write.
+// Draws through the plot-file back end into a real file in a temporary
+// directory and reads the file back, so tests see exactly the bytes Plot
+// would write.
 #pragma once
 #include <functional>
 #include <string>
@@ -14,9 +15,5 @@ std::string plot_to_file(const std::function<void()>& draw);
 // The lines of a DOS text file without their CR LF ends. A line ended by a
 // bare LF, or bytes after the last line end, fail the calling test.
 std::vector<std::string> dos_lines(const std::string& bytes);
-
-// A file beside the tests, by its path under tests/ (e.g.
-// "corvid/charts/fixtures/pie.plt"), read as bytes.
-std::string read_fixture(const std::string& relative_path);
 
 }  // namespace corvid_test

@@ -10,6 +10,7 @@
 #include "corvid/shell/chart_state.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/plot_file_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
