@@ -61,10 +61,10 @@ void draw_y_value_axis(double length, const AxisScale& scale, const char* title)
   }
   plot_pen(PLOT_LEFT, length + PLOT_BOTTOM, PEN_DRAW);
   // The title reads upward, two character widths clear of the longest label.
-  plot_text(Y_LABEL_RIGHT - (static_cast<double>(longest) + 2) * cw,
-            (scale.upper - scale.lower) * scale.scale * 0.5 - text_length(title) * ch * 0.5 +
-                PLOT_BOTTOM,
-            90, title);
+  plot_text(
+      Y_LABEL_RIGHT - (static_cast<double>(longest) + 2) * cw,
+      (scale.upper - scale.lower) * scale.scale * 0.5 - text_length(title) * ch * 0.5 + PLOT_BOTTOM,
+      90, title);
 }
 
 }  // namespace
@@ -107,9 +107,9 @@ void draw_plot_frame(double x_length, double y_length) {
 }
 
 void draw_graph_title(double x_length, double y_length) {
-  plot_text(x_length / 2 - text_length(settings.graph_title) * plot_device.char_width / 2 +
-                PLOT_LEFT,
-            y_length + GRAPH_TITLE_RISE, 0, settings.graph_title);
+  plot_text(
+      x_length / 2 - text_length(settings.graph_title) * plot_device.char_width / 2 + PLOT_LEFT,
+      y_length + GRAPH_TITLE_RISE, 0, settings.graph_title);
 }
 
 }  // namespace corvid

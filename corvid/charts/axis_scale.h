@@ -24,6 +24,10 @@ struct DataRange {
 
 DataRange data_range(int16_t kind, Coordinate coordinate);
 double nice_step(double lower, double upper);
+// The scale of one axis from the data range and its settings (Automatic
+// markers included). Whatever the data and settings, the result has a
+// positive, finite spacing and two different finite bounds; bounds typed in
+// reverse order are kept reversed.
 AxisScale resolve_axis(double min, double max, double lower_setting, double upper_setting,
                        double spacing_setting, double length, bool extra_step_below);
 // The number of label intervals; the axis has tick_count + 1 labels. Never

@@ -18,10 +18,8 @@ struct HatchPattern {
 // Whole pixel steps of the screen (85 pixels per inch across, 36 down), used
 // as they are for paper too.
 const HatchPattern HATCH_PATTERNS[5] = {
-    {true, 8.0 / 85.0, -2.0 / 9.0},
-    {false, 8.0 / 85.0, 2.0 / 9.0},
-    {true, 20.0 / 85.0, -1.0 / 9.0},
-    {false, 20.0 / 85.0, 1.0 / 9.0},
+    {true, 8.0 / 85.0, -2.0 / 9.0},  {false, 8.0 / 85.0, 2.0 / 9.0},
+    {true, 20.0 / 85.0, -1.0 / 9.0}, {false, 20.0 / 85.0, 1.0 / 9.0},
     {true, 6.0 / 85.0, -1.0 / 12.0},
 };
 

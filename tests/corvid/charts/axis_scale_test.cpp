@@ -68,8 +68,8 @@ TEST_F(AxisScaleTest, DataRangeLeavesOutValuesThatAreNotFinite) {
 TEST(NiceStep, GivesFiveToTenIntervals) {
   struct Case {
     double range, step;
-  } cases[] = {{7, 1}, {250, 50}, {0.075, 0.01}, {1, 0.2}, {0.5, 0.1}, {13, 2},
-               {59, 10}, {2.5, 0.5}, {2, 0.4}, {1e-6, 2e-7}};
+  } cases[] = {{7, 1},  {250, 50}, {0.075, 0.01}, {1, 0.2}, {0.5, 0.1},
+               {13, 2}, {59, 10},  {2.5, 0.5},    {2, 0.4}, {1e-6, 2e-7}};
   for (const Case& c : cases) {
     double step = nice_step(0, c.range);
     EXPECT_NEAR(step, c.step, c.step * 1e-12) << "range " << c.range;
@@ -185,15 +185,15 @@ TEST(TickCount, CountsIntervalsWithATolerance) {
     double lower, upper, spacing;
     int n;
   } cases[] = {
-      {0, 0.3, 0.1, 3},   // 0.3 / 0.1 is just below 3 in doubles
-      {3, 11, 1, 8},      // 9 labels
-      {2, 11, 1, 9},      // 10 labels
-      {0, 10, 3, 3},      // labels 0, 3, 6, 9
-      {10, 0, 20, 0},     // reversed: the lower label alone
-      {10, 0, 2, -1},     // reversed further: no label
+      {0, 0.3, 0.1, 3},                 // 0.3 / 0.1 is just below 3 in doubles
+      {3, 11, 1, 8},                    // 9 labels
+      {2, 11, 1, 9},                    // 10 labels
+      {0, 10, 3, 3},                    // labels 0, 3, 6, 9
+      {10, 0, 20, 0},                   // reversed: the lower label alone
+      {10, 0, 2, -1},                   // reversed further: no label
       {0, 10, 1e-9, TICK_COUNT_LIMIT},  // more than 16 bits hold
       {0, 1, 0, TICK_COUNT_LIMIT},
-      {0, 0, 0, 0},       // 0 / 0
+      {0, 0, 0, 0},  // 0 / 0
   };
   for (const Case& c : cases)
     EXPECT_EQ(tick_count(AxisScale{c.lower, c.upper, c.spacing, 1}), c.n)

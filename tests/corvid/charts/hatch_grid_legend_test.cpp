@@ -10,13 +10,14 @@
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
 #include "corvid/shell/chart_state.h"
-#include "tests/support/plot_capture.h"
+#include "tests/corvid/charts/plot_text.h"
 
 namespace corvid {
 namespace {
 
 using corvid_test::join_lines;
-using corvid_test::PlotCapture;
+using corvid_test::plot_lines;
+using corvid_test::plot_text_of;
 
 struct Point {
   double x, y;
@@ -29,9 +30,7 @@ Point parse_point(const std::string& line) {
 }
 
 std::vector<std::string> hatch_lines(double x0, double x1, double y0, double y1, int16_t p) {
-  PlotCapture plot;
-  draw_hatched_box(x0, x1, y0, y1, p);
-  return plot.lines();
+  return plot_lines([&] { draw_hatched_box(x0, x1, y0, y1, p); });
 }
 
 const char* const OUTLINE_2_3_3_4 =
@@ -82,9 +81,13 @@ TEST(HatchedBox, WideBoxFromTheBottomIsCutAtTopAndRight) {
 TEST(HatchedBox, EveryStrokeStaysInsideTheOutline) {
   const struct {
     double x0, x1, y0, y1;
-  } boxes[] = {{2, 3, 3, 4},     {1.5, 1.9, 1.25, 5.8}, {0, 6, 0.5, 0.6}, {3.25, 3.75, 0.63, 0.755},
+  } boxes[] = {{2, 3, 3, 4},
+               {1.5, 1.9, 1.25, 5.8},
+               {0, 6, 0.5, 0.6},
+               {3.25, 3.75, 0.63, 0.755},
                // upside down and mirrored: a bar of a negative value
-               {2, 2.4, 3, 1.5}, {5, 1, 1, 2}};
+               {2, 2.4, 3, 1.5},
+               {5, 1, 1, 2}};
   for (const auto& b : boxes)
     for (int16_t p = 0; p < 5; ++p) {
       std::vector<std::string> lines = hatch_lines(b.x0, b.x1, b.y0, b.y1, p);
@@ -132,16 +135,14 @@ TEST(Grid, LinesOnEveryStepHorizontalFirst) {
                {GRID_NEITHER, ""},
                {9, ""}};
   for (const auto& c : cases) {
-    PlotCapture plot;
-    draw_grid(1.5, 3.5, 1, 1.25, 2.25, 0.5, c.mode);
-    EXPECT_EQ(join_lines(plot.lines()), c.lines) << "mode " << c.mode;
+    EXPECT_EQ(plot_text_of([&] { draw_grid(1.5, 3.5, 1, 1.25, 2.25, 0.5, c.mode); }), c.lines)
+        << "mode " << c.mode;
   }
 }
 
 TEST(Grid, StepOfNoLengthDrawsOneLine) {
-  PlotCapture plot;
-  draw_grid(1.5, 1.5, 0, 1.25, 5.25, 1, GRID_VERTICAL);
-  EXPECT_EQ(join_lines(plot.lines()), "MA 1.500 1.250\nPA 1.500 5.250\n");
+  EXPECT_EQ(plot_text_of([] { draw_grid(1.5, 1.5, 0, 1.25, 5.25, 1, GRID_VERTICAL); }),
+            "MA 1.500 1.250\nPA 1.500 5.250\n");
 }
 
 class LegendTest : public ::testing::Test {
@@ -168,11 +169,10 @@ TEST_F(LegendTest, BarChartRowInAPlotFile) {
 
   std::string first = join_lines(hatch_lines(3.25, 3.75, 0.63, 0.755, 0));
   std::string second = join_lines(hatch_lines(4.5, 5.0, 0.63, 0.755, 1));
-  PlotCapture plot;
-  draw_legend(false, KIND_TEXT_NUMERIC);
   // Lead 0.55, entries 1.25 wide, T = 2.5: the row starts at 3.25.
-  EXPECT_EQ(join_lines(plot.lines()), first + "PS 3.800 0.630 0.100 0.000 \"North\"\n" + second +
-                                          "PS 5.050 0.630 0.100 0.000 \"South\"\n");
+  EXPECT_EQ(plot_text_of([] { draw_legend(false, KIND_TEXT_NUMERIC); }),
+            first + "PS 3.800 0.630 0.100 0.000 \"North\"\n" + second +
+                "PS 5.050 0.630 0.100 0.000 \"South\"\n");
   EXPECT_EQ(first.substr(0, 15), "MA 3.250 0.630\n");
 }
 
@@ -180,10 +180,8 @@ TEST_F(LegendTest, SymbolRowInAPlotFile) {
   entry(0, KIND_NUMERIC_NUMERIC, "North");
   entry(2, KIND_NUMERIC_NUMERIC, "South");
   data_sets[2].representation = REP_LINES;  // the key is the symbol anyway
-  PlotCapture plot;
-  draw_legend(true, KIND_NUMERIC_NUMERIC);
   // Lead 2 x 0.05 + 0.05; entries 0.85 wide; T = 1.7: the row starts at 3.65.
-  EXPECT_EQ(join_lines(plot.lines()),
+  EXPECT_EQ(plot_text_of([] { draw_legend(true, KIND_NUMERIC_NUMERIC); }),
             "MA 3.650 0.730\nPA 3.750 0.730\nPA 3.750 0.630\nPA 3.650 0.630\nPA 3.650 0.730\n"
             "MA 3.700 0.680\n"
             "PS 3.800 0.630 0.100 0.000 \"North\"\n"
@@ -195,9 +193,7 @@ TEST_F(LegendTest, SymbolRowInAPlotFile) {
 TEST_F(LegendTest, NoTitledSetOfTheKindDrawsNothing) {
   entry(0, KIND_TEXT_NUMERIC, nullptr);
   entry(1, KIND_NUMERIC_NUMERIC, "XY only");
-  PlotCapture plot;
-  draw_legend(false, KIND_TEXT_NUMERIC);
-  EXPECT_TRUE(plot.lines().empty());
+  EXPECT_TRUE(plot_lines([] { draw_legend(false, KIND_TEXT_NUMERIC); }).empty());
 }
 
 TEST_F(LegendTest, ScreenRowIsCentredOnTheLengthSettingWithScreenKeys) {
@@ -233,16 +229,18 @@ TEST_F(LegendTest, WideRowStartsAtTheLeftAndTheScreenDropsWhatPassesItsEdge) {
   EXPECT_NEAR(screen.x[0], 0.0235, 1e-12);
   EXPECT_NEAR(screen.x[1], 0.0235 + 2.991, 1e-12);
 
-  PlotCapture plot;
-  LegendLayout file = layout_legend(false, KIND_TEXT_NUMERIC);
+  LegendLayout file{};
+  std::vector<std::string> lines = plot_lines([&] {
+    file = layout_legend(false, KIND_TEXT_NUMERIC);
+    draw_legend(false, KIND_TEXT_NUMERIC);
+  });
   ASSERT_EQ(file.count, 5);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(file.sets[i], i);
     EXPECT_NEAR(file.x[i], 0.025 + 3.15 * i, 1e-12);
   }
-  draw_legend(false, KIND_TEXT_NUMERIC);
   int texts = 0;
-  for (const std::string& line : plot.lines()) texts += line.rfind("PS ", 0) == 0;
+  for (const std::string& line : lines) texts += line.rfind("PS ", 0) == 0;
   EXPECT_EQ(texts, 5);
 }
 

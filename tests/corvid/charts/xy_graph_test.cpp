@@ -1,22 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "corvid/charts/chart_entry.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/shell/chart_state.h"
-#include "tests/support/plot_capture.h"
+#include "tests/corvid/charts/plot_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace corvid {
 namespace {
 
 using corvid_test::join_lines;
-using corvid_test::PlotCapture;
+using corvid_test::plot_lines;
+using corvid_test::plot_text_of;
+using corvid_test::plot_to_file;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double AL = AUTO_LOWER, AU = AUTO_UPPER, AS = AUTO_SPACING;
@@ -43,12 +44,11 @@ class XyGraphTest : public ::testing::Test {
   // lands at (x + 1.5, y + 1.25), and returns the lines of the data alone:
   // those between the frame and the graph title.
   static std::string data_lines() {
-    PlotCapture plot;
-    draw_xy_graph(0, 6, 1, 6, 0, 6, 1, 6);
-    std::vector<std::string> lines = plot.lines();
+    std::vector<std::string> lines = plot_lines([] { draw_xy_graph(0, 6, 1, 6, 0, 6, 1, 6); });
     size_t i = 0;
-    while (i + 2 < lines.size() && !(lines[i] == "MA 7.500 1.250" && lines[i + 1] == "PA 7.500 7.250" &&
-                                     lines[i + 2] == "PA 1.500 7.250"))
+    while (i + 2 < lines.size() &&
+           !(lines[i] == "MA 7.500 1.250" && lines[i + 1] == "PA 7.500 7.250" &&
+             lines[i + 2] == "PA 1.500 7.250"))
       ++i;
     EXPECT_LT(i + 2, lines.size()) << "no frame";
     std::string text;
@@ -69,10 +69,10 @@ const char* const SQUARE_AT_2_3 =
     "MA 3.500 4.250\n";
 
 TEST_F(XyGraphTest, DefaultSettingsWithoutDataGiveThreeLines) {
-  PlotCapture plot;
-  plot_symbol_set_line(settings.symbol_set);
-  draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
-  EXPECT_EQ(plot.finish(),
+  EXPECT_EQ(plot_to_file([] {
+              plot_symbol_set_line(settings.symbol_set);
+              draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
+            }),
             "SS \"set1.sym\"\r\n"
             "PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"\r\n"
             "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\"\r\n");
@@ -82,9 +82,7 @@ TEST_F(XyGraphTest, TextNumericDataAloneIsNoDataForTheXyGraph) {
   fill(0, {{1, 5}, {2, 7}}, REP_BOTH, KIND_TEXT_NUMERIC);
   fill(1, {{1, 1}});
   data_sets[1].count = 0;
-  PlotCapture plot;
-  draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6);
-  EXPECT_EQ(join_lines(plot.lines()),
+  EXPECT_EQ(plot_text_of([] { draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6); }),
             "PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"\n"
             "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\"\n");
 }
@@ -93,15 +91,14 @@ TEST_F(XyGraphTest, DefaultSettingsWholePlotFile) {
   // X 3 to 10 and Y 0 to 250: X axis 3 to 11 by 1, Y axis 0 to 300 by 50,
   // no grid, no legend.
   fill(0, {{3, 0}, {5, 100}, {10, 250}});
-  PlotCapture plot;
-  plot_symbol_set_line(settings.symbol_set);
-  draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
-  std::ifstream golden(TEST_FIXTURES_DIR "/corvid/charts/fixtures/xy_default_3_10_by_0_250.plt",
-                       std::ios::binary);
-  ASSERT_TRUE(golden.is_open());
-  std::stringstream expected;
-  expected << golden.rdbuf();
-  EXPECT_EQ(plot.finish(), expected.str());
+  std::string expected =
+      corvid_test::read_fixture("corvid/charts/fixtures/xy_default_3_10_by_0_250.plt");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(plot_to_file([] {
+              plot_symbol_set_line(settings.symbol_set);
+              draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
+            }),
+            expected);
 }
 
 TEST_F(XyGraphTest, RepresentationChoosesLinesSymbolsOrBoth) {
@@ -111,8 +108,8 @@ TEST_F(XyGraphTest, RepresentationChoosesLinesSymbolsOrBoth) {
   } cases[] = {
       {REP_LINES, "MA 2.500 2.250\nPA 3.500 4.250\n"},
       {REP_SYMBOLS, std::string(SQUARE_AT_1_1) + SQUARE_AT_2_3},
-      {REP_BOTH, std::string("MA 2.500 2.250\n") + SQUARE_AT_1_1 + "PA 3.500 4.250\n" +
-                     SQUARE_AT_2_3},
+      {REP_BOTH,
+       std::string("MA 2.500 2.250\n") + SQUARE_AT_1_1 + "PA 3.500 4.250\n" + SQUARE_AT_2_3},
   };
   for (const auto& c : cases) {
     fill(0, {{1, 1}, {2, 3}}, c.representation);
@@ -123,8 +120,7 @@ TEST_F(XyGraphTest, RepresentationChoosesLinesSymbolsOrBoth) {
 TEST_F(XyGraphTest, PointsOutsideTheBoundsAreSkippedAndTheLineJoinsTheNext) {
   fill(0, {{1, 1}, {7, 2}, {-1, 3}, {2, 6}, {3, 6.5}, {4, -0.1}, {6, 0}, {0.5, 3}}, REP_LINES);
   // A bound itself is inside; the line runs back when x decreases.
-  EXPECT_EQ(data_lines(),
-            "MA 2.500 2.250\nPA 3.500 7.250\nPA 7.500 1.250\nPA 2.000 4.250\n");
+  EXPECT_EQ(data_lines(), "MA 2.500 2.250\nPA 3.500 7.250\nPA 7.500 1.250\nPA 2.000 4.250\n");
 }
 
 TEST_F(XyGraphTest, EachSetStartsWithAMoveAndIgnoresOtherKinds) {
@@ -140,8 +136,9 @@ TEST_F(XyGraphTest, EachSetStartsWithAMoveAndIgnoresOtherKinds) {
 
 TEST_F(XyGraphTest, EachSetGetsTheSymbolOfItsIndex) {
   fill(4, {{1, 1}}, REP_SYMBOLS);
-  EXPECT_EQ(data_lines(), "MA 2.500 2.300\nPA 2.500 2.200\nMA 2.450 2.250\nPA 2.550 2.250\n"
-                          "MA 2.500 2.250\n");
+  EXPECT_EQ(data_lines(),
+            "MA 2.500 2.300\nPA 2.500 2.200\nMA 2.450 2.250\nPA 2.550 2.250\n"
+            "MA 2.500 2.250\n");
 }
 
 TEST_F(XyGraphTest, GridLiesOnTheLabelsAndTheLegendComesLast) {
@@ -149,9 +146,7 @@ TEST_F(XyGraphTest, GridLiesOnTheLabelsAndTheLegendComesLast) {
   data_sets[0].has_legend = true;
   copy_text(data_sets[0].legend_title, sizeof data_sets[0].legend_title, "Sales");
   settings.grid = GRID_BOTH;
-  PlotCapture plot;
-  draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6);
-  std::vector<std::string> lines = plot.lines();
+  std::vector<std::string> lines = plot_lines([] { draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6); });
   size_t title = 0;
   while (title < lines.size() && lines[title] != "PS 4.500 7.370 0.100 0.000 \"\"") ++title;
   ASSERT_LT(title, lines.size());
@@ -173,9 +168,7 @@ TEST_F(XyGraphTest, GridLiesOnTheLabelsAndTheLegendComesLast) {
 
 TEST_F(XyGraphTest, ValuesThatAreNotFiniteAreNeverDrawn) {
   fill(0, {{1, 1}, {INF, 2}, {2, -INF}, {3, 3}}, REP_LINES);
-  PlotCapture plot;
-  draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6);
-  std::string text = join_lines(plot.lines());
+  std::string text = plot_text_of([] { draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6); });
   EXPECT_EQ(text.find("inf"), std::string::npos);
   EXPECT_EQ(text.find("nan"), std::string::npos);
   // Both axes run 0.8 to 3.2 by 0.4, 2.5 inches a unit: (1, 1) and (3, 3) only.
@@ -185,9 +178,8 @@ TEST_F(XyGraphTest, ValuesThatAreNotFiniteAreNeverDrawn) {
 
 TEST_F(XyGraphTest, TinyTypedSpacingIsBoundedTo16BitCounts) {
   fill(0, {{0, 0}, {10, 10}});
-  PlotCapture plot;
-  draw_xy_graph(AL, AU, 1e-9, 6, AL, AU, AS, 6);
-  std::vector<std::string> lines = plot.lines();
+  std::vector<std::string> lines =
+      plot_lines([] { draw_xy_graph(AL, AU, 1e-9, 6, AL, AU, AS, 6); });
   size_t x_labels = 0;
   for (const std::string& line : lines)
     if (line.rfind("PS ", 0) == 0 && line.find(" 1.030 ") != std::string::npos) ++x_labels;
@@ -198,14 +190,16 @@ TEST_F(XyGraphTest, DegenerateSettingsDrawFiniteNumbersOnly) {
   // All zero data, equal and reversed typed bounds, a bound beyond the data.
   const struct {
     double xl, xu, xs, yl, yu, ys;
-  } cases[] = {{AL, AU, AS, AL, AU, AS}, {5, 5, AS, 2, 2, 1}, {10, 0, AS, 0, -4, 3},
-               {50, AU, AS, AL, -20, AS}, {AL, AU, -1, AL, AU, 0}};
+  } cases[] = {{AL, AU, AS, AL, AU, AS},
+               {5, 5, AS, 2, 2, 1},
+               {10, 0, AS, 0, -4, 3},
+               {50, AU, AS, AL, -20, AS},
+               {AL, AU, -1, AL, AU, 0}};
   for (const auto& c : cases) {
     fill(0, {{0, 0}, {0, 0}});
     settings.grid = GRID_BOTH;
-    PlotCapture plot;
-    draw_xy_graph(c.xl, c.xu, c.xs, 6, c.yl, c.yu, c.ys, 6);
-    std::string text = join_lines(plot.lines());
+    std::string text =
+        plot_text_of([&] { draw_xy_graph(c.xl, c.xu, c.xs, 6, c.yl, c.yu, c.ys, 6); });
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
   }
@@ -220,11 +214,14 @@ TEST_F(XyGraphTest, ScreenTargetDrawsTheWholeChart) {
   }
   copy_text(settings.graph_title, sizeof settings.graph_title, "A title");
   settings.grid = GRID_BOTH;
-  configure_screen_device();
-  draw_xy_graph(AL, AU, AS, 5, AL, AU, AS, 4);
-  draw_xy_graph(2, 1, 0.5, 5, 1e-300, AU, 1e-12, 4);
-  show_no_data();
-  SUCCEED();  // reaching here without a fault under the sanitizers is the point
+  // A plot file left open from an earlier Plot must not receive the View.
+  std::string written = plot_to_file([] {
+    configure_screen_device();
+    draw_xy_graph(AL, AU, AS, 5, AL, AU, AS, 4);
+    draw_xy_graph(2, 1, 0.5, 5, 1e-300, AU, 1e-12, 4);
+    show_no_data();
+  });
+  EXPECT_EQ(written, "");
 }
 
 }  // namespace
