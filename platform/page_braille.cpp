@@ -80,4 +80,19 @@ void overlay_marks(BrailleGrid& grid, const GraphicsPage& page, int dots_width, 
   }
 }
 
+BrailleGrid braille_page(const GraphicsPage& page, int dots_width, int dots_height) {
+  Bitmap pixels = bitmap_of_page(page);
+  const int n = std::clamp(page.mark_count, 0, GraphicsPage::MAX_GLYPH_MARKS);
+  for (int i = 0; i < n; ++i) {
+    const GlyphMark& m = page.marks[i];
+    if (m.ch == 0) continue;  // draws nothing
+    for (int y = std::max(0, int(m.y)); y < std::min(GraphicsPage::HEIGHT, m.y + GLYPH_SIZE); ++y)
+      for (int x = std::max(0, int(m.x)); x < std::min(GraphicsPage::WIDTH, m.x + GLYPH_SIZE); ++x)
+        pixels.row(y)[x >> 3] &= static_cast<uint8_t>(~(0x80 >> (x & 7)));
+  }
+  BrailleGrid grid = braille_cells(scale_bitmap(pixels, dots_width, dots_height));
+  overlay_marks(grid, page, dots_width, dots_height);
+  return grid;
+}
+
 }  // namespace platform

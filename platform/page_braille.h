@@ -30,4 +30,9 @@ BrailleGrid braille_cells(const Bitmap& dots);
 // Blanks leave the dots under them visible.
 void overlay_marks(BrailleGrid& grid, const GraphicsPage& page, int dots_width, int dots_height);
 
+// The page as braille in dots_width x dots_height dots with its texts laid
+// over as characters. The pixels under the glyphs are left out of the dots:
+// reduced, a glyph would only smear the cells around its characters.
+BrailleGrid braille_page(const GraphicsPage& page, int dots_width, int dots_height);
+
 }  // namespace platform

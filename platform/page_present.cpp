@@ -81,7 +81,6 @@ Bitmap picture_of_page(const GraphicsPage& page, const PageLayout& layout) {
 
 std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page, int rows, int cols) {
   PageLayout layout = layout_page(caps, rows, cols);
-  Bitmap picture = picture_of_page(page, layout);
   std::string out;
   // Shown again (the terminal was resized): the old image goes first.
   if (layout.kind == GraphicsCaps::Kitty) encode_kitty_delete(out);
@@ -90,15 +89,14 @@ std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page
   switch (layout.kind) {
     case GraphicsCaps::Kitty:
       append_cursor(out, layout.row, layout.col);
-      encode_kitty(picture, out);
+      encode_kitty(picture_of_page(page, layout), out);
       break;
     case GraphicsCaps::Sixel:
       append_cursor(out, layout.row, layout.col);
-      encode_sixel(picture, out);
+      encode_sixel(picture_of_page(page, layout), out);
       break;
     case GraphicsCaps::Braille: {
-      BrailleGrid grid = braille_cells(picture);
-      overlay_marks(grid, page, picture.width, picture.height);
+      BrailleGrid grid = braille_page(page, layout.picture.width, layout.picture.height);
       for (int r = 0; r < grid.rows; ++r) {
         append_cursor(out, layout.row + r, layout.col);
         for (int c = 0; c < grid.cols; ++c) append_utf8(out, grid.at(c, r));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -33,6 +34,16 @@ void write_all(int fd, std::string_view s) {
   }
 }
 
+// Curses keeps a belief of where the cursor is and which attributes are
+// set, and moves relative to it; the picture left the cursor at home and
+// the attributes normal. From the far corner every move toward home ends at
+// home, whatever way curses picks, so this makes belief and terminal agree.
+void resync_curses(int rows, int cols) {
+  if (rows > 0 && cols > 0) mvcur(rows - 1, cols - 1, 0, 0);
+  vidattr(A_NORMAL);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 GraphicsCaps detect_graphics_caps(int in_fd, int out_fd) {
@@ -47,11 +58,13 @@ void present_graphics_page(const GraphicsCaps& caps, const GraphicsPage& page, i
   }
   // Whatever curses still holds goes out before the picture, not over it.
   doupdate();
-  write_all(caps.out_fd, compose_page_view(caps, page, rows, cols));
+  write_all(caps.out_fd, compose_page_view(caps, page, rows, cols) + "\x1b[H");
+  resync_curses(rows, cols);
 }
 
 void clear_graphics_page(const GraphicsCaps& caps) {
   write_all(caps.out_fd, compose_page_removal(caps));
+  resync_curses(LINES, COLS);
   clearok(curscr, TRUE);
   if (showing && cursor_before != ERR) curs_set(cursor_before);
   showing = false;

@@ -5,10 +5,12 @@
 // is searched for it within a few pixels of its top-left corner (a window
 // border).
 //
-//   view_expected KEYS KIND COLSxROWS CELLWxCELLH SHOT.pgm [EXPECTED.pgm]
-//
-// KIND is sixel or kitty; SHOT is a binary PGM (P5). Prints the agreement
-// and exits 0 when the picture matches, 1 when it does not, 2 on bad use.
+//   view_expected KEYS sixel|kitty COLSxROWS CELLWxCELLH SHOT.pgm [EXPECTED.pgm]
+//     SHOT is a binary PGM (P5). Prints the agreement and exits 0 when the
+//     picture matches, 1 when it does not, 2 on bad use.
+//   view_expected KEYS braille COLSxROWS
+//     Prints the terminal's rows as braille shows them (UTF-8, blanks where
+//     nothing is drawn), to compare with the text of the screen.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/main_loop.h"
+#include "platform/page_braille.h"
 #include "platform/page_present.h"
 #include "platform/scripted_host.h"
 
@@ -67,10 +70,51 @@ bool page_after(const std::string& keys, platform::GraphicsPage& page) {
 
 }  // namespace
 
+void put_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+int print_braille(const platform::GraphicsPage& page, int rows, int cols) {
+  platform::GraphicsCaps caps;
+  platform::PageLayout layout = platform::layout_page(caps, rows, cols);
+  platform::BrailleGrid grid = platform::braille_page(page, layout.picture.width, layout.picture.height);
+  for (int r = 0; r < rows; ++r) {
+    std::string line;
+    for (int c = 0; c < cols; ++c) {
+      int gr = r - layout.row, gc = c - layout.col;
+      if (gr >= 0 && gr < grid.rows && gc >= 0 && gc < grid.cols)
+        put_utf8(line, grid.at(gc, gr));
+      else
+        line += ' ';
+    }
+    std::printf("%s\n", line.c_str());
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   int cols = 0, rows = 0, cw = 0, ch = 0;
+  if (argc == 4 && std::strcmp(argv[2], "braille") == 0 && std::sscanf(argv[3], "%dx%d", &cols, &rows) == 2) {
+    platform::GraphicsPage page;
+    if (!page_after(argv[1], page)) {
+      std::fprintf(stderr, "view_expected: the keys never reach a graphics page\n");
+      return 2;
+    }
+    return print_braille(page, rows, cols);
+  }
   if (argc < 6 || std::sscanf(argv[3], "%dx%d", &cols, &rows) != 2 || std::sscanf(argv[4], "%dx%d", &cw, &ch) != 2) {
-    std::fprintf(stderr, "usage: view_expected KEYS sixel|kitty COLSxROWS CELLWxCELLH SHOT.pgm [EXPECTED.pgm]\n");
+    std::fprintf(stderr,
+                 "usage: view_expected KEYS sixel|kitty COLSxROWS CELLWxCELLH SHOT.pgm [EXPECTED.pgm]\n"
+                 "       view_expected KEYS braille COLSxROWS\n");
     return 2;
   }
   platform::GraphicsCaps caps;

@@ -105,3 +105,26 @@ TEST(OverlayMarks, CodePageGlyphsBlanksAndEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BraillePage, GlyphPixelsGiveWayToTheirCharactersButLinesBesideThemStay) {
+  GraphicsPage page;
+  for (int y = 0; y < 200; ++y) page.set(128, y);  // an axis
+  for (int y = 100; y < 108; ++y)                   // a solid glyph just left of it
+    for (int x = 114; x < 122; ++x) page.set(x, y);
+  page.mark_glyph(114, 100, 'A');
+  BrailleGrid g = platform::braille_page(page, 128, 96);
+  // Page column 128 is dot 25 across: the right dots of cell 12, all the way down.
+  for (int r = 0; r < g.rows; ++r) EXPECT_EQ(g.at(12, r) & 0xB8, 0xB8u) << r;
+  const int text_row = (104 * 96) / 800;
+  EXPECT_EQ(g.at(11, text_row), U'A');
+  for (int r = 0; r < g.rows; ++r) {
+    EXPECT_EQ(g.at(12, r) & 0x47, 0u) << "glyph smear beside the axis at row " << r;
+    if (r != text_row) {
+      EXPECT_EQ(g.at(11, r), U'\u2800') << "glyph smear at row " << r;
+    }
+  }
+}
+
+}  // namespace
