@@ -16,7 +16,12 @@ SOCKET=corvid-e2e-main-$$
 WORK=$(mktemp -d)
 failures=0
 
-tm() { env -i PATH="$PATH" HOME="$WORK" LANG=C.UTF-8 tmux -L "$SOCKET" -f /dev/null "$@"; }
+# A clean environment for tmux and the shell in it; the sanitizers' options
+# pass through for the instrumented build.
+tm() {
+  env -i PATH="$PATH" HOME="$WORK" LANG=C.UTF-8 ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+    ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} tmux -L "$SOCKET" -f /dev/null "$@"
+}
 cleanup() {
   tm kill-server 2>/dev/null
   rm -rf "$WORK"
