@@ -1,6 +1,7 @@
 #include "platform/crt_format.h"
 
-#include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,20 @@ namespace platform {
 
 namespace {
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// One conversion of the host's printf, of any length. The caller has taken
+// the width away, so the result is never padded.
+template <typename T>
+std::string host_format(const std::string& spec, T value) {
+  int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(out.data(), out.size(), spec.c_str(), value);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
 // The host writes two exponent digits where the old run-time wrote three.
 void widen_exponent(std::string& piece) {
   size_t e = piece.find_first_of("eE");
@@ -18,15 +33,27 @@ void widen_exponent(std::string& piece) {
   if (piece[sign] != '+' && piece[sign] != '-') return;
   size_t digits = sign + 1;
   size_t stop = digits;
-  while (stop < piece.size() && std::isdigit(static_cast<unsigned char>(piece[stop]))) ++stop;
-  size_t count = stop - digits;
-  if (count >= 3) return;
-  piece.insert(digits, 3 - count, '0');
-  // A right-justified field keeps its width by giving up leading blanks.
-  size_t extra = 3 - count;
-  while (extra > 0 && !piece.empty() && piece[0] == ' ') {
-    piece.erase(0, 1);
-    --extra;
+  while (stop < piece.size() && is_digit(piece[stop])) ++stop;
+  if (stop - digits < 3) piece.insert(digits, 3 - (stop - digits), '0');
+}
+
+// Pads a converted piece to the field width the way printf would have: on
+// the right for '-', with zeros after the sign and any 0x for a numeric
+// conversion with '0', else with blanks on the left. Done here rather than by
+// the host because the widened exponent changes the length.
+void pad(std::string& piece, size_t width, bool left, bool zeros) {
+  if (piece.size() >= width) return;
+  size_t fill = width - piece.size();
+  if (left) {
+    piece.append(fill, ' ');
+  } else if (zeros) {
+    size_t at = 0;
+    if (at < piece.size() && (piece[at] == '-' || piece[at] == '+' || piece[at] == ' ')) ++at;
+    if (at + 1 < piece.size() && piece[at] == '0' && (piece[at + 1] == 'x' || piece[at + 1] == 'X'))
+      at += 2;
+    piece.insert(at, fill, '0');
+  } else {
+    piece.insert(0, fill, ' ');
   }
 }
 
@@ -48,94 +75,101 @@ std::string crt_format(const char* format, ...) {
       ++p;
       continue;
     }
-    while (*p && std::strchr("-+ #0", *p)) ++p;
-    bool star_width = false, star_precision = false;
+    // Flags other than '-' and '0' go to the host; those two are ours (pad).
+    std::string flags;
+    bool left = false, zeros = false;
+    while (*p && std::strchr("-+ #0", *p)) {
+      if (*p == '-')
+        left = true;
+      else if (*p == '0')
+        zeros = true;
+      else
+        flags.push_back(*p);
+      ++p;
+    }
+    long width = 0;
     if (*p == '*') {
-      star_width = true;
+      int w = va_arg(args, int);
+      if (w < 0) {
+        left = true;
+        w = -w;
+      }
+      width = w;
       ++p;
     } else {
-      while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+      while (is_digit(*p)) width = width * 10 + (*p++ - '0');
     }
+    int precision = -1;
     if (*p == '.') {
       ++p;
+      precision = 0;
       if (*p == '*') {
-        star_precision = true;
+        int pr = va_arg(args, int);
+        precision = pr < 0 ? -1 : pr;
         ++p;
       } else {
-        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+        while (is_digit(*p)) precision = precision * 10 + (*p++ - '0');
       }
     }
     int longs = 0;
-    bool shorts = false;
+    bool shorts = false, long_double = false;
     while (*p == 'l' || *p == 'h' || *p == 'L') {
       if (*p == 'h') shorts = true;
       if (*p == 'l') ++longs;
+      if (*p == 'L') long_double = true;
       ++p;
     }
     char conv = *p;
-    if (conv == '\0') break;
+    if (conv == '\0') {
+      out.append(start, p);
+      break;
+    }
     ++p;
-    // Rebuild the conversion without length modifiers the host would misread
-    // ("%lf" is the same as "%f"), then add the ones it needs.
-    std::string spec;
-    for (const char* q = start; q < p - 1; ++q)
-      if (*q != 'l' && *q != 'h' && *q != 'L') spec.push_back(*q);
-    int width = 0, precision = 0;
-    if (star_width) width = va_arg(args, int);
-    if (star_precision) precision = va_arg(args, int);
-    char buf[512];
-    auto emit = [&](auto value, const std::string& full) {
-      if (star_width && star_precision)
-        std::snprintf(buf, sizeof buf, full.c_str(), width, precision, value);
-      else if (star_width)
-        std::snprintf(buf, sizeof buf, full.c_str(), width, value);
-      else if (star_precision)
-        std::snprintf(buf, sizeof buf, full.c_str(), precision, value);
-      else
-        std::snprintf(buf, sizeof buf, full.c_str(), value);
-    };
+    std::string spec = "%" + flags;
+    if (precision >= 0) spec += "." + std::to_string(precision);
     std::string piece;
+    bool numeric = true;
     switch (conv) {
       case 'd':
       case 'i':
         if (longs >= 2) {
-          emit(va_arg(args, long long), spec + "ll" + conv);
+          piece = host_format(spec + "ll" + conv, va_arg(args, long long));
         } else if (longs == 1) {
-          emit(va_arg(args, long), spec + "l" + conv);
+          piece = host_format(spec + "l" + conv, va_arg(args, long));
         } else {
           int v = va_arg(args, int);
           if (shorts) v = static_cast<short>(v);
-          emit(v, spec + conv);
+          piece = host_format(spec + conv, v);
         }
-        piece = buf;
+        // With a precision printf pads integers with blanks, not zeros.
+        if (precision >= 0) zeros = false;
         break;
       case 'u':
       case 'x':
       case 'X':
       case 'o':
         if (longs >= 2) {
-          emit(va_arg(args, unsigned long long), spec + "ll" + conv);
+          piece = host_format(spec + "ll" + conv, va_arg(args, unsigned long long));
         } else if (longs == 1) {
-          emit(va_arg(args, unsigned long), spec + "l" + conv);
+          piece = host_format(spec + "l" + conv, va_arg(args, unsigned long));
         } else {
           unsigned v = va_arg(args, unsigned);
           if (shorts) v = static_cast<unsigned short>(v);
-          emit(v, spec + conv);
+          piece = host_format(spec + conv, v);
         }
-        piece = buf;
+        if (precision >= 0) zeros = false;
         break;
       case 'c':
-        emit(va_arg(args, int), spec + conv);
-        piece = buf;
+        numeric = false;
+        piece.assign(1, static_cast<char>(va_arg(args, int)));
         break;
       case 's': {
+        numeric = false;
         const char* s = va_arg(args, const char*);
-        if (!star_width && !star_precision && spec == "%") {
-          piece = s ? s : "(null)";
-        } else {
-          emit(s ? s : "(null)", spec + conv);
-          piece = buf;
-        }
+        if (!s) s = "(null)";
+        size_t n = std::strlen(s);
+        if (precision >= 0 && static_cast<size_t>(precision) < n) n = static_cast<size_t>(precision);
+        piece.assign(s, n);
         break;
       }
       case 'f':
@@ -144,32 +178,20 @@ std::string crt_format(const char* format, ...) {
       case 'E':
       case 'g':
       case 'G': {
-        double v = va_arg(args, double);
-        // Fixed notation of very large values needs more than the buffer.
-        int n;
-        std::string full = spec + conv;
-        if (star_width && star_precision)
-          n = std::snprintf(nullptr, 0, full.c_str(), width, precision, v);
-        else if (star_width || star_precision)
-          n = std::snprintf(nullptr, 0, full.c_str(), star_width ? width : precision, v);
-        else
-          n = std::snprintf(nullptr, 0, full.c_str(), v);
-        if (n < 0) n = 0;
-        piece.resize(static_cast<size_t>(n) + 1);
-        if (star_width && star_precision)
-          std::snprintf(piece.data(), piece.size(), full.c_str(), width, precision, v);
-        else if (star_width || star_precision)
-          std::snprintf(piece.data(), piece.size(), full.c_str(), star_width ? width : precision, v);
-        else
-          std::snprintf(piece.data(), piece.size(), full.c_str(), v);
-        piece.resize(static_cast<size_t>(n));
+        double v = long_double ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
+        piece = host_format(spec + conv, v);
         if (conv != 'f' && conv != 'F') widen_exponent(piece);
+        if (!std::isfinite(v)) zeros = false;
         break;
       }
       default:
+        // Not a conversion we know: written as it stands.
+        numeric = false;
         piece.assign(start, p);
+        width = 0;
         break;
     }
+    pad(piece, static_cast<size_t>(width), left, zeros && numeric && !left);
     out += piece;
   }
   va_end(args);
@@ -186,13 +208,13 @@ bool crt_scan_double(const char* text, double* value, const char** end) {
   const char* number = p;
   if (*p == '+' || *p == '-') ++p;
   int digits = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) {
+  while (is_digit(*p)) {
     ++p;
     ++digits;
   }
   if (*p == '.') {
     ++p;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
+    while (is_digit(*p)) {
       ++p;
       ++digits;
     }
@@ -201,8 +223,8 @@ bool crt_scan_double(const char* text, double* value, const char** end) {
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
     if (*q == '+' || *q == '-') ++q;
-    if (std::isdigit(static_cast<unsigned char>(*q))) {
-      while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    if (is_digit(*q)) {
+      while (is_digit(*q)) ++q;
       p = q;
     }
   }
@@ -210,6 +232,9 @@ bool crt_scan_double(const char* text, double* value, const char** end) {
   // (The programs never set LC_NUMERIC, so the point is the "C" point.)
   std::string accepted(number, p);
   double v = std::strtod(accepted.c_str(), nullptr);
+  // A number too large for a double stays a number, the largest of its sign:
+  // an infinity would reach the settings and the chart arithmetic.
+  if (std::isinf(v)) v = v > 0 ? DBL_MAX : -DBL_MAX;
   *value = v;
   if (end) *end = p;
   return true;
@@ -223,9 +248,11 @@ bool crt_scan_int(const char* text, int16_t* value, const char** end) {
     negative = *p == '-';
     ++p;
   }
-  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  if (!is_digit(*p)) return false;
+  // A 16-bit accumulator, as the old run-time's: an answer of more digits
+  // than fit wraps around instead of overflowing.
   uint16_t acc = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) {
+  while (is_digit(*p)) {
     acc = static_cast<uint16_t>(acc * 10u + static_cast<unsigned>(*p - '0'));
     ++p;
   }

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -23,17 +25,28 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool same_ignoring_case(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+    if (ca >= 'a' && ca <= 'z') ca = static_cast<unsigned char>(ca - 'a' + 'A');
+    if (cb >= 'a' && cb <= 'z') cb = static_cast<unsigned char>(cb - 'a' + 'A');
+    if (ca != cb) return false;
+    if (ca == 0) return true;
+  }
+}
+
 // The entry of dir whose name matches part without regard to case, if any.
+// DOS folded only the ASCII letters. Where several entries match (data.dat
+// and Data.dat), the first in byte order is taken, so the choice does not
+// depend on the order the directory happens to list them.
 bool find_ignoring_case(const std::string& dir, const std::string& part, std::string* found) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
   bool ok = false;
   while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, part.c_str()) == 0) {
-      *found = e->d_name;
-      ok = true;
-      break;
-    }
+    if (!same_ignoring_case(e->d_name, part.c_str())) continue;
+    if (!ok || std::strcmp(e->d_name, found->c_str()) < 0) *found = e->d_name;
+    ok = true;
   }
   ::closedir(d);
   return ok;
@@ -133,8 +146,14 @@ int DosFileReader::read_line(char* dest, int size) {
 }
 
 size_t DosFileReader::read(void* dest, size_t count) {
-  if (!file_) return 0;
-  return std::fread(dest, 1, count, file_);
+  if (!file_ || count == 0) return 0;
+  unsigned char* out = static_cast<unsigned char*>(dest);
+  size_t n = 0;
+  if (pending_ >= 0) {
+    out[n++] = static_cast<unsigned char>(pending_);
+    pending_ = -1;
+  }
+  return n + std::fread(out + n, 1, count - n, file_);
 }
 
 DosFileWriter::~DosFileWriter() { abandon(); }
@@ -145,14 +164,34 @@ bool DosFileWriter::open(std::string_view typed_name, bool text) {
   text_ = text;
   failed_ = false;
   if (path_.empty() || path_.back() == '/' || is_directory(path_)) return false;
+  // A link is followed, so that the file it names is replaced and the link
+  // stays a link.
+  struct stat st;
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char real[PATH_MAX];
+    if (::realpath(path_.c_str(), real)) path_ = real;
+  }
+  // An existing file that may not be written is not replaced either, as DOS
+  // refused to open a read-only file for writing; a replacement keeps the
+  // old file's permissions.
+  bool replacing = ::stat(path_.c_str(), &st) == 0;
+  if (replacing && ::access(path_.c_str(), W_OK) != 0) return false;
+  // The temporary name is short, so a target whose name is near the host's
+  // limit can still be written.
+  size_t slash = path_.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+  long name_max = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+  if (name_max > 0 && static_cast<long>(path_.size() - dir.size()) > name_max) return false;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_path_ = path_ + ".~" + std::to_string(::getpid()) + "_" + std::to_string(attempt);
+    temp_path_ = dir + ".~" + std::to_string(::getpid()) + "_" + std::to_string(attempt) + ".tmp";
     int fd = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      if (replacing) (void)::fchmod(fd, st.st_mode & 07777);
       file_ = ::fdopen(fd, "wb");
       if (!file_) {
         ::close(fd);
         ::unlink(temp_path_.c_str());
+        temp_path_.clear();
         return false;
       }
       return true;

@@ -33,7 +33,8 @@ class DosFileReader {
   // Like fgets: reads up to size - 1 bytes, stopping after a LF; the text is
   // ended by a zero byte. Returns the count read; 0 at the end of the file.
   int read_line(char* dest, int size);
-  // Reads up to count raw bytes; returns how many were read.
+  // Reads up to count bytes as they are, with no text folding; returns how
+  // many were read.
   size_t read(void* dest, size_t count);
 
  private:
@@ -56,7 +57,8 @@ class DosFileWriter {
   DosFileWriter& operator=(const DosFileWriter&) = delete;
 
   // Fails when the file cannot be created (bad path, no permission, the name
-  // is a directory).
+  // is a directory) or an existing file of that name may not be written. A
+  // link is followed; a replaced file keeps its permissions.
   bool open(std::string_view typed_name, bool text = true);
   bool is_open() const { return file_ != nullptr; }
 

@@ -1,5 +1,7 @@
 #include "platform/line_input.h"
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -41,7 +43,8 @@ int echo_width(uint8_t ch) { return ch < 32 ? 2 : 1; }
 
 }  // namespace
 
-int dos_line_input(Host& host, int max_bytes, char* dest) {
+int dos_line_input(Host& host, int max_bytes, char* dest, const char* refused,
+                   const char* refused_after_first) {
   if (max_bytes < 1) max_bytes = 1;
   if (max_bytes > 255) max_bytes = 255;
   TextScreen& screen = host.screen();
@@ -71,7 +74,8 @@ int dos_line_input(Host& host, int max_bytes, char* dest) {
       }
       continue;
     }
-    if (count >= max_bytes - 1) {
+    if (count >= max_bytes - 1 || (refused && std::strchr(refused, ch)) ||
+        (count > 0 && refused_after_first && std::strchr(refused_after_first, ch))) {
       host.beep();
       continue;
     }

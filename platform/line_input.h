@@ -12,6 +12,9 @@ namespace platform {
 // included, so at most max_bytes - 1 characters can be typed (1 to 255). The
 // typed characters go to dest, followed by a zero byte; dest needs room for
 // max_bytes bytes. Returns the number of characters typed.
-int dos_line_input(Host& host, int max_bytes, char* dest);
+// Characters in refused, and those in refused_after_first other than as the
+// first character, are refused with a beep like a character past the limit.
+int dos_line_input(Host& host, int max_bytes, char* dest, const char* refused = nullptr,
+                   const char* refused_after_first = nullptr);
 
 }  // namespace platform

@@ -24,9 +24,15 @@ struct DataRange {
 
 DataRange data_range(int16_t kind, Coordinate coordinate);
 double nice_step(double lower, double upper);
+// The scale of one axis from the data range and its settings (Automatic
+// markers included). Whatever the data and settings, the result has a
+// positive, finite spacing and two different finite bounds; bounds typed in
+// reverse order are kept reversed.
 AxisScale resolve_axis(double min, double max, double lower_setting, double upper_setting,
                        double spacing_setting, double length, bool extra_step_below);
-// The number of label intervals; the axis has tick_count + 1 labels.
+// The number of label intervals; the axis has tick_count + 1 labels. Never
+// more than TICK_COUNT_LIMIT; -1 (no label at all) for bounds far reversed.
+constexpr int TICK_COUNT_LIMIT = 32767;
 int tick_count(const AxisScale& axis);
 
 }  // namespace corvid

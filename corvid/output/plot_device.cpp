@@ -1,6 +1,6 @@
 #include "corvid/output/plot_device.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "corvid/output/raster.h"
 #include "platform/crt_format.h"
@@ -10,15 +10,9 @@ namespace corvid {
 PlotDevice plot_device = {TARGET_SCREEN, nullptr, 85.0, 36.0, 0.094, 0.22};
 
 Pixel inch_to_pixel(double x, double y) {
-  double column = std::trunc(x * plot_device.x_pixels_per_inch + 0.5);
-  double row = std::trunc(199.5 - y * plot_device.y_pixels_per_inch);
   // Far outside the page the value is pinned, so the 16-bit result stays defined.
-  auto to16 = [](double v) -> int16_t {
-    if (!(v > -32768.0)) return -32768;
-    if (v > 32767.0) return 32767;
-    return static_cast<int16_t>(v);
-  };
-  return Pixel{to16(column), to16(row)};
+  return Pixel{pixel_coordinate(x * plot_device.x_pixels_per_inch + 0.5),
+               pixel_coordinate(199.5 - y * plot_device.y_pixels_per_inch)};
 }
 
 void plot_pen(double x, double y, int16_t pen) {

@@ -1,5 +1,6 @@
 // The screen back end: the 640 x 200 two-colour graphics page, its current
-// point, lines between pixels and the 8 x 8 ROM font.
+// point, lines between pixels and the 8 x 8 ROM font. It knows pixels only;
+// the plot device turns inches into them.
 #pragma once
 #include <cstdint>
 
@@ -15,11 +16,32 @@ enum class TextOrientation { Horizontal, Vertical };
 // The page the screen back end draws into.
 platform::GraphicsPage& raster_page();
 
-// Graphics: a blank page is shown; text: the text screen is shown, cleared.
+// Graphics: the page is cleared and shown. Text: the text screen is shown
+// again, cleared, for the main loop to redraw. Other modes do nothing.
 void set_video_mode(int16_t mode);
+
+// PEN_DRAW: the line from the current point to (column, row), both ends
+// included; PEN_MOVE: only the new current point; other codes: nothing.
+// Pixels off the page are dropped one by one, so the pixels that are on the
+// page are the same as if the page were unbounded.
 void raster_pen(int16_t column, int16_t row, int16_t pen);
+// The current point, kept between drawings (it starts at (0, 0)).
+int16_t raster_current_column();
+int16_t raster_current_row();
+
+// The glyph of ch with its top-left pixel at (column, row - 6): row is the
+// font's baseline. Set bits are ORed in; code 0 draws nothing. Each glyph that
+// draws a pixel is also marked on the page for presenters that lay text over
+// a coarse picture.
 void raster_char(int16_t column, int16_t row, uint8_t ch);
+// A string from an unrounded anchor, each character advance pixels after the
+// one before. Vertical text stands upright left of the anchor column, its last
+// character on the anchor row and the first at the top.
 void raster_text(double column, double row, TextOrientation orientation, double advance,
                  const char* text);
+
+// trunc(v) as a 16-bit pixel coordinate; values beyond the range (and NaN)
+// are pinned to its ends, so far-off points stay far off and defined.
+int16_t pixel_coordinate(double v);
 
 }  // namespace corvid

@@ -10,20 +10,33 @@ namespace corvid {
 namespace {
 // The line-input service's buffer: shared by all calls, which never overlap.
 char line_buffer[82];
-}  // namespace
 
-int16_t prompt_line(int row, int col, uint8_t attr, const char* prompt, char* dest, int size) {
+int16_t ask(int row, int col, uint8_t attr, const char* prompt, char* dest, int size,
+               const char* refused, const char* refused_after_first) {
   con_write(row, col, attr, prompt);
   platform::TextScreen& screen = console_host().screen();
   int saved_row = screen.cursor_row();
   int saved_col = screen.cursor_col();
   con_set_cursor(row, col + static_cast<int>(std::strlen(prompt)));
   int limit = size < 81 ? size : 81;
-  int count = platform::dos_line_input(console_host(), limit, line_buffer);
+  int count = platform::dos_line_input(console_host(), limit, line_buffer, refused,
+                                       refused_after_first);
   std::memcpy(dest, line_buffer, static_cast<size_t>(count));
   dest[count] = '\0';
   con_set_cursor(saved_row, saved_col);
   return count == 0 ? 13 : static_cast<uint8_t>(dest[0]);
+}
+
+}  // namespace
+
+int16_t prompt_line(int row, int col, uint8_t attr, const char* text, char* dest, int size) {
+  return ask(row, col, attr, text, dest, size, nullptr, nullptr);
+}
+
+int16_t prompt_stored_text(int row, int col, uint8_t attr, const char* text, char* dest, int size,
+                           bool ctrl_z_first) {
+  return ctrl_z_first ? ask(row, col, attr, text, dest, size, "\"", "\x1A")
+                      : ask(row, col, attr, text, dest, size, "\"\x1A", nullptr);
 }
 
 }  // namespace corvid

@@ -11,4 +11,13 @@ namespace corvid {
 // character, or 13 when the line is empty.
 int16_t prompt_line(int row, int col, uint8_t attr, const char* prompt, char* dest, int size);
 
+// prompt_line for a text that the save file keeps between double quotes with
+// no escape (titles, legend titles, the symbol set, point labels): a double
+// quote would end the text there and a Ctrl-Z would end the file, so both are
+// refused with a beep like a character past the limit. Where a leading
+// Ctrl-Z is the caller's end-of-input mark, ctrl_z_first lets it through as
+// the first character only.
+int16_t prompt_stored_text(int row, int col, uint8_t attr, const char* prompt, char* dest, int size,
+                           bool ctrl_z_first = false);
+
 }  // namespace corvid

@@ -29,4 +29,13 @@ std::string Headless::trimmed_row(int r) const {
 
 uint8_t Headless::attr_at(int r, int c) const { return host_.screen().at(r, c).attr; }
 
+std::string Headless::highlighted(int r) const {
+  std::string s;
+  for (int c = 0; c < platform::SCREEN_COLS; ++c) {
+    platform::Cell cell = host_.screen().at(r, c);
+    if (cell.attr == corvid::ATTR_REVERSE) s.push_back(static_cast<char>(cell.ch));
+  }
+  return s;
+}
+
 }  // namespace corvid_test

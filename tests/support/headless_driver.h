@@ -45,6 +45,8 @@ class Headless {
   // The row with trailing blanks removed.
   std::string trimmed_row(int r) const;
   uint8_t attr_at(int r, int c) const;
+  // The text in reverse video on a row: the highlighted menu item.
+  std::string highlighted(int r = 20) const;
 
  private:
   platform::ScriptedHost host_;

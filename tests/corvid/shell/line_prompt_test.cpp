@@ -113,4 +113,36 @@ TEST(PromptLine, CtrlCEndsTheProgram) {
   EXPECT_NE(h.exit_status(), 0);
 }
 
+TEST(PromptStoredText, RefusesWhatTheSaveFileCannotHold) {
+  using namespace platform;
+  const struct {
+    const char* what;
+    std::vector<KeyEvent> keys;
+    bool ctrl_z_first;
+    const char* stored;
+    int result;
+    int beeps;
+  } cases[] = {
+      {"quote refused", keys_of_text("a\"b\r"), false, "ab", 'a', 1},
+      {"Ctrl-Z refused", {KEY_EVENT_CTRL_Z, key_of_char('t'), KEY_EVENT_CTRL_Z, KEY_EVENT_ENTER},
+       false, "t", 't', 2},
+      {"leading Ctrl-Z kept as an end mark", {KEY_EVENT_CTRL_Z, KEY_EVENT_ENTER}, true, "\x1A", 26, 0},
+      {"later Ctrl-Z refused", {key_of_char('x'), KEY_EVENT_CTRL_Z, KEY_EVENT_ENTER}, true, "x", 'x', 1},
+      {"quote refused with an end mark", keys_of_text("\"q\r"), true, "q", 'q', 1},
+      {"other control characters pass", {KeyEvent{1, 0x1E}, KEY_EVENT_ENTER}, false, "\x01", 1, 0},
+  };
+  for (const auto& c : cases) {
+    Headless h;
+    h.host().push(c.keys);
+    char dest[16];
+    int16_t result = 0;
+    h.run([&] {
+      result = corvid::prompt_stored_text(20, 0, corvid::ATTR_BRIGHT, "T: ", dest, 15, c.ctrl_z_first);
+    });
+    EXPECT_STREQ(dest, c.stored) << c.what;
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(h.host().beeps(), c.beeps) << c.what;
+  }
+}
+
 }  // namespace

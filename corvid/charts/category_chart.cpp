@@ -1,0 +1,144 @@
+#include "corvid/charts/category_chart.h"
+
+#include <cmath>
+
+#include "corvid/charts/axes.h"
+#include "corvid/charts/chart_entry.h"
+#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/output/plot_device.h"
+#include "corvid/output/symbols.h"
+
+namespace corvid {
+
+namespace {
+
+// With user bounds that leave no range the scale is not a number; such a
+// bar or point has no place on the page and is not drawn.
+bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+}  // namespace
+
+void draw_bars(double x_length, const CategoryTable& table, const AxisScale& y) {
+  int n = table.category_count;
+  int m = 0;
+  for (const DataSet& set : data_sets)
+    if (takes_part_in_categories(set)) ++m;
+  if (n < 1 || m < 1) return;
+  // Each bar keeps 0.1 inch clear at both ends of its category's slot.
+  double bw = (x_length / n - 0.2) / m;
+
+  for (int c = 0; c < n; ++c) {
+    double x = c * x_length / n + 1.6;
+    for (int k = 0; k < DATA_SET_COUNT; ++k) {
+      if (!takes_part_in_categories(data_sets[k])) continue;
+      const double* cell = table.cells[c][k];
+      if (cell && !(*cell < y.lower)) {
+        double v = *cell > y.upper ? y.upper : *cell;
+        double top = (v - y.lower) * y.scale + PLOT_BOTTOM;
+        if (finite(x, top))
+          draw_hatched_box(x, x + bw, PLOT_BOTTOM, top, static_cast<int16_t>(k));
+      }
+      x += bw;
+    }
+  }
+}
+
+void draw_stacked_bars(double x_length, double y_length, const CategoryTable& table,
+                       const AxisScale& y) {
+  int n = table.category_count;
+  if (n < 1) return;
+  double bw = x_length / n - 0.2;
+  double frame_top = y_length + PLOT_BOTTOM;
+
+  for (int c = 0; c < n; ++c) {
+    double x = c * x_length / n + 1.6;
+    double base = y.lower;
+    double bottom = PLOT_BOTTOM;
+    for (int k = 0; k < DATA_SET_COUNT; ++k) {
+      const double* cell = table.cells[c][k];
+      if (!cell) continue;
+      double top = (*cell - base) * y.scale + bottom;
+      if (top > frame_top) top = frame_top;
+      if (!finite(bottom, top)) break;
+      draw_hatched_box(x, x + bw, bottom, top, static_cast<int16_t>(k));
+      base = 0;
+      bottom = top;
+    }
+  }
+}
+
+void draw_category_lines(double x_length, const CategoryTable& table, const AxisScale& y) {
+  int n = table.category_count;
+  if (n < 1) return;
+  double w = x_length / n;
+
+  for (int k = 0; k < DATA_SET_COUNT; ++k) {
+    const DataSet& set = data_sets[k];
+    if (!takes_part_in_categories(set)) continue;
+    int16_t pen = PEN_MOVE;
+    for (int c = 0; c < n; ++c) {
+      const double* cell = table.cells[c][k];
+      if (!cell || *cell < y.lower || *cell > y.upper) continue;
+      double x = (c + 0.5) * w + PLOT_LEFT;
+      double py = (*cell - y.lower) * y.scale + PLOT_BOTTOM;
+      if (!finite(x, py)) continue;
+      if (set.representation != REP_SYMBOLS) plot_pen(x, py, pen);
+      if (set.representation != REP_LINES) plot_symbol(x, py, static_cast<int16_t>(k));
+      pen = PEN_DRAW;
+    }
+  }
+}
+
+void draw_category_chart(double x_length, double y_lower, double y_upper, double y_spacing,
+                         double y_length) {
+  static CategoryTable table;  // some 2 KB; one drawing at a time
+  build_category_table(&table);
+  int n = table.category_count;
+  if (n == 0) {
+    show_no_data();
+    return;
+  }
+
+  draw_category_axis(x_length, n, table.category_labels, settings.x_axis.title);
+
+  DataRange range = data_range(KIND_TEXT_NUMERIC, Coordinate::Y);
+  if (settings.graph_type == GRAPH_STACKED_BAR) {
+    // The stacks must fit under an automatic upper bound; the smallest
+    // single value still sets the lower one.
+    for (int c = 0; c < n; ++c) {
+      double sum = 0;
+      for (const double* cell : table.cells[c])
+        if (cell) sum += *cell;
+      if (sum > range.max) range.max = sum;
+    }
+  }
+  AxisScale y = resolve_axis(range.min, range.max, y_lower, y_upper, y_spacing, y_length, true);
+
+  draw_value_axis(Axis::Y, y_length, y, settings.y_axis.title);
+  draw_plot_frame(x_length, y_length);
+
+  switch (settings.graph_type) {
+    case GRAPH_BAR: draw_bars(x_length, table, y); break;
+    case GRAPH_STACKED_BAR: draw_stacked_bars(x_length, y_length, table, y); break;
+    case GRAPH_LINE: draw_category_lines(x_length, table, y); break;
+    default: break;
+  }
+
+  draw_graph_title(x_length, y_length);
+
+  double y_step = y.spacing * y.scale;
+  int16_t grid = settings.grid;
+  if (grid == GRID_HORIZONTAL || grid == GRID_BOTH)
+    draw_grid(PLOT_LEFT, x_length + PLOT_LEFT, 0, PLOT_BOTTOM, y_length + PLOT_BOTTOM, y_step,
+              GRID_HORIZONTAL);
+  if (grid == GRID_VERTICAL || grid == GRID_BOTH) {
+    double w = x_length / n;
+    double x0 = 0.5 * w + PLOT_LEFT;
+    draw_grid(x0, (n - 1) * w + x0, w, PLOT_BOTTOM, y_length + PLOT_BOTTOM, y_step,
+              GRID_VERTICAL);
+  }
+
+  draw_legend(settings.graph_type == GRAPH_LINE, KIND_TEXT_NUMERIC);
+}
+
+}  // namespace corvid

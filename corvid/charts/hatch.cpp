@@ -1,0 +1,74 @@
+#include <cmath>
+#include <utility>
+
+#include "corvid/charts/axis_scale.h"
+#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/output/plot_device.h"
+
+namespace corvid {
+
+namespace {
+
+struct HatchPattern {
+  bool from_top;  // the start edge: top (y1) or bottom (y0)
+  double dx;
+  double dy;
+};
+
+// Whole pixel steps of the screen (85 pixels per inch across, 36 down), used
+// as they are for paper too.
+const HatchPattern HATCH_PATTERNS[5] = {
+    {true, 8.0 / 85.0, -2.0 / 9.0},  {false, 8.0 / 85.0, 2.0 / 9.0},
+    {true, 20.0 / 85.0, -1.0 / 9.0}, {false, 20.0 / 85.0, 1.0 / 9.0},
+    {true, 6.0 / 85.0, -1.0 / 12.0},
+};
+
+// As many strokes as a 16-bit count holds; only a box reaching far off the
+// page needs more.
+constexpr double HATCH_STROKE_LIMIT = 32767;
+
+}  // namespace
+
+void draw_hatched_box(double x0, double x1, double y0, double y1, int16_t pattern) {
+  plot_pen(x0, y0, PEN_MOVE);
+  plot_pen(x0, y1, PEN_DRAW);
+  plot_pen(x1, y1, PEN_DRAW);
+  plot_pen(x1, y0, PEN_DRAW);
+  plot_pen(x0, y0, PEN_DRAW);
+  if (pattern < 0 || pattern > 4) return;
+
+  // A bar of a negative value arrives upside down; the strokes are laid in
+  // the box as it stands on the page, so they stay inside its outline.
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+
+  const HatchPattern& hp = HATCH_PATTERNS[pattern];
+  const double start = hp.from_top ? y1 : y0;
+  const double ady = std::fabs(hp.dy);
+  double count = ((x1 - x0) * ady / hp.dx + y1 - y0) / ady;
+  if (!(count >= 1)) return;  // also a box whose size is not a number
+  if (count > HATCH_STROKE_LIMIT) count = HATCH_STROKE_LIMIT;
+  const int n = static_cast<int>(count);
+
+  for (int k = 1; k <= n; ++k) {
+    double ax = x0, ay = start + k * hp.dy;
+    double bx = x0 + k * hp.dx, by = start;
+    if (ay < y0) {
+      ax = ax + (ax - bx) * (y0 - ay) / (ay - by);
+      ay = y0;
+    }
+    if (ay > y1) {
+      ax = ax + (ax - bx) * (y1 - ay) / (ay - by);
+      ay = y1;
+    }
+    // In a box of no height A can land on B; the stroke is then one point.
+    if (bx > x1 && bx != ax) {
+      by = by + (by - ay) * (x1 - bx) / (bx - ax);
+      bx = x1;
+    }
+    plot_pen(ax, ay, PEN_MOVE);
+    plot_pen(bx, by, PEN_DRAW);
+  }
+}
+
+}  // namespace corvid

@@ -1,0 +1,74 @@
+#include <cstring>
+
+#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/output/plot_device.h"
+#include "corvid/output/symbols.h"
+#include "corvid/shell/chart_state.h"
+
+namespace corvid {
+
+namespace {
+
+// The last pixel column of the screen, in inches.
+constexpr double SCREEN_RIGHT_LIMIT = 639.0 / 85.0;
+constexpr double KEY_BOX_WIDTH = 0.5;
+
+bool in_legend(const DataSet& set, int16_t kind) {
+  return set.has_legend && set.kind == kind && set.count >= 1;
+}
+
+double title_length(const DataSet& set) {
+  return static_cast<double>(strnlen(set.legend_title, LEGEND_TITLE_MAX));
+}
+
+}  // namespace
+
+LegendLayout layout_legend(bool use_symbols, int16_t kind) {
+  const bool screen = plot_device.target == TARGET_SCREEN;
+  const double cw = plot_device.char_width;
+  LegendLayout layout{};
+  // The symbol keys are as big as the symbols the back end draws.
+  layout.sx = screen ? 5.0 / 85.0 : SYMBOL_HALF_SIZE;
+  layout.sy = screen ? 2.0 / 36.0 : SYMBOL_HALF_SIZE;
+  layout.lead = use_symbols ? 2 * layout.sx + cw / 2 : cw / 2 + KEY_BOX_WIDTH;
+
+  double total = 0;
+  for (const DataSet& set : data_sets)
+    if (in_legend(set, kind)) total += (title_length(set) + 2) * cw + layout.lead;
+
+  // Centred on the X axis as the settings give its length, on the screen too.
+  double x = (settings.x_axis.length - total) / 2 + 1.5;
+  if (!(x > 0)) x = cw / 4;
+  layout.y = 1.13 - 5 * plot_device.char_height;
+
+  for (int16_t k = 0; k < DATA_SET_COUNT; ++k) {
+    const DataSet& set = data_sets[k];
+    if (!in_legend(set, kind)) continue;
+    double w = (title_length(set) + 2) * cw + layout.lead;
+    if (screen && x + w > SCREEN_RIGHT_LIMIT) break;
+    layout.sets[layout.count] = k;
+    layout.x[layout.count] = x;
+    ++layout.count;
+    x = x + w;
+  }
+  return layout;
+}
+
+void draw_legend(bool use_symbols, int16_t kind) {
+  const LegendLayout layout = layout_legend(use_symbols, kind);
+  for (int i = 0; i < layout.count; ++i) {
+    const int16_t k = layout.sets[i];
+    const double x = layout.x[i];
+    if (use_symbols)
+      plot_symbol(x + layout.sx, layout.y + layout.sy, k);
+    else
+      draw_hatched_box(x, x + KEY_BOX_WIDTH, layout.y, layout.y + 1.25 * plot_device.char_height,
+                       k);
+    // Keep the title inside its buffer even if it lost its end.
+    char title[LEGEND_TITLE_MAX + 1];
+    copy_text(title, sizeof title, data_sets[k].legend_title);
+    plot_text(x + layout.lead, layout.y, 0, title);
+  }
+}
+
+}  // namespace corvid

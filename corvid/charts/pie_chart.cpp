@@ -1,0 +1,133 @@
+#include "corvid/charts/pie_chart.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "corvid/charts/category_table.h"
+#include "corvid/charts/chart_entry.h"
+#include "corvid/output/plot_device.h"
+#include "corvid/shell/chart_state.h"
+#include "corvid/shell/console.h"
+#include "platform/crt_format.h"
+
+namespace corvid {
+
+double pie_last_angle = 0;
+
+namespace {
+
+constexpr double DEGREE = 0.0174533;
+constexpr double FULL_TURN = 6.28318;
+constexpr double HALF_TURN = 3.14159;
+constexpr double LABEL_GAP = 0.1;
+// The screen's centre pixel (319.5, 99.5) in inches.
+constexpr double SCREEN_CENTRE_X = 3.7588235294117647;
+constexpr double SCREEN_CENTRE_Y = 2.763888888888889;
+constexpr double FILE_CENTRE_X = 4.0;
+constexpr double FILE_CENTRE_Y = 5.5;
+
+double sum_of_set_a() {
+  const DataSet& a = data_sets[0];
+  double total = 0;
+  for (int i = 0; i < points_held(a); ++i) total += a.points[i].y;
+  return total;
+}
+
+// Values that cancel, or overflow in the sum, leave angles and percentages
+// that are no numbers; such a set cannot be cut into slices.
+bool every_slice_defined(double total) {
+  if (!std::isfinite(total) || total == 0) return false;
+  const DataSet& a = data_sets[0];
+  double cumulative = 0;
+  for (int i = 0; i < points_held(a); ++i) {
+    cumulative += a.points[i].y;
+    if (!std::isfinite(cumulative * FULL_TURN / total)) return false;
+    if (!std::isfinite(a.points[i].y / total * 100.0)) return false;
+  }
+  return true;
+}
+
+void report_and_wait(const char* message) {
+  plot_text(0, 5.0, 0, message);
+  plot_text(0, 4.5, 0, "Press any key to continue");
+  read_key();
+}
+
+}  // namespace
+
+void draw_pie_circle(double r, double cx, double cy) {
+  plot_pen(cx + r, cy, PEN_MOVE);
+  for (int d = 0; d <= 360; d += 8) {
+    double t = d * DEGREE;
+    plot_pen(cx + r * std::cos(t), cy + r * std::sin(t), PEN_DRAW);
+  }
+}
+
+void draw_pie_slice(double r, double cx, double cy, double total, double cumulative,
+                    const std::string& text) {
+  double a = cumulative * FULL_TURN / total;
+  plot_pen(cx, cy, PEN_MOVE);
+  plot_pen(cx + r * std::cos(a), cy + r * std::sin(a), PEN_DRAW);
+
+  double m = (a + pie_last_angle) / 2;
+  double lx = cx + (r + LABEL_GAP) * std::cos(m);
+  double ly = cy + (r + LABEL_GAP) * std::sin(m);
+  // Labels at the sides are centred on their point, at the top they stand on
+  // it, at the bottom they hang below it.
+  if (m < HALF_TURN)
+    ly = ly - std::fabs(0.5 * std::cos(m)) * plot_device.char_height;
+  else
+    ly = ly - (std::fabs(0.5 * std::sin(m)) + 0.5) * plot_device.char_height;
+  // Labels on the left end at their point so they stay off the circle.
+  if (lx < cx) lx = lx - static_cast<double>(text.size()) * plot_device.char_width;
+  plot_text(lx, ly, 0, text.c_str());
+
+  pie_last_angle = cumulative >= total ? 0 : a;
+}
+
+void draw_pie_slices(double r, double cx, double cy) {
+  const DataSet& a = data_sets[0];
+  double total = sum_of_set_a();
+
+  plot_pen(cx, cy, PEN_MOVE);
+  plot_pen(cx + r, cy, PEN_DRAW);
+
+  double cumulative = 0;
+  for (int i = 0; i < points_held(a); ++i) {
+    double y = a.points[i].y;
+    cumulative = cumulative + y;
+    // Only Text-Numeric points carry a label; the slots of a Numeric-Numeric
+    // set may still hold labels of an earlier entry.
+    std::string text = a.kind == KIND_TEXT_NUMERIC ? a.points[i].label : "";
+    text += platform::crt_format("(%.1lf%%)", y / total * 100.0);
+    draw_pie_slice(r, cx, cy, total, cumulative, text);
+  }
+}
+
+void draw_pie_chart(double diameter) {
+  if (points_held(data_sets[0]) == 0) {
+    report_and_wait("No data available in Data Set A...");
+    return;
+  }
+  if (!every_slice_defined(sum_of_set_a())) {
+    report_and_wait(sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
+                                        : "Data Set A has no usable total...");
+    return;
+  }
+
+  double r = diameter / 2;
+  double cx = FILE_CENTRE_X;
+  double cy = FILE_CENTRE_Y;
+  if (plot_device.target == TARGET_SCREEN) {
+    cx = SCREEN_CENTRE_X;
+    cy = SCREEN_CENTRE_Y - 3 * plot_device.char_height;
+  }
+  draw_pie_circle(r, cx, cy);
+  draw_pie_slices(r, cx, cy);
+
+  double title_width = static_cast<double>(std::strlen(settings.graph_title)) * plot_device.char_width;
+  plot_text(cx - title_width / 2, cy + r + 5 * plot_device.char_height + 0.1, 0,
+            settings.graph_title);
+}
+
+}  // namespace corvid

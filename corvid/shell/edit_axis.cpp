@@ -1,0 +1,96 @@
+// The X and Y axis screens: length, bounds and spacing typed as numbers,
+// and the label format with its digit count.
+
+#include "corvid/shell/chart_state.h"
+#include "corvid/shell/console.h"
+#include "corvid/shell/line_prompt.h"
+#include "corvid/shell/main_screen.h"
+#include "corvid/shell/menus.h"
+#include "corvid/shell/options.h"
+#include "platform/crt_format.h"
+
+namespace corvid {
+
+namespace {
+
+// The label formats write the digit count as one decimal digit, so a count
+// outside 0 to 9 is brought into that range when it is stored; every typed
+// number is still accepted.
+int16_t digits_in_range(int16_t digits) {
+  if (digits < 0) return 0;
+  if (digits > 9) return 9;
+  return digits;
+}
+
+void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
+
+// One number of the axis. An empty answer gives the field's Automatic value
+// where it has one; an answer without a number leaves the field alone.
+void ask_axis_value(const char* prompt, double& field, bool has_automatic, double automatic,
+                    int shown_field) {
+  clear_prompt_rows();
+  char answer[15];
+  prompt_line(20, 0, ATTR_BRIGHT, prompt, answer, sizeof answer);
+  double value;
+  if (answer[0] == '\0') {
+    if (has_automatic) field = automatic;
+  } else if (platform::crt_scan_double(answer, &value)) {
+    field = value;
+  }
+  show_setting(shown_field);
+}
+
+}  // namespace
+
+void edit_label_format(int16_t& label_format, int16_t& digits) {
+  int16_t choice = run_menu(0, FORMAT_MENU_COUNT, format_menu);
+  if (choice < FORMAT_FIXED || choice > FORMAT_PERCENT) return;
+  label_format = choice;
+  if (choice == FORMAT_CURRENCY) return;
+  clear_prompt_rows();
+  char answer[16];
+  prompt_line(20, 0, ATTR_BRIGHT, "Enter the number of digits to the right of the decimal point: ",
+              answer, sizeof answer);
+  int16_t value;
+  if (platform::crt_scan_int(answer, &value)) digits = digits_in_range(value);
+}
+
+void edit_axis(Axis axis) {
+  bool x = axis == Axis::X;
+  AxisSettings& a = x ? settings.x_axis : settings.y_axis;
+  const MenuItem* menu = x ? x_axis_menu : y_axis_menu;
+  int first_field = x ? 5 : 9;
+  int16_t last = 0;
+  for (;;) {
+    last = run_menu(last, x ? X_AXIS_MENU_COUNT : Y_AXIS_MENU_COUNT, menu);
+    switch (last) {
+      case 0:
+        ask_axis_value(x ? "Enter the X axis length in inches: " : "Enter the Y axis length in inches: ",
+                       a.length, false, 0, first_field);
+        break;
+      case 1:
+        ask_axis_value(x ? "Enter the X axis lower bound in data units: "
+                         : "Enter the Y axis lower bound in data units: ",
+                       a.lower, true, AUTO_LOWER, first_field + 1);
+        break;
+      case 2:
+        ask_axis_value(x ? "Enter the X axis upper bound in data units: "
+                         : "Enter the Y axis upper bound in data units: ",
+                       a.upper, true, AUTO_UPPER, first_field + 2);
+        break;
+      case 3:
+        ask_axis_value(x ? "Enter the spacing between X axis labels in data units: "
+                         : "Enter the spacing between Y axis labels in data units: ",
+                       a.spacing, true, AUTO_SPACING, first_field + 3);
+        break;
+      case 4:
+        clear_prompt_rows();
+        edit_label_format(a.label_format, a.digits);
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace corvid
