@@ -1,8 +1,168 @@
 #include "corvid/data/save_file.h"
 
+#include <cstring>
+#include <string>
+
+#include "corvid/data/save_fields.h"
+#include "corvid/shell/chart_state.h"
+#include "corvid/shell/console.h"
+#include "corvid/shell/line_prompt.h"
+#include "corvid/shell/main_screen.h"
+#include "platform/crt_format.h"
+#include "platform/dos_files.h"
+
 namespace corvid {
 
-void save_command() {}
-void xtract_command() {}
+namespace {
+
+// The most characters each quoted string keeps, plus one.
+constexpr int MAGIC_SIZE = 3;
+constexpr int GRAPH_TITLE_SIZE = 35;
+constexpr int X_TITLE_SIZE = 35;
+constexpr int Y_TITLE_SIZE = 25;
+constexpr int SYMBOL_SET_SIZE = 15;
+constexpr int LEGEND_TITLE_SIZE = 25;
+constexpr int LABEL_SIZE = 21;
+
+void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
+
+void show_message(const char* text) {
+  con_fill(20, 0, 80, ATTR_NORMAL, ' ');
+  con_write(20, 0, ATTR_BRIGHT, text);
+  read_key();
+}
+
+// The file name typed for both commands, with ".SAV" when it has no period.
+void ask_file_name(const char* prompt, char* name) {
+  clear_prompt_rows();
+  prompt_line(20, 0, ATTR_BRIGHT, prompt, name, 15);
+  if (!std::strchr(name, '.')) std::strcat(name, ".SAV");
+}
+
+void write_axis(platform::DosFileWriter& out, const AxisSettings& a) {
+  out.write(platform::crt_format("%f %e %e %e %d %d\n", a.length, a.lower, a.upper, a.spacing,
+                                 a.digits, a.label_format));
+}
+
+void write_set(platform::DosFileWriter& out, const DataSet& ds) {
+  out.write(platform::crt_format("%d %d %d ", ds.count, ds.kind, ds.representation));
+  out.write(ds.has_legend ? platform::crt_format("1 \"%s\"\n", ds.legend_title) : "0\n");
+  int count = ds.count < 0 ? 0 : ds.count > MAX_POINTS ? MAX_POINTS : ds.count;
+  for (int p = 0; p < count; ++p) {
+    const DataPoint& point = ds.points[p];
+    out.write(ds.kind != KIND_TEXT_NUMERIC ? platform::crt_format("%g %g\n", point.x, point.y)
+                                           : platform::crt_format("\"%s\" %g\n", point.label, point.y));
+  }
+}
+
+bool in_range(int16_t value, int low, int high) { return value >= low && value <= high; }
+
+// The axis fields in file order. False when the label format is no code.
+bool read_axis(SaveFieldReader& in, AxisSettings& a) {
+  // One formatted read of the line's fields: it stops at the first that
+  // does not convert.
+  in.read_double(&a.length) && in.read_double(&a.lower) && in.read_double(&a.upper) &&
+      in.read_double(&a.spacing) && in.read_int(&a.digits) && in.read_int(&a.label_format);
+  // The label formats write the digit count as one digit.
+  if (a.digits < 0) a.digits = 0;
+  if (a.digits > 9) a.digits = 9;
+  return in_range(a.label_format, FORMAT_FIXED, FORMAT_PERCENT);
+}
+
+// One set in file order. False when its count would reach beyond the point
+// slots or its representation is no code.
+bool read_set(SaveFieldReader& in, DataSet& ds) {
+  // A flag that does not convert keeps the set's own legend as it was.
+  int16_t legend = ds.has_legend ? 1 : 0;
+  in.read_int(&ds.count) && in.read_int(&ds.kind) && in.read_int(&ds.representation) &&
+      in.read_int(&legend);
+  if (!in_range(ds.count, 0, MAX_POINTS) || !in_range(ds.representation, REP_LINES, REP_BOTH))
+    return false;
+  // Any kind but Text-Numeric holds two numbers a point.
+  if (ds.kind != KIND_TEXT_NUMERIC) ds.kind = KIND_NUMERIC_NUMERIC;
+  ds.has_legend = legend != 0;
+  if (ds.has_legend)
+    read_quoted_string(in, LEGEND_TITLE_SIZE, ds.legend_title);
+  else
+    ds.legend_title[0] = '\0';
+  for (int p = 0; p < ds.count; ++p) {
+    DataPoint& point = ds.points[p];
+    if (ds.kind == KIND_NUMERIC_NUMERIC) {
+      in.read_double(&point.x) && in.read_double(&point.y);
+    } else {
+      read_quoted_string(in, LABEL_SIZE, point.label);
+      in.read_double(&point.y);
+    }
+  }
+  return true;
+}
+
+// The state as the file has it, read over a copy of the current one: a
+// number that does not convert, or one the file ends before, keeps the value
+// it had. Only a file that reads through without a count or code out of
+// range is taken.
+ChartSettings new_settings;
+DataSet new_sets[DATA_SET_COUNT];
+
+bool read_state(SaveFieldReader& in) {
+  new_settings = settings;
+  std::memcpy(new_sets, data_sets, sizeof new_sets);
+  ChartSettings& s = new_settings;
+  read_quoted_string(in, GRAPH_TITLE_SIZE, s.graph_title);
+  read_quoted_string(in, X_TITLE_SIZE, s.x_axis.title);
+  read_quoted_string(in, Y_TITLE_SIZE, s.y_axis.title);
+  read_quoted_string(in, SYMBOL_SET_SIZE, s.symbol_set);
+  in.read_int(&s.graph_type) && in.read_int(&s.grid);
+  if (!in_range(s.graph_type, GRAPH_XY, GRAPH_PIE) || !in_range(s.grid, GRID_HORIZONTAL, GRID_NEITHER))
+    return false;
+  if (!read_axis(in, s.x_axis) || !read_axis(in, s.y_axis)) return false;
+  for (DataSet& ds : new_sets)
+    if (!read_set(in, ds)) return false;
+  return true;
+}
+
+}  // namespace
+
+void save_command() {
+  char name[15 + 4];
+  ask_file_name("Enter the name of the file to store the current graph state [.SAV]: ", name);
+  platform::DosFileWriter out;
+  if (!out.open(name)) {
+    show_message("Can't open save file...press any key to continue");
+    return;
+  }
+  out.write(platform::crt_format("\"%s\" \"%s\" \"%s\" \"%s\" \"%s\"\n", "DS", settings.graph_title,
+                                 settings.x_axis.title, settings.y_axis.title, settings.symbol_set));
+  out.write(platform::crt_format("%d %d\n", settings.graph_type, settings.grid));
+  write_axis(out, settings.x_axis);
+  write_axis(out, settings.y_axis);
+  for (const DataSet& ds : data_sets) write_set(out, ds);
+  out.put(26);
+  // The old file is replaced only by a complete new one.
+  if (!out.commit()) show_message("Can't write save file...press any key to continue");
+}
+
+void xtract_command() {
+  char name[15 + 4];
+  ask_file_name("Enter the name of the save file to be restored [.SAV]: ", name);
+  platform::DosFileReader file;
+  if (!file.open(name)) {
+    show_message("Can't open save file...press any key to continue");
+    return;
+  }
+  SaveFieldReader in(file);
+  // A file that ends before its first string is closed is no save file.
+  char magic[MAGIC_SIZE] = "";
+  bool valid = read_quoted_string(in, MAGIC_SIZE, magic) && std::strcmp(magic, "DS") == 0 &&
+               read_state(in);
+  file.close();
+  if (!valid) {
+    show_message("Invalid save file...press any key to continue");
+    return;
+  }
+  settings = new_settings;
+  std::memcpy(data_sets, new_sets, sizeof new_sets);
+  draw_main_screen();
+}
 
 }  // namespace corvid

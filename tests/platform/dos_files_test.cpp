@@ -1,17 +1,17 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using corvid_test::FileSizeLimit;
 using corvid_test::TempDir;
 using platform::dos_resolve_path;
 using platform::DosFileReader;
@@ -195,27 +195,6 @@ TEST(DosFileWriter, AnUncommittedWriterKeepsTheOldFile) {
   EXPECT_EQ(dir.read("keep.sav"), "old");
   EXPECT_EQ(dir.entries(), 1);
 }
-
-// The host refuses to let a file grow past the limit (EFBIG), which is a
-// write failure even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_;
-  void (*old_handler_)(int);
-};
 
 TEST(DosFileWriter, AFailedWriteKeepsTheOldFile) {
   TempDir dir;

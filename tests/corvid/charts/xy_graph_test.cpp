@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "corvid/charts/chart_entry.h"
 #include "corvid/output/plot_device.h"
+#include "corvid/output/raster.h"
 #include "corvid/shell/chart_state.h"
 #include "tests/corvid/charts/plot_text.h"
 #include "tests/support/temp_dir.h"
@@ -222,6 +224,39 @@ TEST_F(XyGraphTest, ScreenTargetDrawsTheWholeChart) {
     show_no_data();
   });
   EXPECT_EQ(written, "");
+}
+
+TEST_F(XyGraphTest, ViewDrawsAxesFrameAndTheLegendThatFitsOnThePage) {
+  for (int set = 0; set < DATA_SET_COUNT; ++set) {
+    fill(set, {{1, 1}, {2, 2}});
+    data_sets[set].has_legend = true;
+    copy_text(data_sets[set].legend_title, sizeof data_sets[set].legend_title,
+              "Twenty-four characters!!");
+  }
+  raster_page().clear();
+  configure_screen_device();
+  draw_xy_graph(AL, AU, AS, 5, AL, AU, AS, 4);
+  const platform::GraphicsPage& page = raster_page();
+  // The 5 x 4 inch plot area: columns 128 to 553, rows 154 up to 10.
+  for (int x = 128; x <= 553; ++x) {
+    EXPECT_TRUE(page.get(x, 154)) << "X axis at column " << x;
+    EXPECT_TRUE(page.get(x, 10)) << "top of the frame at column " << x;
+  }
+  for (int y = 10; y <= 154; ++y) {
+    EXPECT_TRUE(page.get(128, y)) << "Y axis at row " << y;
+    EXPECT_TRUE(page.get(553, y)) << "right of the frame at row " << y;
+  }
+  // The legend row stands on row 198 (glyph tops on 192); two of the five
+  // entries fit before the last pixel column, 23 visible characters each.
+  int legend_glyphs = 0;
+  int rightmost = 0;
+  for (int i = 0; i < page.mark_count; ++i)
+    if (page.marks[i].y == 192) {
+      ++legend_glyphs;
+      rightmost = std::max(rightmost, static_cast<int>(page.marks[i].x));
+    }
+  EXPECT_EQ(legend_glyphs, 46);
+  EXPECT_LT(rightmost + 8, 640);
 }
 
 }  // namespace

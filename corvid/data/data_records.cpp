@@ -1,0 +1,54 @@
+#include "corvid/data/data_records.h"
+
+#include "corvid/shell/chart_state.h"
+#include "platform/crt_format.h"
+
+namespace corvid {
+
+namespace {
+
+// 79 characters, the line feed included; a longer line is cut there and has
+// no line feed, which makes it a bad record like a last line without one.
+constexpr int LINE_SIZE = 80;
+
+// Reads one line; RECORD_GOOD when it ends with its line feed.
+int read_record_line(platform::DosFileReader& file, char* line) {
+  int n = file.read_line(line, LINE_SIZE);
+  if (n == 0) return RECORD_END;
+  return line[n - 1] == '\n' ? RECORD_GOOD : RECORD_BAD;
+}
+
+bool is_space(char c) { return platform::crt_is_space(static_cast<unsigned char>(c)); }
+
+}  // namespace
+
+int read_text_record(platform::DosFileReader& file, char* label, double* y) {
+  char line[LINE_SIZE];
+  int status = read_record_line(file, line);
+  if (status != RECORD_GOOD) return status;
+  const char* p = line;
+  while (is_space(*p)) ++p;
+  if (*p != '"') return RECORD_BAD;
+  ++p;
+  int n = 0;
+  while (*p != '\0' && *p != '"' && n < LABEL_MAX) label[n++] = *p++;
+  label[n] = '\0';
+  while (*p != '\0' && *p != '"') ++p;  // a longer label keeps its first 20
+  if (*p != '"') return RECORD_BAD;
+  ++p;
+  while (is_space(*p) || *p == ',') ++p;
+  return platform::crt_scan_double(p, y) ? RECORD_GOOD : RECORD_BAD;
+}
+
+int read_numeric_record(platform::DosFileReader& file, double* x, double* y) {
+  char line[LINE_SIZE];
+  int status = read_record_line(file, line);
+  if (status != RECORD_GOOD) return status;
+  for (char* p = line; *p != '\0'; ++p)
+    if (*p == ',') *p = ' ';
+  const char* rest = nullptr;
+  if (!platform::crt_scan_double(line, x, &rest)) return RECORD_BAD;
+  return platform::crt_scan_double(rest, y) ? RECORD_GOOD : RECORD_BAD;
+}
+
+}  // namespace corvid
