@@ -43,24 +43,54 @@ bool same_page(const GraphicsPage& a, const GraphicsPage& b) {
   return true;
 }
 
+void write_all(int fd, const std::string& s) {
+  const char* text = s.data();
+  size_t left = s.size();
+  while (left > 0) {
+    ssize_t n = write(fd, text, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
 // tputs() hands out the expanded strings one character at a time.
-std::string* reset_target = nullptr;
-int append_to_reset(int ch) {
-  reset_target->push_back(static_cast<char>(ch));
+std::string* expand_target = nullptr;
+int append_to_target(int ch) {
+  expand_target->push_back(static_cast<char>(ch));
   return ch;
+}
+
+bool is_string(const char* s) { return s != nullptr && s != reinterpret_cast<const char*>(-1); }
+
+// A capability's string as the terminal takes it (padding worked out), or
+// nothing when the terminal has none.
+std::string expanded(const char* value) {
+  std::string out;
+  if (!is_string(value)) return out;
+  expand_target = &out;
+  tputs(value, 1, append_to_target);
+  expand_target = nullptr;
+  return out;
 }
 
 // What endwin() would write, kept for the signal handlers: normal
 // attributes and colours, the cursor shown, the alternate screen left.
 std::string reset_strings() {
   std::string out;
-  reset_target = &out;
-  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) {
-    char* s = tigetstr(cap);
-    if (s != nullptr && s != reinterpret_cast<char*>(-1)) tputs(s, 1, append_to_reset);
-  }
-  reset_target = nullptr;
+  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) out += expanded(tigetstr(cap));
   return out;
+}
+
+// The move to the top left corner.
+std::string home_string() {
+  std::string home = expanded(tigetstr("home"));
+  if (home.empty()) {
+    const char* cup = tigetstr("cup");
+    if (is_string(cup)) home = expanded(tiparm(cup, 0, 0));
+  }
+  return home;
 }
 
 // Input as the BIOS saw it: every byte, none turned into a signal or a
@@ -127,7 +157,7 @@ void TerminalHost::stop() {
   started_ = false;
   {
     terminal_guard::HoldSignals hold;
-    if (shown_ == Shown::Graphics) clear_graphics_page(caps_);
+    take_down_graphics();
     curs_set(1);
     endwin();
   }
@@ -138,6 +168,17 @@ void TerminalHost::stop() {
   keys_.clear();
 }
 
+void TerminalHost::take_down_graphics() {
+  if (shown_ != Shown::Graphics) return;
+  clear_graphics_page(caps_);
+  // The picture went to the terminal behind curses' back and left the
+  // cursor at its end, while curses still believes it at the top left,
+  // where the blank backdrop left it (TextPainter::blank); without this its
+  // next clear would start at the wrong cell. The move goes straight to the
+  // terminal, like the picture: curses' own output is all written out here.
+  write_all(STDOUT_FILENO, home_string());
+}
+
 bool TerminalHost::too_small() const { return rows_ < SCREEN_ROWS || cols_ < SCREEN_COLS; }
 
 void TerminalHost::handle_resize() {
@@ -146,7 +187,7 @@ void TerminalHost::handle_resize() {
     resize_term(size.ws_row, size.ws_col);
   rows_ = LINES;
   cols_ = COLS;
-  if (shown_ == Shown::Graphics) clear_graphics_page(caps_);
+  take_down_graphics();
   clearok(curscr, TRUE);  // everything is drawn again
   shown_ = Shown::Nothing;
 }
@@ -156,7 +197,7 @@ void TerminalHost::present() {
   if (graphics_ != nullptr) {
     // The graphics page is scaled to any terminal size.
     if (shown_ == Shown::Graphics && presented_ && same_page(*presented_, *graphics_)) return;
-    if (shown_ == Shown::Graphics) clear_graphics_page(caps_);
+    take_down_graphics();
     painter_.blank();
     present_graphics_page(caps_, *graphics_, rows_, cols_);
     if (!presented_) presented_ = std::make_unique<GraphicsPage>();
@@ -234,7 +275,7 @@ void TerminalHost::show_graphics(const GraphicsPage* page) {
   // Back to text: whatever the graphics left goes, and the page is drawn
   // again from scratch, as the switch to text mode cleared the PC's screen.
   terminal_guard::HoldSignals hold;
-  if (shown_ == Shown::Graphics) clear_graphics_page(caps_);
+  take_down_graphics();
   clearok(curscr, TRUE);
   shown_ = Shown::Nothing;
   present();

@@ -41,6 +41,7 @@ class TerminalHost : public Host {
   void present();
   void read_input();
   void handle_resize();
+  void take_down_graphics();
   bool too_small() const;
 
   TextScreen screen_;

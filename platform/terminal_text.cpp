@@ -143,6 +143,9 @@ void TextPainter::set_cursor_visible(bool visible) {
 
 void TextPainter::blank() {
   erase_all();
+  // The cursor, though hidden, goes to the top left: whoever draws over the
+  // blank terminal behind curses' back relies on curses believing it there.
+  wmove(stdscr, 0, 0);
   set_cursor_visible(false);
   valid_ = false;
   wrefresh(stdscr);

@@ -49,6 +49,8 @@ screen() { tm capture-pane -p -N -t "$1"; }
 # Row r (0-based) of a pane, trailing blanks removed.
 row() { screen "$1" | sed -n "$(($2 + 1))p" | sed 's/ *$//'; }
 row_is() { [ "$(row "$1" "$2")" = "$3" ]; }
+not_row_is() { ! row_is "$@"; }
+row_starts() { [[ "$(row "$1" "$2")" == "$3"* ]]; }
 # cells c to c+width-1 of row r
 cells() { local line; line=$(screen "$1" | sed -n "$(($2 + 1))p"); echo "${line:$3:$4}"; }
 cells_are() { [ "$(cells "$1" "$2" "$3" "${#4}")" = "$4" ] && [ -z "$(cells "$1" "$2" $(($3 + ${#4})) $(($5 - ${#4})) | tr -d ' ')" ]; }
@@ -166,6 +168,14 @@ if start_session main 80 25 &&
   wait_for "main screen redrawn" frame_is_fixture main
   wait_for "main menu after Delete" row_is main 21 "Reset graph parameters"
 
+  # View: the graphics page takes the terminal; a key brings back the whole
+  # main screen, every cell drawn again.
+  tm send-keys -t main v
+  wait_for "graphics page shown" not_row_is main 24 "         Use arrow keys or first letter to indicate the desired option"
+  tm send-keys -t main Space
+  wait_for "main screen back after View" frame_is_fixture main || diff <(screen main) "$FIXTURE"
+  wait_for "main menu after View" row_is main 21 "View the current graph"
+
   # Quit: a key other than y stays, y ends.
   tm send-keys -t main q
   wait_for "quit question" row_is main 20 "Are you sure?"
@@ -175,6 +185,23 @@ if start_session main 80 25 &&
   wait_for "quit question again" row_is main 20 "Are you sure?"
   tm send-keys -t main y
   check_ended main 0
+fi
+
+# --- Ctrl-C at a prompt ends the program ----------------------------------
+if start_session prompt 80 25 &&
+  wait_for "main screen" row_is prompt 24 "         Use arrow keys or first letter to indicate the desired option"; then
+  tm send-keys -t prompt p
+  if wait_for "plot file prompt" row_starts prompt 20 "Enter the name of the plot file"; then
+    at=$(row prompt 20)
+    [ "$(tm display -p -t prompt '#{cursor_flag} #{cursor_y} #{cursor_x}')" = "1 20 $((${#at} + 1))" ] ||
+      fail "cursor not shown after the prompt: $(tm display -p -t prompt '#{cursor_flag} #{cursor_y} #{cursor_x}')"
+    # Typed UTF-8 comes back as code page 437; the euro sign has no code
+    # there and is refused.
+    tm send-keys -t prompt -l "a€é"
+    wait_for "typed text echoed" row_is prompt 20 "$at aé"
+    tm send-keys -t prompt C-c
+    check_ended prompt 1
+  fi
 fi
 
 # --- Too small: 60 x 20 -----------------------------------------------------
