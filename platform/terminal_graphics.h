@@ -12,6 +12,7 @@ struct GraphicsCaps {
   int cell_height = 0;
   int max_width = 0;    // sixel: the most graphics pixels, 0 when unknown
   int max_height = 0;
+  int out_fd = 1;       // where the page is written: the terminal asked
 };
 
 // Asks the terminal what it can show. Called once, before curses takes the

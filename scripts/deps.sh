@@ -5,7 +5,8 @@ set -e
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libncurses-dev zlib1g-dev libpng-dev tmux"
 if [ "$1" = "--test" ]; then
-  packages="$packages"
+  # View's end-to-end test shows the page in a real pixel terminal.
+  packages="$packages xterm xvfb imagemagick xdotool fonts-dejavu-core"
 fi
 
 missing=""
