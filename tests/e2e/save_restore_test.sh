@@ -45,15 +45,7 @@ EOF
 
 tmx new-session -d -s e2e -x 80 -y 25 -c "$work" "$bin" || fail "tmux did not start"
 
-if ! wait_for "C O R V I D" 100; then
-  if [ "$(tmx display-message -p -t e2e '#{pane_dead}')" = 0 ]; then
-    # The program runs but draws nothing: the terminal presenter is not
-    # there yet (a placeholder that only reads keys).
-    echo "SKIP: corvid shows no screen in this build"
-    exit 77
-  fi
-  fail "corvid ended without showing its main screen"
-fi
+wait_for "C O R V I D" 100 || fail "corvid did not show its main screen"
 
 # Input, set A, Data file, Numeric-Numeric, then the file name.
 keys "iadn"
