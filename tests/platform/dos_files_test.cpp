@@ -85,7 +85,7 @@ TEST(DosFileReader, ReadLineStopsAfterLfOrAtTheSize) {
   dir.write("t.txt", "first\r\nabcdefgh\r\nlast");
   DosFileReader r;
   ASSERT_TRUE(r.open(dir.file("t.txt")));
-  char buf[6];
+  char buf[8];
   EXPECT_EQ(r.read_line(buf, 8), 6);
   EXPECT_STREQ(buf, "first\n");
   EXPECT_EQ(r.read_line(buf, 6), 5);
