@@ -7,6 +7,7 @@
 #include "corvid/charts/axis_scale.h"
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_entry.h"
+#include "corvid/data/save_file.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/shell/chart_state.h"
 #include "tests/support/headless_driver.h"
@@ -298,6 +299,13 @@ TEST(CategoryChart, DrawingLeavesTheDataAndSettingsAsTheyWere) {
   plot_chart();
   EXPECT_EQ(data_sets[0].points[1].y, 8);
   EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+
+  // A Save after the drawing still writes the value 8.
+  corvid_test::TempDir dir(true);
+  h.keys("kept\r");
+  h.run(corvid::save_command);
+  std::string saved = dir.read("kept.SAV");
+  EXPECT_NE(saved.find("\"High\" 8\r\n"), std::string::npos) << saved;
 }
 
 TEST(CategoryChart, WithoutTextNumericPointsOnlyTheNoDataTexts) {
