@@ -386,3 +386,22 @@ TEST(CategoryChart, NarrowSlotsGiveBarsOfNoWidthOrDrawnLeftward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CategoryChart, ValuesAtTheEndsOfTheDoublesWriteOnlyNumbers) {
+  // Stacked, two segments of -1e308 overflow to minus infinity; such a
+  // segment and those above it are not drawn, so no "inf" reaches the file.
+  for (int16_t type : {corvid::GRAPH_BAR, corvid::GRAPH_STACKED_BAR, corvid::GRAPH_LINE}) {
+    Headless h;
+    settings.graph_type = type;
+    fill_set(0, {{"P", -1e308}, {"Q", 1e308}});
+    fill_set(1, {{"P", -1e308}, {"Q", -1e308}});
+    std::string bytes = plot_chart();
+    EXPECT_EQ(bytes.find("inf"), std::string::npos) << type;
+    EXPECT_EQ(bytes.find("nan"), std::string::npos) << type;
+    EXPECT_NE(bytes.find("\"Q\""), std::string::npos) << type;
+  }
+}
+
+}  // namespace
