@@ -1,6 +1,7 @@
 #include "platform/crt_format.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -23,6 +24,18 @@ std::string host_format(const std::string& spec, T value) {
   std::snprintf(out.data(), out.size(), spec.c_str(), value);
   out.resize(static_cast<size_t>(n));
   return out;
+}
+
+// Appends "%.Nf" of a finite value without flags or width. std::to_chars
+// gives printf's digits in the "C" locale (the binary value exactly rounded)
+// at a fraction of a printf's cost, which the plot file of a large chart,
+// thousands of numbers, feels.
+bool append_fixed(std::string& out, double v, int precision) {
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+  if (ec != std::errc()) return false;
+  out.append(buf, end);
+  return true;
 }
 
 // The host writes two exponent digits where the old run-time wrote three.
@@ -125,21 +138,24 @@ std::string crt_format(const char* format, ...) {
       break;
     }
     ++p;
-    std::string spec = "%" + flags;
-    if (precision >= 0) spec += "." + std::to_string(precision);
+    auto spec = [&] {
+      std::string s = "%" + flags;
+      if (precision >= 0) s += "." + std::to_string(precision);
+      return s;
+    };
     std::string piece;
     bool numeric = true;
     switch (conv) {
       case 'd':
       case 'i':
         if (longs >= 2) {
-          piece = host_format(spec + "ll" + conv, va_arg(args, long long));
+          piece = host_format(spec() + "ll" + conv, va_arg(args, long long));
         } else if (longs == 1) {
-          piece = host_format(spec + "l" + conv, va_arg(args, long));
+          piece = host_format(spec() + "l" + conv, va_arg(args, long));
         } else {
           int v = va_arg(args, int);
           if (shorts) v = static_cast<short>(v);
-          piece = host_format(spec + conv, v);
+          piece = host_format(spec() + conv, v);
         }
         // With a precision printf pads integers with blanks, not zeros.
         if (precision >= 0) zeros = false;
@@ -149,13 +165,13 @@ std::string crt_format(const char* format, ...) {
       case 'X':
       case 'o':
         if (longs >= 2) {
-          piece = host_format(spec + "ll" + conv, va_arg(args, unsigned long long));
+          piece = host_format(spec() + "ll" + conv, va_arg(args, unsigned long long));
         } else if (longs == 1) {
-          piece = host_format(spec + "l" + conv, va_arg(args, unsigned long));
+          piece = host_format(spec() + "l" + conv, va_arg(args, unsigned long));
         } else {
           unsigned v = va_arg(args, unsigned);
           if (shorts) v = static_cast<unsigned short>(v);
-          piece = host_format(spec + conv, v);
+          piece = host_format(spec() + conv, v);
         }
         if (precision >= 0) zeros = false;
         break;
@@ -179,7 +195,10 @@ std::string crt_format(const char* format, ...) {
       case 'g':
       case 'G': {
         double v = long_double ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
-        piece = host_format(spec + conv, v);
+        if ((conv == 'f' || conv == 'F') && flags.empty() && width == 0 && std::isfinite(v) &&
+            append_fixed(out, v, precision < 0 ? 6 : precision))
+          continue;
+        piece = host_format(spec() + conv, v);
         if (conv != 'f' && conv != 'F') widen_exponent(piece);
         if (!std::isfinite(v)) zeros = false;
         break;

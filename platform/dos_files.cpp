@@ -86,6 +86,16 @@ std::string dos_resolve_path(std::string_view typed) {
   return result;
 }
 
+std::string dos_program_directory() {
+  char path[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::string();
+  std::string exe(path, static_cast<size_t>(n));
+  size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
 DosFileReader::~DosFileReader() { close(); }
 
 bool DosFileReader::open(std::string_view typed_name, bool text) {

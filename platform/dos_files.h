@@ -15,6 +15,11 @@ namespace platform {
 // keeps its last part as typed, so a new file is created with that name.
 std::string dos_resolve_path(std::string_view typed);
 
+// The directory the running program was started from, as DOS reported a
+// program's own path: the directory of /proc/self/exe, without a trailing
+// slash. Empty when the host does not tell.
+std::string dos_program_directory();
+
 // Reads a file for the program. In text mode a CR directly before LF is
 // dropped and a Ctrl-Z (26) ends the file.
 class DosFileReader {

@@ -12,8 +12,8 @@ namespace corvid {
 
 namespace {
 
-// With user bounds that leave no range the scale is not a number; such a
-// bar or point has no place on the page and is not drawn.
+// A value so far from the lower bound that the difference overflows has no
+// place on the page; its bar or point is not drawn.
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace

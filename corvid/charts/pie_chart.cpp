@@ -125,7 +125,8 @@ void draw_pie_chart(double diameter) {
   draw_pie_circle(r, cx, cy);
   draw_pie_slices(r, cx, cy);
 
-  double title_width = static_cast<double>(std::strlen(settings.graph_title)) * plot_device.char_width;
+  double title_width =
+      static_cast<double>(std::strlen(settings.graph_title)) * plot_device.char_width;
   plot_text(cx - title_width / 2, cy + r + 5 * plot_device.char_height + 0.1, 0,
             settings.graph_title);
 }

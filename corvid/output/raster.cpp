@@ -57,12 +57,6 @@ void draw_line(int x0, int y0, int x1, int y1) {
   }
 }
 
-bool glyph_is_blank(const uint8_t* glyph) {
-  for (int r = 0; r < 8; ++r)
-    if (glyph[r]) return false;
-  return true;
-}
-
 }  // namespace
 
 GraphicsPage& raster_page() { return page; }
@@ -91,8 +85,8 @@ int16_t raster_current_column() { return current_column; }
 int16_t raster_current_row() { return current_row; }
 
 void raster_char(int16_t column, int16_t row, uint8_t ch) {
+  if (ch == 0) return;
   const uint8_t* glyph = font8x8[ch];
-  if (ch == 0 || glyph_is_blank(glyph)) return;
   int left = column;
   int top = row - 6;
   for (int r = 0; r < 8; ++r) {
@@ -100,6 +94,8 @@ void raster_char(int16_t column, int16_t row, uint8_t ch) {
     for (int c = 0; c < 8; ++c)
       if (bits & (0x80 >> c)) page.set(left + c, top + r);
   }
+  // Blanks are marked too: a presenter that lays the texts over the picture
+  // keeps the words of one text apart and together.
   if (left > -8 && left < GraphicsPage::WIDTH && top > -8 && top < GraphicsPage::HEIGHT)
     page.mark_glyph(left, top, ch);
 }

@@ -30,9 +30,9 @@ int16_t raster_current_column();
 int16_t raster_current_row();
 
 // The glyph of ch with its top-left pixel at (column, row - 6): row is the
-// font's baseline. Set bits are ORed in; code 0 draws nothing. Each glyph that
-// draws a pixel is also marked on the page for presenters that lay text over
-// a coarse picture.
+// font's baseline. Set bits are ORed in; code 0 draws nothing. Every other
+// character on the page is also marked there, blanks included, for presenters
+// that lay the texts over a coarse picture.
 void raster_char(int16_t column, int16_t row, uint8_t ch);
 // A string from an unrounded anchor, each character advance pixels after the
 // one before. Vertical text stands upright left of the anchor column, its last

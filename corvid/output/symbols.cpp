@@ -31,6 +31,13 @@ const Stroke kFileStrokes[5][5] = {
     {{PEN_MOVE, 0, 1}, {PEN_DRAW, 0, -1}, {PEN_MOVE, -1, 0}, {PEN_DRAW, 1, 0}, {0, 0, 0}},
 };
 
+// A centre pinned at the end of the 16-bit range must not wrap around to the
+// other end: a stroke from there would cross the whole page.
+int16_t offset_pixel(int16_t centre, int offset) {
+  int v = centre + offset;
+  return static_cast<int16_t>(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
+}
+
 }  // namespace
 
 void plot_symbol(double x, double y, int16_t kind) {
@@ -40,8 +47,7 @@ void plot_symbol(double x, double y, int16_t kind) {
     if (known)
       for (const Stroke& s : kScreenStrokes[kind])
         if (s.pen != 0)
-          raster_pen(static_cast<int16_t>(c.column + 5 * s.dx),
-                     static_cast<int16_t>(c.row + 2 * s.dy), s.pen);
+          raster_pen(offset_pixel(c.column, 5 * s.dx), offset_pixel(c.row, 2 * s.dy), s.pen);
     raster_pen(c.column, c.row, PEN_MOVE);
     return;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -37,6 +38,22 @@ TEST(CrtFormat, RealsWriteThreeExponentDigits) {
       {crt_format("%lf %le", 1.5, 1.5), "1.500000 1.500000e+000"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// Fixed-point numbers have a fast path of their own; it must give the host
+// printf's digits, rounding of exact binary ties and signs included.
+TEST(CrtFormat, FixedPointMatchesTheHostDigitForDigit) {
+  const double values[] = {0.0,     -0.0,     0.0005,   0.0015,   2.0005,  -0.0004,
+                           1.0625,  2.5e-4,   0.1,      -0.05,    1234.5,  12.3456,
+                           1e-320,  DBL_MAX,  -DBL_MAX, 9.9e30,   1e15 + 0.5, 0.9995};
+  for (double v : values)
+    for (int precision : {0, 1, 3, 6, 12}) {
+      char want[400];
+      std::snprintf(want, sizeof want, "%.*f", precision, v);
+      EXPECT_EQ(crt_format("%.*lf", precision, v), want) << v << " to " << precision;
+    }
+  EXPECT_EQ(crt_format("MA %.3lf %.3lf\n", 1.0, -0.25), "MA 1.000 -0.250\n");
+  EXPECT_EQ(crt_format("%.3f|%f", 1.0 / 0.0, -1.0 / 0.0), "inf|-inf");
 }
 
 TEST(CrtFormat, FieldWidthCountsTheWidenedExponent) {

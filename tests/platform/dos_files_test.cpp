@@ -56,6 +56,15 @@ TEST(DosResolvePath, SeparatorsDriveAndCase) {
   for (const auto& c : cases) EXPECT_EQ(dos_resolve_path(c.typed), c.resolved) << c.typed;
 }
 
+TEST(DosProgramDirectory, IsWhereThisProgramLies) {
+  std::string dir = platform::dos_program_directory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir[0], '/');
+  EXPECT_NE(dir.back(), '/');
+  struct stat st;
+  EXPECT_EQ(::stat((dir + "/unit_tests").c_str(), &st), 0) << dir;
+}
+
 TEST(DosFileReader, TextModeFoldsCrLfAndStopsAtCtrlZ) {
   TempDir dir;
   const struct {
@@ -85,7 +94,7 @@ TEST(DosFileReader, ReadLineStopsAfterLfOrAtTheSize) {
   dir.write("t.txt", "first\r\nabcdefgh\r\nlast");
   DosFileReader r;
   ASSERT_TRUE(r.open(dir.file("t.txt")));
-  char buf[6];
+  char buf[8];
   EXPECT_EQ(r.read_line(buf, 8), 6);
   EXPECT_STREQ(buf, "first\n");
   EXPECT_EQ(r.read_line(buf, 6), 5);

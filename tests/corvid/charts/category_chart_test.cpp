@@ -7,6 +7,7 @@
 #include "corvid/charts/axis_scale.h"
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_entry.h"
+#include "corvid/data/save_file.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/shell/chart_state.h"
 #include "tests/support/headless_driver.h"
@@ -298,6 +299,13 @@ TEST(CategoryChart, DrawingLeavesTheDataAndSettingsAsTheyWere) {
   plot_chart();
   EXPECT_EQ(data_sets[0].points[1].y, 8);
   EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+
+  // A Save after the drawing still writes the value 8.
+  corvid_test::TempDir dir(true);
+  h.keys("kept\r");
+  h.run(corvid::save_command);
+  std::string saved = dir.read("kept.SAV");
+  EXPECT_NE(saved.find("\"High\" 8\r\n"), std::string::npos) << saved;
 }
 
 TEST(CategoryChart, WithoutTextNumericPointsOnlyTheNoDataTexts) {
@@ -374,6 +382,25 @@ TEST(CategoryChart, NarrowSlotsGiveBarsOfNoWidthOrDrawnLeftward) {
       EXPECT_GE(x, c.stroke_left - 1e-9) << lines[i] << ", " << c.categories << " x " << c.sets;
       EXPECT_LE(x, c.stroke_right + 1e-9) << lines[i] << ", " << c.categories << " x " << c.sets;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CategoryChart, ValuesAtTheEndsOfTheDoublesWriteOnlyNumbers) {
+  // Stacked, two segments of -1e308 overflow to minus infinity; such a
+  // segment and those above it are not drawn, so no "inf" reaches the file.
+  for (int16_t type : {corvid::GRAPH_BAR, corvid::GRAPH_STACKED_BAR, corvid::GRAPH_LINE}) {
+    Headless h;
+    settings.graph_type = type;
+    fill_set(0, {{"P", -1e308}, {"Q", 1e308}});
+    fill_set(1, {{"P", -1e308}, {"Q", -1e308}});
+    std::string bytes = plot_chart();
+    EXPECT_EQ(bytes.find("inf"), std::string::npos) << type;
+    EXPECT_EQ(bytes.find("nan"), std::string::npos) << type;
+    EXPECT_NE(bytes.find("\"Q\""), std::string::npos) << type;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "corvid/charts/pie_chart.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
+#include "corvid/output/view_plot.h"
 #include "corvid/shell/chart_state.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/page_png.h"
@@ -117,6 +118,19 @@ TEST(ChartsOnScreen, EmptySetAShowsItsTextsOnThePageAndWaits) {
   // (0, 5.0) and (0, 4.5) inches: baselines on rows 19 and 37.
   EXPECT_TRUE(glyph_at(0, 13, 'N'));
   EXPECT_TRUE(glyph_at(0, 31, 'P'));
+}
+
+TEST(ChartsOnScreen, ViewOfAPieTakesOneKeyAndOfAnEmptySetATwo) {
+  for (int points : {3, 0}) {
+    Headless h;
+    settings.graph_type = corvid::GRAPH_PIE;
+    fill_set(0, points, 1);
+    fill_set(1, 2, 5);  // set B never makes a pie
+    h.keys("xy");
+    EXPECT_EQ(h.run(corvid::view_command), Headless::Ended::Quit) << points;
+    EXPECT_EQ(h.host().key_waits(), points ? 1 : 2) << points;
+    EXPECT_EQ(h.host().keys_left(), points ? 1u : 0u) << points;
+  }
 }
 
 }  // namespace

@@ -247,7 +247,8 @@ TEST_F(XyGraphTest, ViewDrawsAxesFrameAndTheLegendThatFitsOnThePage) {
     EXPECT_TRUE(page.get(553, y)) << "right of the frame at row " << y;
   }
   // The legend row stands on row 198 (glyph tops on 192); two of the five
-  // entries fit before the last pixel column, 23 visible characters each.
+  // entries fit before the last pixel column, 24 characters each (the blank
+  // is marked too).
   int legend_glyphs = 0;
   int rightmost = 0;
   for (int i = 0; i < page.mark_count; ++i)
@@ -255,7 +256,7 @@ TEST_F(XyGraphTest, ViewDrawsAxesFrameAndTheLegendThatFitsOnThePage) {
       ++legend_glyphs;
       rightmost = std::max(rightmost, static_cast<int>(page.marks[i].x));
     }
-  EXPECT_EQ(legend_glyphs, 46);
+  EXPECT_EQ(legend_glyphs, 48);
   EXPECT_LT(rightmost + 8, 640);
 }
 

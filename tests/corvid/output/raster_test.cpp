@@ -207,9 +207,14 @@ TEST_F(Raster, AGlyphHangsFromSixRowsAboveItsAnchorAndIsOredIn) {
   EXPECT_EQ(raster_page().marks[0].ch, 'A');
 
   corvid::raster_char(200, 100, 0);
+  EXPECT_EQ(raster_page().mark_count, 1) << "code 0 is not a character";
   corvid::raster_char(200, 100, ' ');
   EXPECT_EQ(lit_pixels().size(), expected.size());
-  EXPECT_EQ(raster_page().mark_count, 1) << "a glyph that draws nothing is not marked";
+  ASSERT_EQ(raster_page().mark_count, 2) << "a blank keeps the words of a text apart";
+  EXPECT_EQ(raster_page().marks[1].ch, ' ');
+  corvid::raster_char(-8, 100, 'A');  // wholly off the page
+  corvid::raster_char(100, 206, 'A');
+  EXPECT_EQ(raster_page().mark_count, 2);
 }
 
 struct Mark {

@@ -115,6 +115,16 @@ TEST(Symbols, OtherKindsAndEdgesOfTheScreen) {
   EXPECT_EQ(raster_page().lit_count(), 8);
   EXPECT_TRUE(raster_page().get(0, 197));
   EXPECT_TRUE(raster_page().get(5, 199));
+  // Far off the page every kind stays off it: no stroke wraps around the
+  // 16-bit range to cross the page.
+  raster_page().clear();
+  for (int16_t kind = 0; kind < 5; ++kind) {
+    plot_symbol(1e9, 1.0, kind);
+    plot_symbol(-1e9, 1.0, kind);
+    plot_symbol(2.0, 1e9, kind);
+    plot_symbol(2.0, -1e9, kind);
+  }
+  EXPECT_EQ(raster_page().lit_count(), 0);
   // A line drawn on from a symbol starts at its centre.
   raster_page().clear();
   plot_symbol(2.0, 1.0, corvid::SYM_PLUS);

@@ -1,0 +1,46 @@
+// Giving the terminal back on the ways out that skip an orderly stop: a
+// termination signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a crash (SIGSEGV,
+// SIGABRT, SIGBUS, SIGFPE, SIGILL) and exit(). The handlers only do what is
+// safe inside a signal handler: write the terminal's reset strings, put the
+// saved terminal modes back, and re-raise the signal so that it ends the
+// program as it would have. Also the SIGWINCH notice for the host.
+#pragma once
+#include <signal.h>
+
+#include <string>
+
+namespace platform::terminal_guard {
+
+// Remembers the modes of the terminal on fd (before anything changes them),
+// installs the handlers, and opens the pipe that wakes the host's wait for
+// input on SIGWINCH. False when fd is no terminal.
+bool arm(int fd);
+
+// What to write to the terminal before the modes go back: leave the
+// alternate screen, show the cursor, reset the colours. Known only once
+// curses has read the terminal's description.
+void set_reset_strings(const std::string& strings);
+
+// The read end of the wake-up pipe, for poll().
+int wake_fd();
+
+// True once after each SIGWINCH (and drains the wake-up pipe).
+bool take_resize();
+
+// The orderly end: puts the saved modes back and the old handlers.
+void disarm();
+
+// Termination signals wait while the screen is being written, so that the
+// reset strings never land inside a half-written escape sequence.
+class HoldSignals {
+ public:
+  HoldSignals();
+  ~HoldSignals();
+  HoldSignals(const HoldSignals&) = delete;
+  HoldSignals& operator=(const HoldSignals&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+}  // namespace platform::terminal_guard
