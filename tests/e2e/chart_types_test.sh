@@ -118,6 +118,11 @@ view_and_return() {
   keys " "
   wait_for "C O R V I D" || fail "$name: no main screen after one key in View"
   wait_for "View the current graph" || fail "$name: main menu not on View after View"
+  # The whole main screen is drawn again, nothing of the picture left: it is
+  # the start-up screen but for the type, the two set fields and the help line.
+  local others='6d;14d;15d;22d'
+  diff <(tmx capture-pane -p -N -t e2e | sed "$others") <(sed "$others" "$here/fixtures/main_screen.txt") ||
+    fail "$name: the main screen after View is not whole"
 }
 
 cat >"$work/tmux.conf" <<'EOF'

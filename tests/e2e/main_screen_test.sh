@@ -110,6 +110,8 @@ infocmp "$TERMTYPE" >/dev/null 2>&1 || TERMTYPE=xterm-256color
 # the exit status and whether the terminal modes are those from before.
 cat >"$WORK/run.sh" <<EOF
 cd "$WORK"
+ulimit -c 0
+rm -f pid
 stty -g > before
 sh -c 'echo \$\$ > pid; exec "\$0"' "$BIN"
 echo "status=\$?"
@@ -202,6 +204,20 @@ if start_session prompt 80 25 &&
     tm send-keys -t prompt C-c
     check_ended prompt 1
   fi
+fi
+
+# --- Signals: the terminal comes back however the program is ended -------
+# (SIGINT is left out: the shell would take it for its own Ctrl-C and not
+# report; the handler is the same for all of them.)
+if start_session signals 80 25; then
+  for sig in TERM HUP QUIT SEGV ABRT; do
+    wait_for "main screen before SIG$sig" row_is signals 24 "         Use arrow keys or first letter to indicate the desired option" &&
+      wait_for "pid before SIG$sig" test -s "$WORK/pid" || break
+    kill -s "$sig" "$(cat "$WORK/pid")"
+    check_ended signals $((128 + $(kill -l "$sig")))
+    tm send-keys -t signals "clear; sh $WORK/run.sh" Enter
+  done
+  tm send-keys -t signals q y
 fi
 
 # --- Too small: 60 x 20 -----------------------------------------------------
