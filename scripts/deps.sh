@@ -5,8 +5,8 @@ set -e
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libncurses-dev zlib1g-dev libpng-dev tmux"
 if [ "$1" = "--test" ]; then
-  # View's end-to-end test shows the page in a real pixel terminal.
-  packages="$packages xterm xvfb imagemagick xdotool fonts-dejavu-core"
+  # View's end-to-end tests show the page in real pixel terminals.
+  packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core"
 fi
 
 missing=""

@@ -104,10 +104,6 @@ TEST(OverlayMarks, CodePageGlyphsBlanksAndEdges) {
   EXPECT_EQ(row_text(g, 1, 5, 5), "XYZWV");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(BraillePage, GlyphPixelsGiveWayToTheirCharactersButLinesBesideThemStay) {
   GraphicsPage page;
   for (int y = 0; y < 200; ++y) page.set(128, y);  // an axis

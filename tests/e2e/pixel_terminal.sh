@@ -1,0 +1,111 @@
+# Shared by the View tests in pixel terminals (sourced, not run): a display
+# of their own under Xvfb, the terminal started by the test's
+# start_terminal with corvid in it, a chart typed at the keyboard, the View
+# picture on a screenshot compared with the page drawn headless and scaled
+# as the presenter scales it; then a key returns to the text screen and
+# Quit ends the program.
+# The sourcing test sets TERMINAL (the program and its window class), KIND
+# (sixel or kitty) and start_terminal (which runs $BIN, writing its exit
+# status to $WORK/status, in a window of $COLS x $ROWS cells).
+set -u
+unset LC_ALL
+
+BIN=$(realpath "$1")
+EXPECTED=$(dirname "$BIN")/../tools/view_expected
+WORK=$(mktemp -d)
+COLS=80
+ROWS=25
+failures=0
+xvfb_pid=
+terminal_pid=
+
+cleanup() {
+  [ -n "$terminal_pid" ] && kill "$terminal_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+wait_for() {  # what seconds command...
+  local what=$1 tries=$(($2 * 5))
+  shift 2
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  fail "timed out: $what"
+  return 1
+}
+
+for tool in Xvfb "$TERMINAL" xdotool import; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/deps.sh --test)"; exit 1; }
+done
+[ -x "$BIN" ] || { echo "FAIL: no program at $1"; exit 1; }
+[ -x "$EXPECTED" ] || { echo "FAIL: no view_expected beside the build at $EXPECTED"; exit 1; }
+
+# A display of our own; Xvfb names the free one it took.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+xvfb_pid=$!
+wait_for "Xvfb" 10 test -s "$WORK/display" || exit 1
+export DISPLAY=:$(cat "$WORK/display")
+
+start_terminal 2>"$WORK/terminal.log" &
+terminal_pid=$!
+window() { xdotool search --class "$TERMINAL" 2>/dev/null | head -1; }
+window_up() { [ -n "$(window)" ]; }
+wait_for "$TERMINAL window" 20 window_up || exit 1
+WID=$(window)
+# The cells in pixels: the window is the text area, give or take a pixel.
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+CELL_W=$((WIDTH / COLS))
+CELL_H=$((HEIGHT / ROWS))
+
+# Keys as real input to the focused window (events sent to a window are
+# ignored by xterm).
+xdotool windowfocus --sync "$WID"
+press() { xdotool key --delay 40 "$@"; }
+shot() { import -window "$WID" -depth 8 "$WORK/shot.pgm" 2>/dev/null; }
+compare() { "$EXPECTED" "$KEYS" "$KIND" "${COLS}x$ROWS" "${CELL_W}x$CELL_H" "$WORK/shot.pgm" "$@"; }
+picture_matches() { shot && compare >"$WORK/match"; }
+picture_gone() { shot && ! compare >/dev/null; }
+
+sleep 1  # the main screen
+# Input, set A, Keyboard, Numeric-Numeric, five points, Ctrl-Z Enter, a key; View.
+POINTS=(1 10 2 25 3 15 4 40 5 30)
+KEYS=$'iakn'
+press i a k n
+for p in "${POINTS[@]}"; do
+  KEYS+="$p"$'\r'
+  # shellcheck disable=SC2046  # one key a digit
+  press $(echo "$p" | sed 's/./& /g') Return
+done
+KEYS+=$'\x1a\r'xv
+press ctrl+z Return
+sleep 0.5
+press x
+sleep 0.5
+press v
+
+if wait_for "the View picture on the screen" 15 picture_matches; then
+  cat "$WORK/match"
+else
+  compare
+fi
+
+press z
+wait_for "the picture gone after a key" 10 picture_gone
+press q y
+wait_for "corvid ends" 10 test -s "$WORK/status" && [ "$(cat "$WORK/status")" = 0 ] ||
+  fail "exit status $(cat "$WORK/status" 2>/dev/null)"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
