@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     }
     return print_braille(page, rows, cols);
   }
-  if (argc < 6 || std::sscanf(argv[3], "%dx%d", &cols, &rows) != 2 || std::sscanf(argv[4], "%dx%d", &cw, &ch) != 2) {
+  if (argc < 6 || std::sscanf(argv[3], "%dx%d", &cols, &rows) != 2 ||
+      std::sscanf(argv[4], "%dx%d", &cw, &ch) != 2 || cols < 1 || rows < 1 || cw < 1 || ch < 1) {
     std::fprintf(stderr,
                  "usage: view_expected KEYS sixel|kitty COLSxROWS CELLWxCELLH SHOT.pgm [EXPECTED.pgm]\n"
                  "       view_expected KEYS braille COLSxROWS\n");
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     expected.px.assign(size_t(expected.width) * expected.height, 0);
     for (int y = 0; y < picture.height; ++y)
       for (int x = 0; x < picture.width; ++x)
-        if (picture.get(x, y)) expected.px[size_t(top + y) * expected.width + left + x] = 255;
+        if (picture.get(x, y) && top + y < expected.height && left + x < expected.width)
+          expected.px[size_t(top + y) * expected.width + left + x] = 255;
     write_pgm(argv[6], expected);
   }
 
