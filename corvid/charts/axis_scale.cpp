@@ -95,6 +95,18 @@ AxisScale resolve_axis(double min, double max, double lower_setting, double uppe
   bool user_upper = upper_setting != AUTO_UPPER && finite(upper_setting);
   bool user_spacing = spacing_setting > 0 && finite(spacing_setting);
 
+  if (user_spacing) {
+    // A typed spacing needs no step from the range, so even a range of no
+    // width (all values 0, a typed bound on the data's end) has its bounds
+    // on whole spacings. Only what still leaves no axis in order falls
+    // through to the widening below; typed bounds stay as typed.
+    AxisScale axis = place_bounds(user_lower ? lower_setting : min, user_upper ? upper_setting : max,
+                                  spacing_setting, user_lower, lower_setting, user_upper,
+                                  upper_setting, length, extra_step_below);
+    bool in_order = axis.upper > axis.lower || (user_lower && user_upper);
+    if (in_order && usable(axis, length)) return axis;
+  }
+
   if (user_lower && user_upper && lower_setting == upper_setting) {
     // Equal bounds leave no axis between them: the value is scaled like a
     // single data value, and both bounds become automatic.

@@ -135,6 +135,13 @@ TEST(ResolveAxis, TypedSettings) {
       {"spacing 3 over 0..10", 1, 9, 0, 10, 3, false, 0, 10, 3},
       {"typed upper only", 3, 10, AL, 20, AS, false, 2, 20, 2},
       {"typed spacing moves the automatic bounds", 3, 10, AL, AU, 4, false, 0, 12, 4},
+      // With a typed spacing no step has to be found, so a range without
+      // width still gets its bounds from the spacing.
+      {"all values 0, typed spacing", 0, 0, AL, AU, 1, false, 0, 1, 1},
+      {"all values 0, typed spacing, value axis", 0, 0, AL, AU, 1, true, -1, 1, 1},
+      {"typed lower at the data maximum, typed spacing", 1, 5, 5, AU, 1, false, 5, 6, 1},
+      {"typed upper at the data minimum, typed spacing, value axis", 0, 5, AL, 0, 1, true, -1, 0,
+       1},
   };
   for (const ResolveCase& c : cases) expect_resolves(c);
 }
