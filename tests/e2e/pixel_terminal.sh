@@ -57,18 +57,25 @@ export DISPLAY=:$(cat "$WORK/display")
 
 start_terminal 2>"$WORK/terminal.log" &
 terminal_pid=$!
-window() { xdotool search --class "$TERMINAL" 2>/dev/null | head -1; }
+# Only a mapped window can take the focus; one found earlier is not ready.
+window() { xdotool search --onlyvisible --class "$TERMINAL" 2>/dev/null | head -1; }
 window_up() { [ -n "$(window)" ]; }
 wait_for "$TERMINAL window" 20 window_up || exit 1
 WID=$(window)
+# A window just mapped may not have its size yet.
+sized() {
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  [ "$WIDTH" -ge $((COLS * 4)) ] && [ "$HEIGHT" -ge $((ROWS * 8)) ]
+}
+wait_for "the $TERMINAL window at its size" 10 sized || exit 1
 # The cells in pixels: the window is the text area, give or take a pixel.
-eval "$(xdotool getwindowgeometry --shell "$WID")"
 CELL_W=$((WIDTH / COLS))
 CELL_H=$((HEIGHT / ROWS))
 
 # Keys as real input to the focused window (events sent to a window are
 # ignored by xterm).
-xdotool windowfocus --sync "$WID"
+focused() { xdotool windowfocus --sync "$WID" 2>/dev/null; }
+wait_for "the focus on the $TERMINAL window" 10 focused || exit 1
 press() { xdotool key --delay 40 "$@"; }
 shot() { import -window "$WID" -depth 8 "$WORK/shot.pgm" 2>/dev/null; }
 compare() { "$EXPECTED" "$KEYS" "$KIND" "${COLS}x$ROWS" "${CELL_W}x$CELL_H" "$WORK/shot.pgm" "$@"; }
