@@ -15,7 +15,6 @@ EXPECTED=$(dirname "$BIN")/../tools/view_expected
 WORK=$(mktemp -d)
 COLS=80
 ROWS=25
-failures=0
 xvfb_pid=
 terminal_pid=
 
@@ -27,21 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-wait_for() {  # what seconds command...
-  local what=$1 tries=$(($2 * 5))
-  shift 2
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  fail "timed out: $what"
-  return 1
-}
+# Screenshots and the page drawn headless are costly: fewer tries.
+POLL_SECONDS=0.2
+. "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 for tool in Xvfb "$TERMINAL" xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/deps.sh --test)"; exit 1; }
@@ -52,14 +39,14 @@ done
 # A display of our own; Xvfb names the free one it took.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 xvfb_pid=$!
-wait_for "Xvfb" 10 test -s "$WORK/display" || exit 1
+WAIT_SECONDS=10 wait_for "Xvfb" test -s "$WORK/display" || exit 1
 export DISPLAY=:$(cat "$WORK/display")
 
 start_terminal 2>"$WORK/terminal.log" &
 terminal_pid=$!
 window() { xdotool search --class "$TERMINAL" 2>/dev/null | head -1; }
 window_up() { [ -n "$(window)" ]; }
-wait_for "$TERMINAL window" 20 window_up || exit 1
+WAIT_SECONDS=20 wait_for "$TERMINAL window" window_up || exit 1
 WID=$(window)
 # The cells in pixels: the window is the text area, give or take a pixel.
 eval "$(xdotool getwindowgeometry --shell "$WID")"
@@ -92,20 +79,16 @@ press x
 sleep 0.5
 press v
 
-if wait_for "the View picture on the screen" 15 picture_matches; then
+if WAIT_SECONDS=15 wait_for "the View picture on the screen" picture_matches; then
   cat "$WORK/match"
 else
   compare
 fi
 
 press z
-wait_for "the picture gone after a key" 10 picture_gone
+WAIT_SECONDS=10 wait_for "the picture gone after a key" picture_gone
 press q y
-wait_for "corvid ends" 10 test -s "$WORK/status" && [ "$(cat "$WORK/status")" = 0 ] ||
+WAIT_SECONDS=10 wait_for "corvid ends" test -s "$WORK/status" && [ "$(cat "$WORK/status")" = 0 ] ||
   fail "exit status $(cat "$WORK/status" 2>/dev/null)"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+finish
