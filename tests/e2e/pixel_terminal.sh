@@ -26,6 +26,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# What fail prints: what the X server and the terminal had to say.
+show_state() {
+  local log
+  for log in xvfb terminal; do
+    [ -s "$WORK/$log.log" ] && { echo "--- $log.log ---"; tail -n 20 "$WORK/$log.log"; }
+  done
+  return 0
+}
+
 # Screenshots and the page drawn headless are costly: fewer tries.
 POLL_SECONDS=0.2
 . "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
@@ -37,10 +46,14 @@ done
 [ -x "$EXPECTED" ] || { echo "FAIL: no view_expected beside the build at $EXPECTED"; exit 1; }
 
 # A display of our own; Xvfb names the free one it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 xvfb_pid=$!
 WAIT_SECONDS=10 wait_for "Xvfb" test -s "$WORK/display" || exit 1
 export DISPLAY=:$(cat "$WORK/display")
+# The terminal only once the display answers: one started before it gives
+# up at once. No reset when a client leaves, so the probe costs nothing.
+display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+WAIT_SECONDS=10 wait_for "the display $DISPLAY to answer" display_answers || exit 1
 
 start_terminal 2>"$WORK/terminal.log" &
 terminal_pid=$!

@@ -6,6 +6,12 @@
 # program shows (the tmux tests print the pane).
 
 failures=0
+# A signal ends the test through the exit trap of the sourcing script, so
+# that what it started (a tmux server, an X server) does not outlive it.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 141' PIPE
+trap 'exit 143' TERM
 # How long wait_for keeps trying, and how long it pauses between tries, in
 # seconds. A slow machine or the instrumented build can be given more time
 # through E2E_WAIT_SECONDS; a test whose checks are costly may poll less often.
