@@ -74,8 +74,18 @@ shot() { import -window "$WID" -depth 8 "$WORK/shot.pgm" 2>/dev/null; }
 compare() { "$EXPECTED" "$KEYS" "$KIND" "${COLS}x$ROWS" "${CELL_W}x$CELL_H" "$WORK/shot.pgm" "$@"; }
 picture_matches() { shot && compare >"$WORK/match"; }
 picture_gone() { shot && ! compare >/dev/null; }
+# The main screen is up, so corvid has had the terminal's answers to its
+# questions and takes what comes next as keys: a window mostly the black of
+# its background but with lit text (before, the window is the terminal's
+# white, or black until it first paints). From the mean grey level of a
+# screenshot, 0 to 255: about 16 for the main screen.
+shot_mean() {
+  perl -0777 -ne '/^P5\s+\d+\s+\d+\s+\d+\s/ or exit 1; my $p = substr($_, $+[0]);
+    my $s = 0; $s += $_ for unpack "C*", $p; print int($s / (length($p) || 1)), "\n"' "$WORK/shot.pgm"
+}
+main_screen_up() { local m; shot && m=$(shot_mean) && [ "$m" -gt 5 ] && [ "$m" -lt 128 ]; }
 
-sleep 1  # the main screen
+WAIT_SECONDS=20 wait_for "the main screen in $TERMINAL" main_screen_up || finish
 # Input, set A, Keyboard, Numeric-Numeric, five points, Ctrl-Z Enter, a key; View.
 POINTS=(1 10 2 25 3 15 4 40 5 30)
 KEYS=$'iakn'
