@@ -67,7 +67,7 @@ sized() {
   eval "$(xdotool getwindowgeometry --shell "$WID")"
   [ "$WIDTH" -ge $((COLS * 4)) ] && [ "$HEIGHT" -ge $((ROWS * 8)) ]
 }
-wait_for "the $TERMINAL window at its size" 10 sized || exit 1
+WAIT_SECONDS=10 wait_for "the $TERMINAL window at its size" sized || exit 1
 # The cells in pixels: the window is the text area, give or take a pixel.
 CELL_W=$((WIDTH / COLS))
 CELL_H=$((HEIGHT / ROWS))
@@ -75,7 +75,7 @@ CELL_H=$((HEIGHT / ROWS))
 # Keys as real input to the focused window (events sent to a window are
 # ignored by xterm).
 focused() { xdotool windowfocus --sync "$WID" 2>/dev/null; }
-wait_for "the focus on the $TERMINAL window" 10 focused || exit 1
+WAIT_SECONDS=10 wait_for "the focus on the $TERMINAL window" focused || exit 1
 press() { xdotool key --delay 40 "$@"; }
 shot() { import -window "$WID" -depth 8 "$WORK/shot.pgm" 2>/dev/null; }
 compare() { "$EXPECTED" "$KEYS" "$KIND" "${COLS}x$ROWS" "${CELL_W}x$CELL_H" "$WORK/shot.pgm" "$@"; }
