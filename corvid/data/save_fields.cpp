@@ -42,10 +42,12 @@ std::string SaveFieldReader::number_token() {
 }
 
 bool SaveFieldReader::read_int(int16_t* value) {
+  if (stalled_) return false;
   std::string token = number_token();
   const char* end = nullptr;
   if (!platform::crt_scan_int(token.c_str(), value, &end)) {
     give_back(token, 0);
+    stalled_ = true;
     return false;
   }
   give_back(token, static_cast<size_t>(end - token.c_str()));
@@ -53,10 +55,12 @@ bool SaveFieldReader::read_int(int16_t* value) {
 }
 
 bool SaveFieldReader::read_double(double* value) {
+  if (stalled_) return false;
   std::string token = number_token();
   const char* end = nullptr;
   if (!platform::crt_scan_double(token.c_str(), value, &end)) {
     give_back(token, 0);
+    stalled_ = true;
     return false;
   }
   give_back(token, static_cast<size_t>(end - token.c_str()));
@@ -64,6 +68,7 @@ bool SaveFieldReader::read_double(double* value) {
 }
 
 bool read_quoted_string(SaveFieldReader& file, int size, char* dest) {
+  file.resume_numbers();
   int c;
   do {
     c = file.get();

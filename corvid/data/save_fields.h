@@ -9,19 +9,24 @@
 
 namespace corvid {
 
-// A number that does not convert leaves the file where it was, so every
-// number read after it fails as well until a quoted string moves on, as the
-// formatted input of the C run-time behaved.
+// A number that does not convert leaves the file where it was, and every
+// number read after it fails as well until a quoted string moves the reading
+// on, even where what stopped it could begin a number of the other kind (the
+// ".9" a "%d" leaves of 3.9): from a damaged field on, the numbers up to the
+// next text keep the values they had.
 class SaveFieldReader {
  public:
   explicit SaveFieldReader(platform::DosFileReader& file) : file_(file) {}
 
-  // "%d" and "%lf": false, with the value untouched, when no number is there.
+  // "%d" and "%lf": false, with the value untouched, when no number is there
+  // or an earlier one did not convert.
   bool read_int(int16_t* value);
   bool read_double(double* value);
 
   // The next character, or -1 at the end of the file.
   int get();
+  // A quoted string was reached: numbers are read again after it.
+  void resume_numbers() { stalled_ = false; }
 
  private:
   // The characters that may belong to a number, from the file; the caller
@@ -31,6 +36,7 @@ class SaveFieldReader {
 
   platform::DosFileReader& file_;
   std::string given_back_;  // read again before the file, last character first
+  bool stalled_ = false;     // a number did not convert since the last string
 };
 
 // Skips everything up to and including the next double quote, then keeps at

@@ -15,7 +15,6 @@ EXPECTED=$(dirname "$BIN")/../tools/view_expected
 WORK=$(mktemp -d)
 COLS=80
 ROWS=25
-failures=0
 xvfb_pid=
 terminal_pid=
 
@@ -27,21 +26,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
+# What fail prints: what the X server and the terminal had to say.
+show_state() {
+  local log
+  for log in xvfb terminal; do
+    [ -s "$WORK/$log.log" ] && { echo "--- $log.log ---"; tail -n 20 "$WORK/$log.log"; }
+  done
+  return 0
 }
 
-wait_for() {  # what seconds command...
-  local what=$1 tries=$(($2 * 5))
-  shift 2
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  fail "timed out: $what"
-  return 1
-}
+# Screenshots and the page drawn headless are costly: fewer tries.
+POLL_SECONDS=0.2
+. "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 for tool in Xvfb "$TERMINAL" xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/deps.sh --test)"; exit 1; }
@@ -50,32 +46,53 @@ done
 [ -x "$EXPECTED" ] || { echo "FAIL: no view_expected beside the build at $EXPECTED"; exit 1; }
 
 # A display of our own; Xvfb names the free one it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 xvfb_pid=$!
-wait_for "Xvfb" 10 test -s "$WORK/display" || exit 1
+WAIT_SECONDS=10 wait_for "Xvfb" test -s "$WORK/display" || exit 1
 export DISPLAY=:$(cat "$WORK/display")
+# The terminal only once the display answers: one started before it gives
+# up at once. No reset when a client leaves, so the probe costs nothing.
+display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+WAIT_SECONDS=10 wait_for "the display $DISPLAY to answer" display_answers || exit 1
 
 start_terminal 2>"$WORK/terminal.log" &
 terminal_pid=$!
-window() { xdotool search --class "$TERMINAL" 2>/dev/null | head -1; }
+# Only a mapped window can take the focus; one found earlier is not ready.
+window() { xdotool search --onlyvisible --class "$TERMINAL" 2>/dev/null | head -1; }
 window_up() { [ -n "$(window)" ]; }
-wait_for "$TERMINAL window" 20 window_up || exit 1
+WAIT_SECONDS=20 wait_for "$TERMINAL window" window_up || exit 1
 WID=$(window)
+# A window just mapped may not have its size yet.
+sized() {
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  [ "$WIDTH" -ge $((COLS * 4)) ] && [ "$HEIGHT" -ge $((ROWS * 8)) ]
+}
+WAIT_SECONDS=10 wait_for "the $TERMINAL window at its size" sized || exit 1
 # The cells in pixels: the window is the text area, give or take a pixel.
-eval "$(xdotool getwindowgeometry --shell "$WID")"
 CELL_W=$((WIDTH / COLS))
 CELL_H=$((HEIGHT / ROWS))
 
 # Keys as real input to the focused window (events sent to a window are
 # ignored by xterm).
-xdotool windowfocus --sync "$WID"
+focused() { xdotool windowfocus --sync "$WID" 2>/dev/null; }
+WAIT_SECONDS=10 wait_for "the focus on the $TERMINAL window" focused || exit 1
 press() { xdotool key --delay 40 "$@"; }
 shot() { import -window "$WID" -depth 8 "$WORK/shot.pgm" 2>/dev/null; }
 compare() { "$EXPECTED" "$KEYS" "$KIND" "${COLS}x$ROWS" "${CELL_W}x$CELL_H" "$WORK/shot.pgm" "$@"; }
 picture_matches() { shot && compare >"$WORK/match"; }
 picture_gone() { shot && ! compare >/dev/null; }
+# The main screen is up, so corvid has had the terminal's answers to its
+# questions and takes what comes next as keys: a window mostly the black of
+# its background but with lit text (before, the window is the terminal's
+# white, or black until it first paints). From the mean grey level of a
+# screenshot, 0 to 255: about 16 for the main screen.
+shot_mean() {
+  perl -0777 -ne '/^P5\s+\d+\s+\d+\s+\d+\s/ or exit 1; my $p = substr($_, $+[0]);
+    my $s = 0; $s += $_ for unpack "C*", $p; print int($s / (length($p) || 1)), "\n"' "$WORK/shot.pgm"
+}
+main_screen_up() { local m; shot && m=$(shot_mean) && [ "$m" -gt 5 ] && [ "$m" -lt 128 ]; }
 
-sleep 1  # the main screen
+WAIT_SECONDS=20 wait_for "the main screen in $TERMINAL" main_screen_up || finish
 # Input, set A, Keyboard, Numeric-Numeric, five points, Ctrl-Z Enter, a key; View.
 POINTS=(1 10 2 25 3 15 4 40 5 30)
 KEYS=$'iakn'
@@ -92,20 +109,16 @@ press x
 sleep 0.5
 press v
 
-if wait_for "the View picture on the screen" 15 picture_matches; then
+if WAIT_SECONDS=15 wait_for "the View picture on the screen" picture_matches; then
   cat "$WORK/match"
 else
   compare
 fi
 
 press z
-wait_for "the picture gone after a key" 10 picture_gone
+WAIT_SECONDS=10 wait_for "the picture gone after a key" picture_gone
 press q y
-wait_for "corvid ends" 10 test -s "$WORK/status" && [ "$(cat "$WORK/status")" = 0 ] ||
+WAIT_SECONDS=10 wait_for "corvid ends" test -s "$WORK/status" && [ "$(cat "$WORK/status")" = 0 ] ||
   fail "exit status $(cat "$WORK/status" 2>/dev/null)"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+finish

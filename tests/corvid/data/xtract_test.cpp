@@ -236,13 +236,14 @@ TEST(Xtract, OddButUsableFieldsAreTakenSafely) {
          EXPECT_EQ(data_sets[0].points[0].y, 5) << w;
        }},
       // "%d" stops at the point and leaves it; the next "%d" fails on it, and
-      // the Y axis length, the next real, reads it.
+      // from there no number converts up to the next quoted string, not even
+      // a real that could have read ".9".
       {"digits written as a real", start_up_with(2, "6 1 2 3 3.9 1"),
        [](const std::string& w) {
          EXPECT_EQ(settings.x_axis.digits, 3) << w;
          EXPECT_EQ(settings.x_axis.label_format, corvid::FORMAT_PERCENT) << w << ": kept";
-         EXPECT_EQ(settings.y_axis.length, 0.9) << w;
-         EXPECT_EQ(settings.y_axis.lower, 1) << w;
+         EXPECT_EQ(settings.y_axis.length, 0.5) << w << ": kept";
+         EXPECT_EQ(settings.y_axis.lower, corvid::AUTO_LOWER) << w << ": kept";
        }},
       {"a lone period is no number and stays in the way", start_up_with(2, "7 . 2 3 2 0"),
        [](const std::string& w) {

@@ -1,0 +1,56 @@
+# Checks for the end-to-end tests (sourced, not run): failures counted and
+# reported with what the program showed at the time, polling with a time
+# limit instead of fixed sleeps, and the verdict at the end.
+#
+# A sourcing script may define show_state; fail calls it to print what the
+# program shows (the tmux tests print the pane).
+
+failures=0
+# A signal ends the test through the exit trap of the sourcing script, so
+# that what it started (a tmux server, an X server) does not outlive it.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 141' PIPE
+trap 'exit 143' TERM
+# How long wait_for keeps trying, and how long it pauses between tries, in
+# seconds. A slow machine or the instrumented build can be given more time
+# through E2E_WAIT_SECONDS; a test whose checks are costly may poll less often.
+WAIT_SECONDS=${E2E_WAIT_SECONDS:-15}
+POLL_SECONDS=${POLL_SECONDS:-0.05}
+
+# fail MESSAGE: one check failed; the test goes on, and finish reports it.
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+  if declare -F show_state >/dev/null; then show_state; fi
+  return 1
+}
+
+# wait_for WHAT COMMAND [ARG...]: runs the command until it succeeds, for up
+# to WAIT_SECONDS (set it on the call for one wait of another length). On
+# time-out it fails "timed out ...: WHAT" and returns 1. The deadline is in real
+# time, so a loaded machine gets fewer tries rather than an endless wait, and
+# the command always has one last try after the deadline. (The clock is read
+# in microseconds, the decimal mark, whatever the locale's, taken out.)
+wait_for() {
+  local what=$1 deadline
+  shift
+  deadline=$(( ${EPOCHREALTIME//[!0-9]/} + WAIT_SECONDS * 1000000 ))
+  while (( ${EPOCHREALTIME//[!0-9]/} < deadline )); do
+    "$@" && return 0
+    sleep "$POLL_SECONDS"
+  done
+  "$@" && return 0
+  fail "timed out after ${WAIT_SECONDS} s: $what"
+}
+
+# finish: the verdict, as the exit status. Also the way to stop early after
+# a failure that leaves nothing sensible to check (`wait_for ... || finish`).
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
