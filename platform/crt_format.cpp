@@ -26,11 +26,54 @@ std::string host_format(const std::string& spec, T value) {
   return out;
 }
 
+// Wide enough for a 53-bit mantissa times 10^9.
+__extension__ typedef unsigned __int128 u128;
+
+// The common case, a value below 2^53 with at most nine decimals, in plain
+// integer arithmetic: the value is m x 2^e exactly, so m x 10^precision
+// shifted right by -e, rounded half to even on the bits shifted out, is the
+// decimal that printf would write. Returns false for what it does not cover.
+bool append_fixed_exact(std::string& out, double v, int precision) {
+  if (precision < 0 || precision > 9 || !std::isfinite(v)) return false;
+  double magnitude = std::fabs(v);
+  if (magnitude >= 9007199254740992.0) return false;  // 2^53
+  int exponent = 0;
+  double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction x 2^exponent
+  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  int shift = 53 - exponent;  // magnitude = mantissa / 2^shift, shift >= 0 here
+  u128 scaled = mantissa;
+  for (int i = 0; i < precision; ++i) scaled *= 10;
+  u128 units;
+  if (magnitude == 0 || shift >= 100) {
+    units = 0;  // past 2^-47 x 10^9 it is less than half a unit of the last decimal
+  } else if (shift == 0) {
+    units = scaled;
+  } else {
+    units = scaled >> shift;
+    u128 rest = scaled - (units << shift);
+    u128 half = u128{1} << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  }
+  char digits[48];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + static_cast<int>(units % 10));
+    units /= 10;
+  } while (units != 0 || n <= precision);
+  if (std::signbit(v)) out.push_back('-');
+  for (int i = n - 1; i >= 0; --i) {
+    out.push_back(digits[i]);
+    if (i == precision && precision > 0) out.push_back('.');
+  }
+  return true;
+}
+
 // Appends "%.Nf" of a finite value without flags or width. std::to_chars
 // gives printf's digits in the "C" locale (the binary value exactly rounded)
 // at a fraction of a printf's cost, which the plot file of a large chart,
 // thousands of numbers, feels.
 bool append_fixed(std::string& out, double v, int precision) {
+  if (append_fixed_exact(out, v, precision)) return true;
   char buf[400];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
   if (ec != std::errc()) return false;

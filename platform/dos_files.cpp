@@ -198,6 +198,9 @@ bool DosFileWriter::open(std::string_view typed_name, bool text) {
     if (fd >= 0) {
       if (replacing) (void)::fchmod(fd, st.st_mode & 07777);
       file_ = ::fdopen(fd, "wb");
+      // The files are small: one buffer holds most of them, so a plot of a
+      // large chart is a handful of writes rather than dozens.
+      if (file_) std::setvbuf(file_, nullptr, _IOFBF, 64 * 1024);
       if (!file_) {
         ::close(fd);
         ::unlink(temp_path_.c_str());
@@ -237,7 +240,9 @@ bool DosFileWriter::commit() {
   if (!file_) return false;
   bool ok = !failed_;
   if (std::fflush(file_) != 0) ok = false;
-  if (ok && ::fsync(::fileno(file_)) != 0 && errno != EINVAL) ok = false;
+  // The data must be on the disk before the rename makes it the file, or a
+  // crash could leave an empty file where the old one was.
+  if (ok && ::fdatasync(::fileno(file_)) != 0 && errno != EINVAL) ok = false;
   if (std::fclose(file_) != 0) ok = false;
   file_ = nullptr;
   if (ok && ::rename(temp_path_.c_str(), path_.c_str()) != 0) ok = false;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -52,6 +55,39 @@ TEST(CrtFormat, FixedPointMatchesTheHostDigitForDigit) {
       std::snprintf(want, sizeof want, "%.*f", precision, v);
       EXPECT_EQ(crt_format("%.*lf", precision, v), want) << v << " to " << precision;
     }
+  // A sweep over magnitudes and precisions, exact halves of the last decimal
+  // included, where a shortcut through floating-point products would slip.
+  std::mt19937_64 random(20261223);
+  int mismatches = 0;
+  for (int i = 0; i < 200000 && mismatches < 5; ++i) {
+    int precision = static_cast<int>(random() % 10);
+    double v;
+    switch (i % 4) {
+      case 0:  // any bits at all, over the whole range
+        do {
+          uint64_t bits = random();
+          std::memcpy(&v, &bits, sizeof v);
+        } while (!std::isfinite(v));
+        break;
+      case 1:  // plot-sized values
+        v = std::ldexp(static_cast<double>(random() % (1ull << 53)), -static_cast<int>(random() % 60));
+        break;
+      case 2:  // halves of the last decimal, exact in binary where they can be
+        v = (static_cast<double>(random() % 200000) + 0.5) / std::pow(10.0, precision);
+        break;
+      default:  // multiples of powers of two near decimal boundaries
+        v = static_cast<double>(random() % 100000) / 1024.0;
+        break;
+    }
+    if (random() % 2) v = -v;
+    char want[400];
+    std::snprintf(want, sizeof want, "%.*f", precision, v);
+    std::string got = crt_format("%.*lf", precision, v);
+    if (got != want) {
+      ++mismatches;
+      ADD_FAILURE() << std::hexfloat << v << " to " << precision << ": " << got << " not " << want;
+    }
+  }
   EXPECT_EQ(crt_format("MA %.3lf %.3lf\n", 1.0, -0.25), "MA 1.000 -0.250\n");
   EXPECT_EQ(crt_format("%.3f|%f", 1.0 / 0.0, -1.0 / 0.0), "inf|-inf");
 }
