@@ -37,10 +37,19 @@ bool append_fixed_exact(std::string& out, double v, int precision) {
   if (precision < 0 || precision > 9 || !std::isfinite(v)) return false;
   double magnitude = std::fabs(v);
   if (magnitude >= 9007199254740992.0) return false;  // 2^53
-  int exponent = 0;
-  double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction x 2^exponent
-  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  int shift = 53 - exponent;  // magnitude = mantissa / 2^shift, shift >= 0 here
+  // magnitude = mantissa / 2^shift, read straight from the bits.
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  int biased = static_cast<int>(bits >> 52);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int shift;
+  if (biased == 0) {
+    shift = 1074;  // subnormal
+  } else {
+    mantissa |= uint64_t{1} << 52;
+    shift = 1075 - biased;
+  }
+  if (shift < 0) return false;
   u128 scaled = mantissa;
   for (int i = 0; i < precision; ++i) scaled *= 10;
   u128 units;
@@ -56,10 +65,16 @@ bool append_fixed_exact(std::string& out, double v, int precision) {
   }
   char digits[48];
   int n = 0;
-  do {
+  // Mostly the units fit 64 bits, whose division is far cheaper.
+  while (units > UINT64_MAX) {
     digits[n++] = static_cast<char>('0' + static_cast<int>(units % 10));
     units /= 10;
-  } while (units != 0 || n <= precision);
+  }
+  auto small = static_cast<uint64_t>(units);
+  do {
+    digits[n++] = static_cast<char>('0' + static_cast<int>(small % 10));
+    small /= 10;
+  } while (small != 0 || n <= precision);
   if (std::signbit(v)) out.push_back('-');
   for (int i = n - 1; i >= 0; --i) {
     out.push_back(digits[i]);
