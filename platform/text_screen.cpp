@@ -40,10 +40,7 @@ bool TextScreen::console_put(uint8_t ch, uint8_t attr) {
       cursor_col_ = 0;
       return false;
     case '\n':
-      if (cursor_row_ >= SCREEN_ROWS - 1)
-        scroll_up();
-      else
-        ++cursor_row_;
+      line_feed();
       return false;
     case '\b':
       if (cursor_col_ > 0) --cursor_col_;
@@ -53,23 +50,24 @@ bool TextScreen::console_put(uint8_t ch, uint8_t attr) {
     default:
       break;
   }
+  // The hidden column 80 wraps before the character is written.
   if (cursor_col_ >= SCREEN_COLS) {
     cursor_col_ = 0;
-    if (cursor_row_ >= SCREEN_ROWS - 1)
-      scroll_up();
-    else
-      ++cursor_row_;
+    line_feed();
   }
   put(cursor_row_, cursor_col_, ch, attr);
-  ++cursor_col_;
-  if (cursor_col_ >= SCREEN_COLS) {
+  if (++cursor_col_ >= SCREEN_COLS) {
     cursor_col_ = 0;
-    if (cursor_row_ >= SCREEN_ROWS - 1)
-      scroll_up();
-    else
-      ++cursor_row_;
+    line_feed();
   }
   return false;
+}
+
+void TextScreen::line_feed() {
+  if (cursor_row_ >= SCREEN_ROWS - 1)
+    scroll_up();
+  else
+    ++cursor_row_;
 }
 
 std::string TextScreen::row_text(int row) const {

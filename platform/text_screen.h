@@ -46,6 +46,9 @@ class TextScreen {
   bool operator==(const TextScreen&) const = default;
 
  private:
+  // One row down in the same column, scrolling at the bottom row.
+  void line_feed();
+
   Cell cells_[SCREEN_ROWS][SCREEN_COLS];
   int cursor_row_ = 0;
   int cursor_col_ = 0;
