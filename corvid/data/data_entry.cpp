@@ -2,7 +2,6 @@
 // keyboard or read from a data file.
 #include "corvid/data/data_entry.h"
 
-#include <cstring>
 #include <string>
 
 #include "corvid/data/data_records.h"
@@ -23,7 +22,6 @@ constexpr char CTRL_Z = 26;
 constexpr int ANSWER_SIZE = 21;
 
 void clear_row(int row) { con_fill(row, 0, 80, ATTR_NORMAL, ' '); }
-void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
 
 // One value typed at row 21. False when the answer begins with Ctrl-Z; a
 // value holds nothing when no number could be read.
@@ -84,12 +82,10 @@ void wait_for_key_on_row_21() {
 int data_file_entry(DataSet& ds) {
   char name[15 + 4];
   prompt_line(20, 0, ATTR_BRIGHT, "Enter the name of the data file [.DAT]: ", name, 15);
-  if (!std::strchr(name, '.')) std::strcat(name, ".DAT");
+  add_default_extension(name, ".DAT");
   platform::DosFileReader file;
   if (!file.open(name)) {
-    clear_row(20);
-    con_write(20, 0, ATTR_BRIGHT, "Can't open input file...press any key to continue");
-    read_key();
+    show_message("Can't open input file...press any key to continue");
     return -1;
   }
   int p = 0;

@@ -17,26 +17,19 @@ namespace {
 
 // The most characters each quoted string keeps, plus one.
 constexpr int MAGIC_SIZE = 3;
-constexpr int GRAPH_TITLE_SIZE = 35;
-constexpr int X_TITLE_SIZE = 35;
-constexpr int Y_TITLE_SIZE = 25;
-constexpr int SYMBOL_SET_SIZE = 15;
-constexpr int LEGEND_TITLE_SIZE = 25;
-constexpr int LABEL_SIZE = 21;
-
-void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
-
-void show_message(const char* text) {
-  con_fill(20, 0, 80, ATTR_NORMAL, ' ');
-  con_write(20, 0, ATTR_BRIGHT, text);
-  read_key();
-}
+constexpr int GRAPH_TITLE_SIZE = GRAPH_TITLE_MAX + 1;
+constexpr int X_TITLE_SIZE = X_TITLE_MAX + 1;
+constexpr int Y_TITLE_SIZE = Y_TITLE_MAX + 1;
+// One short of the setting: the file brings back 14 characters of the name.
+constexpr int SYMBOL_SET_SIZE = SYMBOL_SET_MAX;
+constexpr int LEGEND_TITLE_SIZE = LEGEND_TITLE_MAX + 1;
+constexpr int LABEL_SIZE = LABEL_MAX + 1;
 
 // The file name typed for both commands, with ".SAV" when it has no period.
 void ask_file_name(const char* prompt, char* name) {
   clear_prompt_rows();
   prompt_line(20, 0, ATTR_BRIGHT, prompt, name, 15);
-  if (!std::strchr(name, '.')) std::strcat(name, ".SAV");
+  add_default_extension(name, ".SAV");
 }
 
 void write_axis(platform::DosFileWriter& out, const AxisSettings& a) {

@@ -1,7 +1,5 @@
 #include "corvid/output/view_plot.h"
 
-#include <cstring>
-
 #include "corvid/charts/chart_entry.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
@@ -38,12 +36,6 @@ void draw_current_chart(double x_length, double y_length, double pie_diameter) {
   }
 }
 
-void show_plot_message(const char* message) {
-  con_fill(20, 0, 80, ATTR_NORMAL, ' ');
-  con_write(20, 0, ATTR_BRIGHT, message);
-  read_key();
-}
-
 }  // namespace
 
 void view_command() {
@@ -56,16 +48,16 @@ void view_command() {
 }
 
 void plot_command() {
-  con_fill(20, 0, 160, ATTR_NORMAL, ' ');
+  clear_prompt_rows();
   char name[PLOT_NAME_SIZE + 4] = "";  // room for ".PLT"
   prompt_line(20, 0, ATTR_BRIGHT, "Enter the name of the plot file to be created [.PLT]: ", name,
               PLOT_NAME_SIZE);
   // A dot anywhere, even in a directory part, counts as an extension.
-  if (std::strchr(name, '.') == nullptr) std::strcat(name, ".PLT");
+  add_default_extension(name, ".PLT");
 
   platform::DosFileWriter file;
   if (!file.open(name)) {
-    show_plot_message("Can't open plot file...press any key to continue");
+    show_message("Can't open plot file...press any key to continue");
     return;
   }
   configure_file_device(&file);
@@ -75,7 +67,7 @@ void plot_command() {
   // full disk must not pass for a finished plot.
   bool written = file.commit();
   plot_device.file = nullptr;
-  if (!written) show_plot_message("Can't write plot file...press any key to continue");
+  if (!written) show_message("Can't write plot file...press any key to continue");
 }
 
 }  // namespace corvid

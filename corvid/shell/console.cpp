@@ -61,4 +61,12 @@ int16_t read_key() {
 
 void beep() { host->beep(); }
 
+void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
+
+void show_message(const char* text) {
+  con_fill(20, 0, 80, ATTR_NORMAL, ' ');
+  con_write(20, 0, ATTR_BRIGHT, text);
+  read_key();
+}
+
 }  // namespace corvid

@@ -31,4 +31,10 @@ void con_frame(int top, int left, int bottom, int right);
 int16_t read_key();
 void beep();
 
+// Rows 20 and 21, where every menu, prompt and message stands.
+void clear_prompt_rows();
+// A message of a command: row 20 blanked, the text there in bright, then a
+// key awaited.
+void show_message(const char* text);
+
 }  // namespace corvid

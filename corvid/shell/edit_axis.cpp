@@ -22,7 +22,6 @@ int16_t digits_in_range(int16_t digits) {
   return digits;
 }
 
-void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
 
 // One number of the axis. An empty answer gives the field's Automatic value
 // where it has one; an answer without a number leaves the field alone.

@@ -29,6 +29,10 @@ int16_t ask(int row, int col, uint8_t attr, const char* prompt, char* dest, int 
 
 }  // namespace
 
+void add_default_extension(char* name, const char* extension) {
+  if (std::strchr(name, '.') == nullptr) std::strcat(name, extension);
+}
+
 int16_t prompt_line(int row, int col, uint8_t attr, const char* text, char* dest, int size) {
   return ask(row, col, attr, text, dest, size, nullptr, nullptr);
 }

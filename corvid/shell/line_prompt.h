@@ -20,4 +20,8 @@ int16_t prompt_line(int row, int col, uint8_t attr, const char* prompt, char* de
 int16_t prompt_stored_text(int row, int col, uint8_t attr, const char* prompt, char* dest, int size,
                            bool ctrl_z_first = false);
 
+// A typed file name without a period anywhere gets the command's extension
+// (".DAT", ".SAV", ".PLT", ".SYM"); name needs room for it.
+void add_default_extension(char* name, const char* extension);
+
 }  // namespace corvid

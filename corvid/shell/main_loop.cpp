@@ -31,7 +31,7 @@ void delete_command() {
 }
 
 bool quit_command() {
-  con_fill(20, 0, 160, ATTR_NORMAL, ' ');
+  clear_prompt_rows();
   con_write(20, 0, ATTR_BRIGHT, "Are you sure? ");
   int16_t key = read_key();
   if (key != 'y' && key != 'Y') return false;

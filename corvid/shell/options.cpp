@@ -14,7 +14,6 @@ namespace corvid {
 
 namespace {
 
-void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
 
 }  // namespace
 
@@ -97,7 +96,7 @@ void edit_symbol_set() {
   // than 11 characters without a period keeps only the start of ".SYM".
   char name[sizeof answer + 4];
   std::strcpy(name, answer);
-  if (!std::strchr(name, '.')) std::strcat(name, ".SYM");
+  add_default_extension(name, ".SYM");
   copy_text(settings.symbol_set, sizeof settings.symbol_set, name);
 }
 
