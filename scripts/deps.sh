@@ -3,7 +3,7 @@
 # otherwise prints the one line that would install the missing ones.
 set -e
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-libncurses-dev zlib1g-dev libpng-dev tmux"
+libncurses-dev zlib1g-dev libpng-dev tmux libunicorn-dev nasm"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals.
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core"
