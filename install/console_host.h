@@ -7,8 +7,8 @@
 
 namespace install {
 
-// The host set last; calling con() before any host is set is a programming
-// error and ends the program with status 1.
+// The host set last. con() before any host is set is a programming error
+// and aborts.
 platform::Host& con();
 void set_console_host(platform::Host* host);
 
