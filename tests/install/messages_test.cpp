@@ -16,20 +16,20 @@ TEST_F(MessagesTest, ErrorShowsTheMessageAndWaitsForOneKey) {
   struct Case {
     const char* name;
     std::function<int()> show;
+    const char* row0;
     const char* row1;
-    const char* row2;
     int beeps;
   };
   const Case cases[] = {
       {"a message without line end gets a full stop",
        [] { return error("\a\r\nInvalid size"); },
-       "Invalid size.  Press any key to continue...", "", 1},
+       "before", "Invalid size.  Press any key to continue...", 1},
       {"a message ending in a line feed gets none",
        [] { return error("\aFeature not supported on current device.\r\n"); },
-       "Feature not supported on current device.", "Press any key to continue...", 1},
+       "beforeFeature not supported on current device.", "Press any key to continue...", 1},
       {"arguments are formatted",
        [] { return error("\a\r\nUnable to open %s", "A.CNF"); },
-       "Unable to open A.CNF.  Press any key to continue...", "", 1},
+       "before", "Unable to open A.CNF.  Press any key to continue...", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,8 +39,9 @@ TEST_F(MessagesTest, ErrorShowsTheMessageAndWaitsForOneKey) {
       locate(0, 0);
       con_puts("before");
       EXPECT_EQ(c.show(), 0);
+      EXPECT_EQ(trimmed(0), c.row0);
       EXPECT_EQ(trimmed(1), c.row1);
-      EXPECT_EQ(trimmed(2), c.row2);
+      EXPECT_EQ(trimmed(2), "");
       EXPECT_EQ(host.beeps(), c.beeps);
       EXPECT_EQ(host.keys_left(), 1u);  // exactly one key taken, whichever
     }

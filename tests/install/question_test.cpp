@@ -78,11 +78,11 @@ TEST_F(QuestionTest, CqFollowsTheUntouchedFieldRules) {
 }
 
 TEST_F(QuestionTest, CqShowsTheDefaultInABlankedFieldWithTheCursorAtItsStart) {
-  con_puts("\r\n\r\nSize: old answer here");
+  con_puts("\r\n\r\nSize: 12345678");
   locate(ROW, 30);
   type("\r");
   cq("Size:", "42", 5);
-  EXPECT_EQ(trimmed(ROW), "Size: 42     here");
+  EXPECT_EQ(trimmed(ROW), "Size: 42   678");
   // The cursor was back at the field's start while the key was awaited.
   EXPECT_EQ(host.screen().cursor_row(), ROW);
   EXPECT_EQ(host.screen().cursor_col(), FIELD);
