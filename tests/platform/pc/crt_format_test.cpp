@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -130,6 +131,21 @@ TEST(CrtFormat, IntegersTextsAndPercent) {
       {crt_format("%3s", long_text.c_str()), long_text},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// A message routine of a program that hands its own arguments on.
+std::string relay(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string relay(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string out = platform::crt_vformat(format, args);
+  va_end(args);
+  return out;
+}
+
+TEST(CrtFormat, AnArgumentListHandedOnFormatsTheSame) {
+  EXPECT_EQ(relay("%s %*d|%.*f|%e|%c", "at", 4, 12, 2, 0.126, 1e6, 'x'), "at   12|0.13|1.000000e+006|x");
+  EXPECT_EQ(relay("%-30.30s|", "Printer"), std::string("Printer") + std::string(23, ' ') + "|");
 }
 
 TEST(CrtScanDouble, ReadsOnlyTheDataFileGrammar) {
