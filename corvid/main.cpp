@@ -1,13 +1,15 @@
 // corvid: charts from small tables of numbers, in a terminal.
 #include <cstdio>
+#include <memory>
 
 #include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/main_loop.h"
-#include "platform/terminal_host.h"
+#include "platform/page/page_display.h"
+#include "platform/terminal/terminal_host.h"
 
 int main() {
-  platform::TerminalHost host;
+  platform::TerminalHost host("corvid", std::make_unique<platform::PageDisplay>());
   if (!host.start()) {
     std::fprintf(stderr, "corvid: %s\n", host.error().c_str());
     return 1;

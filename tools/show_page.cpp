@@ -13,8 +13,8 @@
 #include <string>
 #include <sys/ioctl.h>
 
-#include "platform/graphics_probe.h"
-#include "platform/page_present.h"
+#include "platform/page/graphics_probe.h"
+#include "platform/page/page_present.h"
 
 namespace {
 

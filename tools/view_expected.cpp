@@ -20,9 +20,9 @@
 #include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/main_loop.h"
-#include "platform/page_braille.h"
-#include "platform/page_present.h"
-#include "platform/scripted_host.h"
+#include "platform/page/page_braille.h"
+#include "platform/page/page_present.h"
+#include "platform/testing/scripted_host.h"
 
 namespace {
 

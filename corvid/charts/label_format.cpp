@@ -3,7 +3,7 @@
 
 #include "corvid/charts/axes.h"
 #include "corvid/shell/chart_state.h"
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 
 namespace corvid {
 

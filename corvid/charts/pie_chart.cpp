@@ -8,7 +8,7 @@
 #include "corvid/output/plot_device.h"
 #include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 
 namespace corvid {
 

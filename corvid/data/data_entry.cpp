@@ -10,8 +10,8 @@
 #include "corvid/shell/line_prompt.h"
 #include "corvid/shell/main_screen.h"
 #include "corvid/shell/menus.h"
-#include "platform/crt_format.h"
-#include "platform/dos_files.h"
+#include "platform/pc/crt_format.h"
+#include "platform/pc/dos_files.h"
 
 namespace corvid {
 

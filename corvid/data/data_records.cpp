@@ -1,7 +1,7 @@
 #include "corvid/data/data_records.h"
 
 #include "corvid/shell/chart_state.h"
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 
 namespace corvid {
 

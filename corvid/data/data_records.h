@@ -3,7 +3,7 @@
 // value (Numeric-Numeric).
 #pragma once
 
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace corvid {
 

@@ -1,6 +1,6 @@
 #include "corvid/data/save_fields.h"
 
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 
 namespace corvid {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "corvid/output/raster.h"
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 
 namespace corvid {
 

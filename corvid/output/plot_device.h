@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace corvid {
 

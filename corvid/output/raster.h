@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/graphics_page.h"
+#include "platform/pc/graphics_page.h"
 
 namespace corvid {
 

@@ -6,7 +6,7 @@
 #include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 
 namespace corvid {
 

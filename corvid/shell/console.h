@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 namespace corvid {
 

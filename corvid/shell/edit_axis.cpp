@@ -7,7 +7,7 @@
 #include "corvid/shell/main_screen.h"
 #include "corvid/shell/menus.h"
 #include "corvid/shell/options.h"
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 
 namespace corvid {
 

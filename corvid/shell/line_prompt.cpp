@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "corvid/shell/console.h"
-#include "platform/line_input.h"
+#include "platform/pc/line_input.h"
 
 namespace corvid {
 

@@ -5,7 +5,7 @@
 #include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/menus.h"
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 
 namespace corvid {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_host.h"
+#include "platform/testing/scripted_host.h"
 
 namespace corvid_test {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/graphics_page.h"
+#include "platform/pc/graphics_page.h"
 
 namespace corvid_test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "corvid/output/plot_device.h"
-#include "platform/dos_files.h"
+#include "platform/pc/dos_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace corvid_test {

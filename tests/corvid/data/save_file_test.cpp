@@ -8,7 +8,7 @@
 
 #include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
-#include "platform/crt_format.h"
+#include "platform/pc/crt_format.h"
 #include "tests/support/chart_snapshot.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/headless_driver.h"

@@ -1,0 +1,117 @@
+// The bar, stacked bar and line charts at their largest (five Text-Numeric
+// sets of 100 points over 50 categories) and a pie of 100 slices, drawn to
+// the screen raster and to a plot file.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "corvid/charts/chart_entry.h"
+#include "corvid/output/plot_device.h"
+#include "corvid/output/raster.h"
+#include "corvid/shell/chart_state.h"
+#include "platform/pc/crt_format.h"
+#include "platform/pc/dos_files.h"
+
+namespace {
+
+using namespace corvid;
+
+void fill_largest_sets() {
+  init_chart_state();
+  settings.grid = GRID_BOTH;
+  copy_text(settings.graph_title, sizeof settings.graph_title, "Largest chart");
+  for (int k = 0; k < DATA_SET_COUNT; ++k) {
+    DataSet& set = data_sets[k];
+    set.kind = KIND_TEXT_NUMERIC;
+    set.count = MAX_POINTS;
+    set.has_legend = true;
+    copy_text(set.legend_title, sizeof set.legend_title,
+              platform::crt_format("Set %c", 'A' + k).c_str());
+    for (int i = 0; i < MAX_POINTS; ++i) {
+      // Every label twice: 50 categories, the second point filling each cell.
+      std::string label = platform::crt_format("Category %d", i % 50);
+      copy_text(set.points[i].label, sizeof set.points[i].label, label.c_str());
+      set.points[i].y = 10 + (i * 7 + k * 13) % 90;
+    }
+  }
+}
+
+void fill_pie() {
+  init_chart_state();
+  settings.graph_type = GRAPH_PIE;
+  copy_text(settings.graph_title, sizeof settings.graph_title, "Hundred slices");
+  DataSet& a = data_sets[0];
+  a.kind = KIND_TEXT_NUMERIC;
+  a.count = MAX_POINTS;
+  for (int i = 0; i < MAX_POINTS; ++i) {
+    copy_text(a.points[i].label, sizeof a.points[i].label,
+              platform::crt_format("P%d", i).c_str());
+    a.points[i].y = 1 + i % 9;
+  }
+}
+
+void draw_current_chart(double x_length, double y_length, double diameter) {
+  if (settings.graph_type == GRAPH_PIE) {
+    draw_pie_chart(diameter);
+    return;
+  }
+  const AxisSettings& y = settings.y_axis;
+  draw_category_chart(x_length, y.lower, y.upper, y.spacing, y_length);
+}
+
+void to_screen(benchmark::State& state) {
+  configure_screen_device();
+  for (auto _ : state) {
+    raster_page().clear();
+    draw_current_chart(5.0, 4.0, 3.0);
+    benchmark::DoNotOptimize(raster_page().bits[100][40]);
+  }
+}
+
+void to_file(benchmark::State& state) {
+  std::string path = "/tmp/corvid_bench_" + std::to_string(getpid()) + ".plt";
+  for (auto _ : state) {
+    platform::DosFileWriter writer;
+    if (!writer.open(path)) {
+      state.SkipWithError("cannot create the plot file");
+      return;
+    }
+    configure_file_device(&writer);
+    plot_symbol_set_line(settings.symbol_set);
+    draw_current_chart(settings.x_axis.length, settings.y_axis.length, settings.x_axis.length);
+    plot_device.file = nullptr;
+    if (!writer.commit()) state.SkipWithError("cannot write the plot file");
+  }
+  unlink(path.c_str());
+}
+
+void BM_CategoryChartToScreen(benchmark::State& state) {
+  fill_largest_sets();
+  settings.graph_type = static_cast<int16_t>(state.range(0));
+  to_screen(state);
+}
+
+void BM_CategoryChartToFile(benchmark::State& state) {
+  fill_largest_sets();
+  settings.graph_type = static_cast<int16_t>(state.range(0));
+  to_file(state);
+}
+
+void BM_PieToScreen(benchmark::State& state) {
+  fill_pie();
+  to_screen(state);
+}
+
+void BM_PieToFile(benchmark::State& state) {
+  fill_pie();
+  to_file(state);
+}
+
+// Arguments: the graph type, 1 bar, 2 stacked bar, 3 line.
+BENCHMARK(BM_CategoryChartToScreen)->Arg(GRAPH_BAR)->Arg(GRAPH_STACKED_BAR)->Arg(GRAPH_LINE);
+BENCHMARK(BM_CategoryChartToFile)->Arg(GRAPH_BAR)->Arg(GRAPH_STACKED_BAR)->Arg(GRAPH_LINE);
+BENCHMARK(BM_PieToScreen);
+BENCHMARK(BM_PieToFile);
+
+}  // namespace

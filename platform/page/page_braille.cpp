@@ -1,0 +1,98 @@
+#include "platform/page/page_braille.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/pc/cp437.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char32_t BRAILLE_BLANK = 0x2800;
+constexpr int GLYPH_SIZE = 8;
+constexpr int MAX_GLYPH_STEP = 12;  // pixels between glyphs of one text
+
+// The dot numbering of the braille block: dots 1-3 and 7 down the left
+// column, 4-6 and 8 down the right.
+constexpr uint8_t DOT_BIT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+
+void put_text(BrailleGrid& grid, int col, int row, uint8_t ch) {
+  if (ch == 0 || ch == ' ') return;
+  if (col < 0 || col >= grid.cols || row < 0 || row >= grid.rows) return;
+  grid.at(col, row) = cp437_to_unicode(ch);
+}
+
+// Where a run of n characters centred at cell coordinate centre starts, kept
+// inside 0 to limit when it fits.
+int run_start(double centre, int n, int limit) {
+  int start = static_cast<int>(std::lround(centre - n / 2.0));
+  return std::clamp(start, 0, std::max(0, limit - n));
+}
+
+}  // namespace
+
+BrailleGrid braille_cells(const Bitmap& dots) {
+  BrailleGrid g;
+  g.cols = (dots.width + 1) / 2;
+  g.rows = (dots.height + 3) / 4;
+  g.cells.assign(size_t(g.cols) * g.rows, BRAILLE_BLANK);
+  for (int y = 0; y < dots.height; ++y)
+    for (int x = 0; x < dots.width; ++x)
+      if (dots.get(x, y)) g.at(x / 2, y / 4) |= DOT_BIT[y % 4][x % 2];
+  return g;
+}
+
+void overlay_marks(BrailleGrid& grid, const GraphicsPage& page, int dots_width, int dots_height) {
+  if (dots_width <= 0 || dots_height <= 0) return;
+  const double col_per_pixel = dots_width / (2.0 * GraphicsPage::WIDTH);
+  const double row_per_pixel = dots_height / (4.0 * GraphicsPage::HEIGHT);
+  const int n = std::clamp(page.mark_count, 0, GraphicsPage::MAX_GLYPH_MARKS);
+  const GlyphMark* m = page.marks;
+
+  int i = 0;
+  while (i < n) {
+    // Gather the run of glyphs that belong to one text.
+    int j = i + 1;
+    bool upright = false;
+    for (; j < n; ++j) {
+      const GlyphMark& p = m[j - 1];
+      const GlyphMark& c = m[j];
+      bool across = c.y == p.y && c.x > p.x && c.x - p.x <= MAX_GLYPH_STEP;
+      bool up = c.x == p.x && c.y < p.y && p.y - c.y <= MAX_GLYPH_STEP;
+      if (j == i + 1 && !across && up) upright = true;
+      if (upright ? !up : !across) break;
+    }
+    const int len = j - i;
+    if (!upright) {
+      double centre_x = (m[i].x + m[j - 1].x + GLYPH_SIZE) / 2.0;
+      int row = static_cast<int>(std::floor((m[i].y + GLYPH_SIZE / 2) * row_per_pixel));
+      int start = run_start(centre_x * col_per_pixel, len, grid.cols);
+      for (int k = 0; k < len; ++k) put_text(grid, start + k, row, m[i + k].ch);
+    } else {
+      // Upright text is drawn from its last character up to its first.
+      double centre_y = (m[j - 1].y + m[i].y + GLYPH_SIZE) / 2.0;
+      int col = static_cast<int>(std::floor((m[i].x + GLYPH_SIZE / 2) * col_per_pixel));
+      int top = run_start(centre_y * row_per_pixel, len, grid.rows);
+      for (int k = 0; k < len; ++k) put_text(grid, col, top + k, m[j - 1 - k].ch);
+    }
+    i = j;
+  }
+}
+
+BrailleGrid braille_page(const GraphicsPage& page, int dots_width, int dots_height) {
+  Bitmap pixels = bitmap_of_page(page);
+  const int n = std::clamp(page.mark_count, 0, GraphicsPage::MAX_GLYPH_MARKS);
+  for (int i = 0; i < n; ++i) {
+    const GlyphMark& m = page.marks[i];
+    if (m.ch == 0) continue;  // draws nothing
+    for (int y = std::max(0, int(m.y)); y < std::min(GraphicsPage::HEIGHT, m.y + GLYPH_SIZE); ++y)
+      for (int x = std::max(0, int(m.x)); x < std::min(GraphicsPage::WIDTH, m.x + GLYPH_SIZE); ++x)
+        pixels.row(y)[x >> 3] &= static_cast<uint8_t>(~(0x80 >> (x & 7)));
+  }
+  BrailleGrid grid = braille_cells(scale_bitmap(pixels, dots_width, dots_height));
+  overlay_marks(grid, page, dots_width, dots_height);
+  return grid;
+}
+
+}  // namespace platform

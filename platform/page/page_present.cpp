@@ -1,0 +1,117 @@
+#include "platform/page/page_present.h"
+
+#include <algorithm>
+
+#include "platform/page/page_braille.h"
+#include "platform/page/page_kitty.h"
+#include "platform/page/page_sixel.h"
+
+namespace platform {
+
+namespace {
+
+// Bright white on black, set explicitly: some terminals default to a white
+// background, and the page is white on black.
+constexpr const char* PAGE_COLOURS = "\x1b[0;97;40m";
+constexpr const char* NORMAL_COLOURS = "\x1b[0m";
+
+void append_cursor(std::string& out, int row, int col) {
+  out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+int cells_for(int length, int cell) { return (length + cell - 1) / cell; }
+
+}  // namespace
+
+PageLayout layout_page(const GraphicsCaps& caps, int rows, int cols) {
+  PageLayout l;
+  rows = std::max(rows, 1);
+  cols = std::max(cols, 1);
+  const int usable_rows = rows > 1 ? rows - 1 : rows;
+  l.kind = caps.kind;
+  if (l.kind != GraphicsCaps::Braille && (caps.cell_width <= 0 || caps.cell_height <= 0))
+    l.kind = GraphicsCaps::Braille;
+
+  if (l.kind == GraphicsCaps::Braille) {
+    // A dot is half a cell wide and a quarter high; cells of unknown size
+    // are taken to be twice as high as wide, as most terminal fonts are.
+    double aspect = 1.0;
+    if (caps.cell_width > 0 && caps.cell_height > 0)
+      aspect = caps.cell_height / (2.0 * caps.cell_width);
+    l.picture = fit_dots(cols * 2, usable_rows * 4, aspect);
+    l.cell_cols = cells_for(l.picture.width, 2);
+    l.cell_rows = cells_for(l.picture.height, 4);
+  } else {
+    int width = cols * caps.cell_width;
+    int height = usable_rows * caps.cell_height;
+    if (l.kind == GraphicsCaps::Sixel) {
+      if (caps.max_width > 0) width = std::min(width, caps.max_width);
+      if (caps.max_height > 0) height = std::min(height, caps.max_height);
+    }
+    l.picture = fit_pixels(width, height);
+    l.cell_cols = cells_for(l.picture.width, caps.cell_width);
+    l.cell_rows = cells_for(l.picture.height, caps.cell_height);
+  }
+  l.row = std::max(0, (usable_rows - l.cell_rows) / 2);
+  l.col = std::max(0, (cols - l.cell_cols) / 2);
+  return l;
+}
+
+Bitmap picture_of_page(const GraphicsPage& page, const PageLayout& layout) {
+  return scale_bitmap(bitmap_of_page(page), layout.picture.width, layout.picture.height);
+}
+
+std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page, int rows, int cols) {
+  PageLayout layout = layout_page(caps, rows, cols);
+  std::string out;
+  // Shown again (the terminal was resized): the old image goes first.
+  if (layout.kind == GraphicsCaps::Kitty) encode_kitty_delete(out);
+  out += PAGE_COLOURS;
+  out += "\x1b[2J";
+  switch (layout.kind) {
+    case GraphicsCaps::Kitty:
+      append_cursor(out, layout.row, layout.col);
+      encode_kitty(picture_of_page(page, layout), out);
+      break;
+    case GraphicsCaps::Sixel:
+      append_cursor(out, layout.row, layout.col);
+      encode_sixel(picture_of_page(page, layout), out);
+      break;
+    case GraphicsCaps::Braille: {
+      BrailleGrid grid = braille_page(page, layout.picture.width, layout.picture.height);
+      for (int r = 0; r < grid.rows; ++r) {
+        append_cursor(out, layout.row + r, layout.col);
+        for (int c = 0; c < grid.cols; ++c) append_utf8(out, grid.at(c, r));
+      }
+      break;
+    }
+  }
+  out += NORMAL_COLOURS;
+  return out;
+}
+
+std::string compose_page_removal(const GraphicsCaps& caps) {
+  std::string out;
+  if (caps.kind == GraphicsCaps::Kitty) encode_kitty_delete(out);
+  return out;
+}
+
+}  // namespace platform
