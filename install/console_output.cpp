@@ -8,12 +8,7 @@
 namespace install {
 
 void con_putc(int ch) {
-  platform::TextScreen& screen = con().screen();
-  // The teletype writes the character only: the cell keeps the attribute
-  // that cls gave it.
-  uint8_t attr = 0x07;
-  if (!screen.cursor_hidden()) attr = screen.at(screen.cursor_row(), screen.cursor_col()).attr;
-  if (screen.console_put(static_cast<uint8_t>(ch), attr)) con().beep();
+  if (con().screen().console_put(static_cast<uint8_t>(ch))) con().beep();
 }
 
 void con_puts(const char* text) {
