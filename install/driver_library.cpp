@@ -106,8 +106,15 @@ void walk_toc() {
 
 }  // namespace
 
+// A directory too long for the buffer leaves a name that does not open, so
+// the user is told which name was tried.
 const char* LibrarySpec() {
-  std::snprintf(fspec, sizeof fspec, "%s%s", path, libname);
+  std::size_t dir = strnlen(path, sizeof path);
+  if (dir > sizeof fspec - 1) dir = sizeof fspec - 1;
+  std::size_t name = std::min(std::strlen(libname), sizeof fspec - 1 - dir);
+  std::memcpy(fspec, path, dir);
+  std::memcpy(fspec + dir, libname, name);
+  fspec[dir + name] = '\0';
   return fspec;
 }
 
