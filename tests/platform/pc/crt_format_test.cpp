@@ -119,7 +119,11 @@ TEST(CrtFormat, IntegersTextsAndPercent) {
       {crt_format("%d points", 12), "12 points"},
       {crt_format("[%5d|%-5d|%05d]", -42, 42, -42), "[  -42|42   |-0042]"},
       {crt_format("[%5.3d]", 7), "[  007]"},
+// An int given to %hd is taken as the short it converts to.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
       {crt_format("%hd", 70000), "4464"},
+#pragma GCC diagnostic pop
       {crt_format("%x %X %o %u", 255u, 255u, 8u, 7u), "ff FF 10 7"},
       {crt_format("%ld %lld", -5L, 1LL << 40), "-5 1099511627776"},
       {crt_format("#%#x", 255u), "#0xff"},
