@@ -26,7 +26,7 @@ constexpr unsigned TOCITEM_DRVSIZ = 18;
 struct DeviceEntry {
   const unsigned char* entry;  // its tocitem, within toc
   std::int8_t subdrv;          // the name's place within its tocitem, from 0
-  const char* name() const { return reinterpret_cast<const char*>(this + 1); }
+  const char* name() const { return reinterpret_cast<const char*>(this) + sizeof(DeviceEntry); }
 };
 
 extern DeviceEntry* drv[MAXDRV];

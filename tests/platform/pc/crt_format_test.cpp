@@ -112,6 +112,12 @@ TEST(CrtFormat, FieldWidthCountsTheWidenedExponent) {
 
 TEST(CrtFormat, IntegersTextsAndPercent) {
   std::string long_text(600, 'x');
+  // An int given to %hd is taken as the short it converts to. GCC takes no
+  // pragma inside the braced list below, so this one is formatted here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+  const std::string short_of_int = crt_format("%hd", 70000);
+#pragma GCC diagnostic pop
   const struct {
     std::string got;
     std::string want;
@@ -119,11 +125,7 @@ TEST(CrtFormat, IntegersTextsAndPercent) {
       {crt_format("%d points", 12), "12 points"},
       {crt_format("[%5d|%-5d|%05d]", -42, 42, -42), "[  -42|42   |-0042]"},
       {crt_format("[%5.3d]", 7), "[  007]"},
-// An int given to %hd is taken as the short it converts to.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat"
-      {crt_format("%hd", 70000), "4464"},
-#pragma GCC diagnostic pop
+      {short_of_int, "4464"},
       {crt_format("%x %X %o %u", 255u, 255u, 8u, 7u), "ff FF 10 7"},
       {crt_format("%ld %lld", -5L, 1LL << 40), "-5 1099511627776"},
       {crt_format("#%#x", 255u), "#0xff"},
