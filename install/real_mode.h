@@ -24,7 +24,7 @@ enum class RoutineEnd {
   FAULT,            // memory outside the emulated PC, or a CPU fault
   BUDGET,           // ran out of instructions
   HALTED,           // HLT
-  UNSUPPORTED_INT,  // an interrupt or function the console cannot serve
+  UNSUPPORTED_INT,  // an interrupt (a CPU exception too) or function the console does not serve
   PORT_IO,          // IN or OUT
   INVALID_OPCODE,
   BAD_CALL,         // the image or the entry offset cannot be run
