@@ -1,6 +1,7 @@
 #include "install/driver_library.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,13 +19,13 @@
 namespace install {
 namespace {
 
-std::string library_dir(const std::string& fixture) {
-  return std::string(INSTALL_LIBRARY_FIXTURES) + "/" + fixture + "/";
-}
-
 class DriverLibrary : public ::testing::Test {
  protected:
+  // The libraries are named from their common folder, so that a deep build
+  // folder does not overrun the 80 bytes of the library's name.
   void SetUp() override {
+    ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
+    ASSERT_EQ(chdir(INSTALL_LIBRARY_FIXTURES), 0);
     set_console_host(&host_);
     std::memcpy(cpr, cpr_initial, sizeof cpr);
     FreeLib();
@@ -34,13 +35,10 @@ class DriverLibrary : public ::testing::Test {
     std::memcpy(cpr, cpr_initial, sizeof cpr);
     path[0] = '\0';
     set_console_host(nullptr);
+    EXPECT_EQ(chdir(cwd_), 0);
   }
 
-  void use(const std::string& fixture) {
-    std::string dir = library_dir(fixture);
-    ASSERT_LT(dir.size() + std::strlen(libname), sizeof fspec) << "build folder too deep for fspec";
-    std::snprintf(path, sizeof path, "%s", dir.c_str());
-  }
+  void use(const std::string& fixture) { std::snprintf(path, sizeof path, "%s/", fixture.c_str()); }
 
   // What ReadLib printed from row 1 on, the rows joined: fatal starts on a
   // new line, and a long library name wraps at the end of the row.
@@ -57,6 +55,7 @@ class DriverLibrary : public ::testing::Test {
   }
 
   platform::ScriptedHost host_;
+  char cwd_[4096];
 };
 
 struct FatalCase {
