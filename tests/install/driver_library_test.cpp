@@ -246,5 +246,25 @@ TEST_F(DriverLibrary, TheLibraryNameIsCutToItsBuffer) {
   EXPECT_EQ(std::strlen(LibrarySpec()), sizeof fspec - 1);
 }
 
+// The library the build ships: every device leads to a whole module that
+// carries the "DR" mark LoadDriver looks for.
+TEST_F(DriverLibrary, TheSampleLibraryReads) {
+  ASSERT_EQ(chdir(SAMPLE_LIBRARY_DIR), 0);
+  path[0] = '\0';
+  ASSERT_EQ(ReadLib(), 1);
+  EXPECT_GT(ndrv, 0);
+  const std::string head = "\xB3 INSTALL Version 4.10  DLB:";
+  EXPECT_EQ(version_line().substr(0, head.size()), head);
+  std::vector<unsigned char> file = file_bytes(fspec);
+  for (int i = 0; i < ndrv; ++i) {
+    SCOPED_TRACE(drv[i]->name());
+    std::uint32_t pos = DeviceDrvpos(i);
+    ASSERT_LE(pos + DeviceDrvsiz(i), file.size());
+    ASSERT_GE(DeviceDrvsiz(i), 176u);
+    EXPECT_EQ(file[pos + 174], 'D');
+    EXPECT_EQ(file[pos + 175], 'R');
+  }
+}
+
 }  // namespace
 }  // namespace install
