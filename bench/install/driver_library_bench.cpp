@@ -2,6 +2,8 @@
 // list read and sorted.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "install/console_host.h"
@@ -14,7 +16,9 @@ namespace {
 void BM_ReadLibAndSort200(benchmark::State& state) {
   platform::ScriptedHost host;
   install::set_console_host(&host);
-  std::snprintf(install::path, sizeof install::path, "%s/devices200/", INSTALL_LIBRARY_FIXTURES);
+  // Named from its folder, as a deep build folder would overrun the name.
+  if (chdir(INSTALL_LIBRARY_FIXTURES) != 0) state.SkipWithError("no test libraries");
+  std::snprintf(install::path, sizeof install::path, "devices200/");
   for (auto _ : state) {
     install::ReadLib();
     install::SortDevices();

@@ -1,6 +1,7 @@
 #include "install/driver_library.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,13 +19,13 @@
 namespace install {
 namespace {
 
-std::string library_dir(const std::string& fixture) {
-  return std::string(INSTALL_LIBRARY_FIXTURES) + "/" + fixture + "/";
-}
-
 class DriverLibrary : public ::testing::Test {
  protected:
+  // The libraries are named from their common folder, so that a deep build
+  // folder does not overrun the 80 bytes of the library's name.
   void SetUp() override {
+    ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
+    ASSERT_EQ(chdir(INSTALL_LIBRARY_FIXTURES), 0);
     set_console_host(&host_);
     std::memcpy(cpr, cpr_initial, sizeof cpr);
     FreeLib();
@@ -34,13 +35,10 @@ class DriverLibrary : public ::testing::Test {
     std::memcpy(cpr, cpr_initial, sizeof cpr);
     path[0] = '\0';
     set_console_host(nullptr);
+    EXPECT_EQ(chdir(cwd_), 0);
   }
 
-  void use(const std::string& fixture) {
-    std::string dir = library_dir(fixture);
-    ASSERT_LT(dir.size() + std::strlen(libname), sizeof fspec) << "build folder too deep for fspec";
-    std::snprintf(path, sizeof path, "%s", dir.c_str());
-  }
+  void use(const std::string& fixture) { std::snprintf(path, sizeof path, "%s/", fixture.c_str()); }
 
   // What ReadLib printed from row 1 on, the rows joined: fatal starts on a
   // new line, and a long library name wraps at the end of the row.
@@ -57,6 +55,7 @@ class DriverLibrary : public ::testing::Test {
   }
 
   platform::ScriptedHost host_;
+  char cwd_[4096];
 };
 
 struct FatalCase {
@@ -245,6 +244,26 @@ TEST_F(DriverLibrary, TheLibraryNameIsCutToItsBuffer) {
   std::memset(path, 'd', sizeof path - 1);
   path[sizeof path - 1] = '\0';
   EXPECT_EQ(std::strlen(LibrarySpec()), sizeof fspec - 1);
+}
+
+// The library the build ships: every device leads to a whole module that
+// carries the "DR" mark LoadDriver looks for.
+TEST_F(DriverLibrary, TheSampleLibraryReads) {
+  ASSERT_EQ(chdir(SAMPLE_LIBRARY_DIR), 0);
+  path[0] = '\0';
+  ASSERT_EQ(ReadLib(), 1);
+  EXPECT_GT(ndrv, 0);
+  const std::string head = "\xB3 INSTALL Version 4.10  DLB:";
+  EXPECT_EQ(version_line().substr(0, head.size()), head);
+  std::vector<unsigned char> file = file_bytes(fspec);
+  for (int i = 0; i < ndrv; ++i) {
+    SCOPED_TRACE(drv[i]->name());
+    std::uint32_t pos = DeviceDrvpos(i);
+    ASSERT_LE(pos + DeviceDrvsiz(i), file.size());
+    ASSERT_GE(DeviceDrvsiz(i), 176u);
+    EXPECT_EQ(file[pos + 174], 'D');
+    EXPECT_EQ(file[pos + 175], 'R');
+  }
 }
 
 }  // namespace
