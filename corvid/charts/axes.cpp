@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "corvid/charts/label_format.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 

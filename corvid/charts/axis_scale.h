@@ -34,5 +34,7 @@ AxisScale resolve_axis(double min, double max, double lower_setting, double uppe
 // more than TICK_COUNT_LIMIT; -1 (no label at all) for bounds far reversed.
 constexpr int TICK_COUNT_LIMIT = 32767;
 int tick_count(const AxisScale& axis);
+// The same count for any run from `from` to `to` in steps of `step`.
+int step_count(double from, double to, double step);
 
 }  // namespace corvid

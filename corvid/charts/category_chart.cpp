@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "corvid/charts/axes.h"
-#include "corvid/charts/chart_entry.h"
-#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/charts/chart_notice.h"
+#include "corvid/charts/grid.h"
+#include "corvid/charts/hatch.h"
+#include "corvid/charts/legend.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
 

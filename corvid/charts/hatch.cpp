@@ -1,8 +1,8 @@
+#include "corvid/charts/hatch.h"
+
 #include <cmath>
 #include <utility>
 
-#include "corvid/charts/axis_scale.h"
-#include "corvid/charts/hatch_grid_legend.h"
 #include "corvid/output/plot_device.h"
 
 namespace corvid {

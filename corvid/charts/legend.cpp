@@ -1,9 +1,11 @@
+#include "corvid/charts/legend.h"
+
 #include <cstring>
 
-#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/charts/hatch.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 

@@ -3,11 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "corvid/charts/category_table.h"
-#include "corvid/charts/chart_entry.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
-#include "corvid/shell/console.h"
+#include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
 
 namespace corvid {
@@ -45,12 +42,6 @@ bool every_slice_defined(double total) {
     if (!std::isfinite(a.points[i].y / total * 100.0)) return false;
   }
   return true;
-}
-
-void report_and_wait(const char* message) {
-  plot_text(0, 5.0, 0, message);
-  plot_text(0, 4.5, 0, "Press any key to continue");
-  read_key();
 }
 
 }  // namespace
@@ -104,15 +95,17 @@ void draw_pie_slices(double r, double cx, double cy) {
   }
 }
 
-void draw_pie_chart(double diameter) {
+AfterDrawing draw_pie_chart(double diameter) {
+  // The notice waits for its own key, even inside a plot file and before the
+  // key View waits for.
   if (points_held(data_sets[0]) == 0) {
-    report_and_wait("No data available in Data Set A...");
-    return;
+    show_chart_notice("No data available in Data Set A...");
+    return AfterDrawing::WaitForKey;
   }
   if (!every_slice_defined(sum_of_set_a())) {
-    report_and_wait(sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
-                                        : "Data Set A has no usable total...");
-    return;
+    show_chart_notice(sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
+                                          : "Data Set A has no usable total...");
+    return AfterDrawing::WaitForKey;
   }
 
   double r = diameter / 2;
@@ -129,6 +122,7 @@ void draw_pie_chart(double diameter) {
       static_cast<double>(std::strlen(settings.graph_title)) * plot_device.char_width;
   plot_text(cx - title_width / 2, cy + r + 5 * plot_device.char_height + 0.1, 0,
             settings.graph_title);
+  return AfterDrawing::Done;
 }
 
 }  // namespace corvid

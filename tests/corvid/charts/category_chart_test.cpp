@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "corvid/charts/axis_scale.h"
+#include "corvid/charts/category_chart.h"
 #include "corvid/charts/category_table.h"
-#include "corvid/charts/chart_entry.h"
-#include "corvid/data/save_file.h"
+#include "corvid/commands/save_command.h"
+#include "corvid/commands/xtract_command.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/plot_file_capture.h"
 #include "tests/support/temp_dir.h"

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "corvid/charts/chart_entry.h"
+#include "corvid/charts/category_chart.h"
+#include "corvid/charts/pie_chart.h"
+#include "corvid/charts/xy_graph.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "tests/corvid/charts/plot_text.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "corvid/data/data_entry.h"
+#include "corvid/commands/input_command.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "corvid/data/data_records.h"
-#include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,5 @@
-#include "corvid/data/save_file.h"
+#include "corvid/commands/save_command.h"
+#include "corvid/commands/xtract_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/chart_snapshot.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,5 @@
-#include "corvid/output/view_plot.h"
+#include "corvid/commands/plot_command.h"
+#include "corvid/commands/view_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,8 +12,8 @@
 
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
-#include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/page_png.h"
 #include "tests/support/plot_file_capture.h"

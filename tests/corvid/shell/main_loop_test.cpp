@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/commands/delete_command.h"
+#include "corvid/commands/main_loop.h"
 #include "corvid/shell/console.h"
-#include "corvid/shell/main_loop.h"
 #include "corvid/shell/main_screen.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "corvid/shell/options.h"
+#include "corvid/commands/options_command.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 
 namespace {

@@ -1,21 +1,15 @@
 // The options menu and the screens that ask one thing each: titles, how each
 // set is drawn, legend titles, the grid and the symbol set.
-#include "corvid/shell/options.h"
+#include "corvid/commands/options_command.h"
 
-#include <cstring>
-
-#include "corvid/shell/chart_state.h"
+#include "corvid/commands/axis_options.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
 #include "corvid/shell/main_screen.h"
-#include "corvid/shell/menus.h"
+#include "corvid/shell/menu_tables.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
-
-namespace {
-
-
-}  // namespace
 
 void options_command() {
   int16_t last = 0;
@@ -42,20 +36,20 @@ void edit_titles() {
     clear_prompt_rows();
     switch (last) {
       case 0:
-        prompt_stored_text(20, 0, ATTR_BRIGHT, "Enter the overall graph title: ", settings.graph_title,
+        prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the overall graph title: ", settings.graph_title,
                            GRAPH_TITLE_MAX + 1);
-        show_setting(14);
+        show_setting(FIELD_GRAPH_TITLE);
         break;
       case 1:
-        prompt_stored_text(20, 0, ATTR_BRIGHT, "Enter the title for the X axis: ",
+        prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the title for the X axis: ",
                            settings.x_axis.title, X_TITLE_MAX + 1);
-        show_setting(15);
+        show_setting(FIELD_X_TITLE);
         break;
       default:
         // Two characters fewer than a save file may bring back.
-        prompt_stored_text(20, 0, ATTR_BRIGHT, "Enter the title for the Y axis: ",
+        prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the title for the Y axis: ",
                            settings.y_axis.title, 23);
-        show_setting(16);
+        show_setting(FIELD_Y_TITLE);
         break;
     }
   }
@@ -75,7 +69,7 @@ void edit_legend() {
   clear_prompt_rows();
   DataSet& ds = data_sets[set];
   char answer[LEGEND_TITLE_MAX + 1];
-  prompt_stored_text(20, 0, ATTR_BRIGHT, "Enter the legend title for the selected data set: ", answer,
+  prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the legend title for the selected data set: ", answer,
                      sizeof answer);
   copy_text(ds.legend_title, sizeof ds.legend_title, answer);
   ds.has_legend = answer[0] != '\0';
@@ -88,15 +82,11 @@ void edit_grid() {
 }
 
 void edit_symbol_set() {
-  clear_prompt_rows();
-  char answer[15];
-  prompt_stored_text(20, 0, ATTR_BRIGHT, "Enter the file specification of the new symbol set [.SYM]: ",
-                     answer, sizeof answer);
-  // The extension is appended as far as the setting holds: a name of more
-  // than 11 characters without a period keeps only the start of ".SYM".
-  char name[sizeof answer + 4];
-  std::strcpy(name, answer);
-  add_default_extension(name, ".SYM");
+  char name[FILE_NAME_SIZE];
+  ask_file_name("Enter the file specification of the new symbol set [.SYM]: ", ".SYM", name,
+                FileNameText::Stored);
+  // The extension is kept as far as the setting holds: a name of more than
+  // 11 characters without a period keeps only the start of ".SYM".
   copy_text(settings.symbol_set, sizeof settings.symbol_set, name);
 }
 

@@ -1,22 +1,10 @@
-// The thirteen menu tables and the one routine that runs them all. Every
-// menu stands on row 20 with the help line of its highlighted item on row 21.
+// The thirteen menus of the program, as run_menu shows them.
 #pragma once
 #include <cstdint>
 
+#include "corvid/shell/run_menu.h"
+
 namespace corvid {
-
-struct MenuItem {
-  int16_t row;
-  int16_t column;
-  const char* label;  // its first character is the item's selection letter
-  int16_t prev;       // the item the left arrow moves to
-  int16_t next;       // the item the right arrow moves to
-  const char* help;
-};
-
-// Shows the menu with the start item highlighted and returns the index of
-// the item chosen with Enter or its first letter. There is no cancel key.
-int16_t run_menu(int16_t start, int16_t count, const MenuItem* menu);
 
 // The main menu
 constexpr int16_t MAIN_MENU_COUNT = 9;

@@ -1,27 +1,15 @@
-// The X and Y axis screens: length, bounds and spacing typed as numbers,
-// and the label format with its digit count.
+#include "corvid/commands/axis_options.h"
 
-#include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
 #include "corvid/shell/main_screen.h"
-#include "corvid/shell/menus.h"
-#include "corvid/shell/options.h"
+#include "corvid/shell/menu_tables.h"
+#include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
 
 namespace corvid {
 
 namespace {
-
-// The label formats write the digit count as one decimal digit, so a count
-// outside 0 to 9 is brought into that range when it is stored; every typed
-// number is still accepted.
-int16_t digits_in_range(int16_t digits) {
-  if (digits < 0) return 0;
-  if (digits > 9) return 9;
-  return digits;
-}
-
 
 // One number of the axis. An empty answer gives the field's Automatic value
 // where it has one; an answer without a number leaves the field alone.
@@ -29,7 +17,7 @@ void ask_axis_value(const char* prompt, double& field, bool has_automatic, doubl
                     int shown_field) {
   clear_prompt_rows();
   char answer[15];
-  prompt_line(20, 0, ATTR_BRIGHT, prompt, answer, sizeof answer);
+  prompt_line(PROMPT_ROW, 0, ATTR_BRIGHT, prompt, answer, sizeof answer);
   double value;
   if (answer[0] == '\0') {
     if (has_automatic) field = automatic;
@@ -48,17 +36,19 @@ void edit_label_format(int16_t& label_format, int16_t& digits) {
   if (choice == FORMAT_CURRENCY) return;
   clear_prompt_rows();
   char answer[16];
-  prompt_line(20, 0, ATTR_BRIGHT, "Enter the number of digits to the right of the decimal point: ",
+  prompt_line(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the number of digits to the right of the decimal point: ",
               answer, sizeof answer);
+  // Every typed number is accepted, and held to the digits a label can show.
   int16_t value;
   if (platform::crt_scan_int(answer, &value)) digits = digits_in_range(value);
 }
 
 void edit_axis(Axis axis) {
   bool x = axis == Axis::X;
-  AxisSettings& a = x ? settings.x_axis : settings.y_axis;
+  AxisSettings& a = axis_settings(axis);
   const MenuItem* menu = x ? x_axis_menu : y_axis_menu;
-  int first_field = x ? 5 : 9;
+  // The four fields of an axis stand in the order of its menu.
+  int first_field = x ? FIELD_X_LENGTH : FIELD_Y_LENGTH;
   int16_t last = 0;
   for (;;) {
     last = run_menu(last, x ? X_AXIS_MENU_COUNT : Y_AXIS_MENU_COUNT, menu);

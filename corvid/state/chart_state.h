@@ -37,6 +37,8 @@ enum Representation : int16_t {
   REP_BOTH = 2,
 };
 
+enum class Axis { X, Y };
+
 constexpr int16_t KIND_TEXT_NUMERIC = 0;
 constexpr int16_t KIND_NUMERIC_NUMERIC = 1;
 
@@ -97,6 +99,17 @@ void reset_data_set(int set);
 // The state as at program start: defaults, and every slot blank (kind
 // Text-Numeric, x and y 0, empty labels).
 void init_chart_state();
+
+// The settings of one axis.
+AxisSettings& axis_settings(Axis axis);
+
+// The number of points a set holds, kept inside the slot array whatever the
+// count field says (a save file or a test may have put anything there).
+int points_held(const DataSet& set);
+
+// The label formats write the digit count as one decimal digit, so a count
+// is held to 0 to 9 wherever one is stored or used.
+int16_t digits_in_range(int16_t digits);
 
 // Copies text into a fixed buffer of the given size, cut to size - 1 bytes.
 void copy_text(char* dest, int size, const char* text);

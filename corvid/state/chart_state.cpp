@@ -1,4 +1,4 @@
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 #include <cstring>
 
@@ -20,6 +20,19 @@ void reset_axis(AxisSettings& axis) {
 }
 
 }  // namespace
+
+AxisSettings& axis_settings(Axis axis) { return axis == Axis::X ? settings.x_axis : settings.y_axis; }
+
+int points_held(const DataSet& set) {
+  if (set.count < 0) return 0;
+  return set.count > MAX_POINTS ? MAX_POINTS : set.count;
+}
+
+int16_t digits_in_range(int16_t digits) {
+  if (digits < 0) return 0;
+  if (digits > 9) return 9;
+  return digits;
+}
 
 void copy_text(char* dest, int size, const char* text) {
   if (size <= 0) return;

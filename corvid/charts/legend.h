@@ -1,12 +1,12 @@
-// Shared by the charts: hatch-filled boxes, grid lines and the legend row.
+// The legend row under a chart: a key and the legend title of each set that
+// has one.
 #pragma once
 #include <cstdint>
 
 namespace corvid {
 
-void draw_hatched_box(double x0, double x1, double y0, double y1, int16_t pattern);
-void draw_grid(double x0, double x1, double x_step, double y0, double y1, double y_step,
-               int16_t mode);
+// The keys are symbols (XY and line graphs) or hatched boxes (bars); only
+// sets of the given kind take part.
 void draw_legend(bool use_symbols, int16_t kind);
 
 // Where draw_legend puts its entries on the active target: the key of entry
