@@ -12,7 +12,6 @@ namespace corvid {
 namespace {
 
 constexpr double X_TICK_END = 1.19;
-constexpr double X_LABEL_TOP = 1.13;
 constexpr double Y_TICK_END = 1.44;
 constexpr double Y_LABEL_RIGHT = 1.38;
 constexpr double GRAPH_TITLE_RISE = 1.37;

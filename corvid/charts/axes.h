@@ -1,6 +1,7 @@
 // Axes with ticks, labels and titles, the plot frame and the graph title.
 #pragma once
 #include "corvid/charts/axis_scale.h"
+#include "corvid/charts/plot_layout.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {

@@ -5,9 +5,6 @@
 
 namespace corvid {
 
-constexpr double PLOT_LEFT = 1.5;
-constexpr double PLOT_BOTTOM = 1.25;
-
 struct AxisScale {
   double lower;
   double upper;

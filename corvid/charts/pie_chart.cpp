@@ -6,6 +6,7 @@
 #include "corvid/output/plot_device.h"
 #include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
+#include "platform/pc/graphics_page.h"
 
 namespace corvid {
 
@@ -18,8 +19,8 @@ constexpr double FULL_TURN = 6.28318;
 constexpr double HALF_TURN = 3.14159;
 constexpr double LABEL_GAP = 0.1;
 // The screen's centre pixel (319.5, 99.5) in inches.
-constexpr double SCREEN_CENTRE_X = 3.7588235294117647;
-constexpr double SCREEN_CENTRE_Y = 2.763888888888889;
+constexpr double SCREEN_CENTRE_X = (platform::GraphicsPage::WIDTH - 1) / 2.0 / SCREEN_X_PIXELS_PER_INCH;
+constexpr double SCREEN_CENTRE_Y = (platform::GraphicsPage::HEIGHT - 1) / 2.0 / SCREEN_Y_PIXELS_PER_INCH;
 constexpr double FILE_CENTRE_X = 4.0;
 constexpr double FILE_CENTRE_Y = 5.5;
 

@@ -7,6 +7,7 @@
 #include "corvid/charts/chart_notice.h"
 #include "corvid/charts/grid.h"
 #include "corvid/charts/legend.h"
+#include "corvid/charts/plot_layout.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
 #include "corvid/state/chart_state.h"
