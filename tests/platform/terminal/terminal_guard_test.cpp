@@ -1,0 +1,75 @@
+// Termination signals from outside: a break asked for at the next key wait,
+// or the end at once, with the terminal's modes put back either way.
+#include "platform/terminal/terminal_guard.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+namespace guard = platform::terminal_guard;
+
+struct Pty {
+  int master = -1;
+  int slave = -1;
+  Pty() { EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0); }
+  ~Pty() {
+    close(master);
+    close(slave);
+  }
+};
+
+TEST(TerminalGuard, AskedForBreakTheFirstOfEachTerminationSignalAsksOnce) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    Pty pty;
+    ASSERT_TRUE(guard::arm(pty.slave));
+    guard::set_signals_break(true);
+    EXPECT_FALSE(guard::take_break());
+    raise(sig);
+    EXPECT_TRUE(guard::take_break()) << sig;
+    EXPECT_FALSE(guard::take_break()) << "a break is taken once";
+    guard::disarm();
+  }
+}
+
+TEST(TerminalGuardDeathTest, ASecondSignalOrOneNotAskedForBreakEndsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto run = [](bool breaks, int count) {
+    Pty pty;
+    if (!guard::arm(pty.slave)) _exit(3);
+    guard::set_signals_break(breaks);
+    for (int i = 0; i < count; ++i) raise(SIGTERM);
+    _exit(0);
+  };
+  EXPECT_EXIT(run(true, 2), testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(run(false, 1), testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(run(true, 1), testing::ExitedWithCode(0), "");
+}
+
+TEST(TerminalGuard, TheSavedModesComeBackWhenASignalEndsTheProgram) {
+  Pty pty;
+  struct termios before;
+  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!guard::arm(pty.slave)) _exit(3);
+    struct termios raw = before;
+    cfmakeraw(&raw);
+    tcsetattr(pty.slave, TCSANOW, &raw);
+    raise(SIGHUP);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
+  struct termios after;
+  ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+}  // namespace
