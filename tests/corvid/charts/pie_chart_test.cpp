@@ -8,6 +8,7 @@
 #include "corvid/commands/draw_chart.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/state/chart_state.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/plot_file_capture.h"
 #include "tests/support/temp_dir.h"
@@ -52,7 +53,7 @@ TEST(PieChart, PlotFileOfOneOneTwoMatchesTheGolden) {
   corvid::copy_text(corvid::settings.graph_title, sizeof corvid::settings.graph_title, "Shares");
   fill_set(0, corvid::KIND_TEXT_NUMERIC, {{"A", 1}, {"B", 1}, {"C", 2}});
   std::string bytes = plot_to_file([] { corvid::draw_pie_chart(6.0); });
-  EXPECT_EQ(bytes, corvid_test::read_fixture("corvid/charts/fixtures/pie_1_1_2.plt"));
+  EXPECT_EQ(bytes, corvid_test::golden_file("corvid/charts/fixtures/pie_1_1_2.plt", bytes));
 
   // C's middle lies at 4.712385, a hair before straight down: its label
   // hangs below the circle and ends at the vertical through the centre.
