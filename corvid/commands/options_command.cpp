@@ -48,7 +48,7 @@ void edit_titles() {
       default:
         // Two characters fewer than a save file may bring back.
         prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the title for the Y axis: ",
-                           settings.y_axis.title, 23);
+                           settings.y_axis.title, Y_TITLE_MAX - 1);
         show_setting(FIELD_Y_TITLE);
         break;
     }
