@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "corvid/shell/console.h"
-#include "corvid/shell/main_loop.h"
+#include "corvid/commands/main_loop.h"
 #include "platform/page/page_display.h"
 #include "platform/terminal/terminal_host.h"
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/commands/main_loop.h"
 #include "corvid/shell/console.h"
-#include "corvid/shell/main_loop.h"
+#include "corvid/state/chart_state.h"
 #include "platform/page/page_braille.h"
 #include "platform/page/page_present.h"
 #include "platform/testing/scripted_host.h"

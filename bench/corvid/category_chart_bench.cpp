@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "corvid/charts/chart_entry.h"
+#include "corvid/charts/category_chart.h"
+#include "corvid/charts/pie_chart.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
 

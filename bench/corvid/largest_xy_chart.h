@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "corvid/charts/chart_entry.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/charts/xy_graph.h"
+#include "corvid/state/chart_state.h"
 
 namespace bench_charts {
 

@@ -8,12 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "corvid/charts/chart_entry.h"
+#include "bench/corvid/largest_xy_chart.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "platform/pc/dos_files.h"
-#include "bench/corvid/largest_xy_chart.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "corvid/charts/label_format.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
 namespace {
 
 constexpr double X_TICK_END = 1.19;
-constexpr double X_LABEL_TOP = 1.13;
 constexpr double Y_TICK_END = 1.44;
 constexpr double Y_LABEL_RIGHT = 1.38;
 constexpr double GRAPH_TITLE_RISE = 1.37;

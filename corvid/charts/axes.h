@@ -1,15 +1,11 @@
 // Axes with ticks, labels and titles, the plot frame and the graph title.
 #pragma once
-#include <cstdint>
-#include <string>
-
 #include "corvid/charts/axis_scale.h"
+#include "corvid/charts/plot_layout.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
-enum class Axis { X, Y };
-
-std::string format_label(int16_t format, int16_t digits, double value);
 void draw_value_axis(Axis axis, double length, const AxisScale& scale, const char* title);
 void draw_category_axis(double length, int n, const char* const* labels, const char* title);
 void draw_plot_frame(double x_length, double y_length);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
@@ -50,8 +50,7 @@ DataRange data_range(int16_t kind, Coordinate coordinate) {
   DataRange range{AUTO_LOWER, AUTO_UPPER};
   for (const DataSet& set : data_sets) {
     if (set.count < 1 || set.kind != kind) continue;
-    int count = set.count > MAX_POINTS ? MAX_POINTS : set.count;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < points_held(set); ++i) {
       double v = coordinate == Coordinate::X ? set.points[i].x : set.points[i].y;
       // A number too large for a double was read as infinity; it cannot be
       // placed on an axis, so it must not stretch one either.
@@ -156,8 +155,8 @@ AxisScale resolve_axis(double min, double max, double lower_setting, double uppe
                       extra_step_below);
 }
 
-int tick_count(const AxisScale& axis) {
-  double n = (axis.upper - axis.lower) / axis.spacing + 0.0001;
+int step_count(double from, double to, double step) {
+  double n = (to - from) / step + 0.0001;
   if (std::isnan(n)) return 0;
   // More labels than a 16-bit count holds cannot be told apart on any axis;
   // the count stops there. Reversed bounds give a negative count and no
@@ -166,5 +165,7 @@ int tick_count(const AxisScale& axis) {
   if (n <= -1.0) return -1;
   return static_cast<int>(std::trunc(n));
 }
+
+int tick_count(const AxisScale& axis) { return step_count(axis.lower, axis.upper, axis.spacing); }
 
 }  // namespace corvid

@@ -5,9 +5,6 @@
 
 namespace corvid {
 
-constexpr double PLOT_LEFT = 1.5;
-constexpr double PLOT_BOTTOM = 1.25;
-
 struct AxisScale {
   double lower;
   double upper;
@@ -34,5 +31,7 @@ AxisScale resolve_axis(double min, double max, double lower_setting, double uppe
 // more than TICK_COUNT_LIMIT; -1 (no label at all) for bounds far reversed.
 constexpr int TICK_COUNT_LIMIT = 32767;
 int tick_count(const AxisScale& axis);
+// The same count for any run from `from` to `to` in steps of `step`.
+int step_count(double from, double to, double step);
 
 }  // namespace corvid

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "corvid/charts/axes.h"
-#include "corvid/charts/chart_entry.h"
-#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/charts/chart_notice.h"
+#include "corvid/charts/grid.h"
+#include "corvid/charts/hatch.h"
+#include "corvid/charts/legend.h"
+#include "corvid/charts/plot_layout.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
 
@@ -24,11 +27,10 @@ void draw_bars(double x_length, const CategoryTable& table, const AxisScale& y) 
   for (const DataSet& set : data_sets)
     if (takes_part_in_categories(set)) ++m;
   if (n < 1 || m < 1) return;
-  // Each bar keeps 0.1 inch clear at both ends of its category's slot.
-  double bw = (x_length / n - 0.2) / m;
+  double bw = (x_length / n - 2 * BAR_GAP) / m;
 
   for (int c = 0; c < n; ++c) {
-    double x = c * x_length / n + 1.6;
+    double x = c * x_length / n + (PLOT_LEFT + BAR_GAP);
     for (int k = 0; k < DATA_SET_COUNT; ++k) {
       if (!takes_part_in_categories(data_sets[k])) continue;
       const double* cell = table.cells[c][k];
@@ -47,11 +49,11 @@ void draw_stacked_bars(double x_length, double y_length, const CategoryTable& ta
                        const AxisScale& y) {
   int n = table.category_count;
   if (n < 1) return;
-  double bw = x_length / n - 0.2;
+  double bw = x_length / n - 2 * BAR_GAP;
   double frame_top = y_length + PLOT_BOTTOM;
 
   for (int c = 0; c < n; ++c) {
-    double x = c * x_length / n + 1.6;
+    double x = c * x_length / n + (PLOT_LEFT + BAR_GAP);
     double base = y.lower;
     double bottom = PLOT_BOTTOM;
     for (int k = 0; k < DATA_SET_COUNT; ++k) {

@@ -1,11 +1,15 @@
-// The data drawing of the bar, stacked bar and line graphs; the entry point
-// draw_category_chart is in chart_entry.h.
+// The bar, stacked bar and line graphs: the Text-Numeric sets by category.
 #pragma once
 
 #include "corvid/charts/axis_scale.h"
 #include "corvid/charts/category_table.h"
 
 namespace corvid {
+
+// The chart of the current type (bar, stacked bar or line) on an X axis of
+// categories; the Y bounds and spacing as stored, Automatic markers included.
+void draw_category_chart(double x_length, double y_lower, double y_upper, double y_spacing,
+                         double y_length);
 
 // Side-by-side bars: each taking set has a place in every category.
 void draw_bars(double x_length, const CategoryTable& table, const AxisScale& y);

@@ -8,11 +8,6 @@ bool takes_part_in_categories(const DataSet& set) {
   return set.kind == KIND_TEXT_NUMERIC && set.count >= 1;
 }
 
-int points_held(const DataSet& set) {
-  if (set.count < 0) return 0;
-  return set.count > MAX_POINTS ? MAX_POINTS : set.count;
-}
-
 namespace {
 
 int find_category(const CategoryTable& table, const char* label) {

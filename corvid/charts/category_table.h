@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
@@ -19,10 +19,6 @@ struct CategoryTable {
 
 // A set these charts draw: Text-Numeric with at least one point.
 bool takes_part_in_categories(const DataSet& set);
-
-// The number of points a set holds, kept inside the slot array whatever the
-// count field says.
-int points_held(const DataSet& set);
 
 // Sets A to E in turn, points in stored order: a label opens a category on
 // its first appearance (exact, case-sensitive match); a repeated label in a

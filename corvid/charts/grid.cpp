@@ -1,9 +1,10 @@
+#include "corvid/charts/grid.h"
+
 #include <cmath>
 
 #include "corvid/charts/axis_scale.h"
-#include "corvid/charts/hatch_grid_legend.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
@@ -12,12 +13,9 @@ namespace {
 // The lines at a + i step for i = 0 to n, n as tick_count counts them, so
 // every line meets a tick.
 int line_count(double from, double to, double step) {
-  double n = (to - from) / step + 0.0001;
   // A step of no length (an axis drawn 0 inches long) lays one line only.
-  if (!std::isfinite(n)) return 0;
-  if (n >= TICK_COUNT_LIMIT) return TICK_COUNT_LIMIT;
-  if (n <= -1.0) return -1;
-  return static_cast<int>(std::trunc(n));
+  if (!std::isfinite((to - from) / step)) return 0;
+  return step_count(from, to, step);
 }
 
 }  // namespace

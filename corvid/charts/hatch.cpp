@@ -1,8 +1,8 @@
+#include "corvid/charts/hatch.h"
+
 #include <cmath>
 #include <utility>
 
-#include "corvid/charts/axis_scale.h"
-#include "corvid/charts/hatch_grid_legend.h"
 #include "corvid/output/plot_device.h"
 
 namespace corvid {
@@ -15,12 +15,14 @@ struct HatchPattern {
   double dy;
 };
 
-// Whole pixel steps of the screen (85 pixels per inch across, 36 down), used
-// as they are for paper too.
+// Whole pixel steps of the screen, used as they are for paper too.
+constexpr double columns(double n) { return n / SCREEN_X_PIXELS_PER_INCH; }
+constexpr double rows(double n) { return n / SCREEN_Y_PIXELS_PER_INCH; }
+
 const HatchPattern HATCH_PATTERNS[5] = {
-    {true, 8.0 / 85.0, -2.0 / 9.0},  {false, 8.0 / 85.0, 2.0 / 9.0},
-    {true, 20.0 / 85.0, -1.0 / 9.0}, {false, 20.0 / 85.0, 1.0 / 9.0},
-    {true, 6.0 / 85.0, -1.0 / 12.0},
+    {true, columns(8), -rows(8)},  {false, columns(8), rows(8)},
+    {true, columns(20), -rows(4)}, {false, columns(20), rows(4)},
+    {true, columns(6), -rows(3)},
 };
 
 // As many strokes as a 16-bit count holds; only a box reaching far off the

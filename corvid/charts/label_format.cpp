@@ -1,8 +1,6 @@
-#include <cstdint>
-#include <string>
+#include "corvid/charts/label_format.h"
 
-#include "corvid/charts/axes.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
 
 namespace corvid {
@@ -40,9 +38,9 @@ std::string currency_label(double value) {
 }  // namespace
 
 std::string format_label(int16_t format, int16_t digits, double value) {
-  // The digit count is one decimal digit in the label templates; the option
-  // screen takes any integer, so it is held to 0 to 9 here.
-  int d = digits < 0 ? 0 : (digits > 9 ? 9 : digits);
+  // The option screen and a save file hold the count to 0 to 9 already; a
+  // state set by other means is held to it here.
+  int d = digits_in_range(digits);
   switch (format) {
     case FORMAT_SCIENTIFIC:
       return platform::crt_format("%.*le", d, value);

@@ -1,16 +1,20 @@
+#include "corvid/charts/legend.h"
+
 #include <cstring>
 
-#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/charts/hatch.h"
+#include "corvid/charts/plot_layout.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
+#include "platform/pc/graphics_page.h"
 
 namespace corvid {
 
 namespace {
 
 // The last pixel column of the screen, in inches.
-constexpr double SCREEN_RIGHT_LIMIT = 639.0 / 85.0;
+constexpr double SCREEN_RIGHT_LIMIT = (platform::GraphicsPage::WIDTH - 1) / SCREEN_X_PIXELS_PER_INCH;
 constexpr double KEY_BOX_WIDTH = 0.5;
 
 bool in_legend(const DataSet& set, int16_t kind) {
@@ -28,8 +32,8 @@ LegendLayout layout_legend(bool use_symbols, int16_t kind) {
   const double cw = plot_device.char_width;
   LegendLayout layout{};
   // The symbol keys are as big as the symbols the back end draws.
-  layout.sx = screen ? 5.0 / 85.0 : SYMBOL_HALF_SIZE;
-  layout.sy = screen ? 2.0 / 36.0 : SYMBOL_HALF_SIZE;
+  layout.sx = screen ? SCREEN_SYMBOL_HALF_COLUMNS / SCREEN_X_PIXELS_PER_INCH : SYMBOL_HALF_SIZE;
+  layout.sy = screen ? SCREEN_SYMBOL_HALF_ROWS / SCREEN_Y_PIXELS_PER_INCH : SYMBOL_HALF_SIZE;
   layout.lead = use_symbols ? 2 * layout.sx + cw / 2 : cw / 2 + KEY_BOX_WIDTH;
 
   double total = 0;
@@ -37,9 +41,9 @@ LegendLayout layout_legend(bool use_symbols, int16_t kind) {
     if (in_legend(set, kind)) total += (title_length(set) + 2) * cw + layout.lead;
 
   // Centred on the X axis as the settings give its length, on the screen too.
-  double x = (settings.x_axis.length - total) / 2 + 1.5;
+  double x = (settings.x_axis.length - total) / 2 + PLOT_LEFT;
   if (!(x > 0)) x = cw / 4;
-  layout.y = 1.13 - 5 * plot_device.char_height;
+  layout.y = X_LABEL_TOP - 5 * plot_device.char_height;
 
   for (int16_t k = 0; k < DATA_SET_COUNT; ++k) {
     const DataSet& set = data_sets[k];

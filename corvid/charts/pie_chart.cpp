@@ -3,12 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "corvid/charts/category_table.h"
-#include "corvid/charts/chart_entry.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
-#include "corvid/shell/console.h"
+#include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
+#include "platform/pc/graphics_page.h"
 
 namespace corvid {
 
@@ -21,8 +19,8 @@ constexpr double FULL_TURN = 6.28318;
 constexpr double HALF_TURN = 3.14159;
 constexpr double LABEL_GAP = 0.1;
 // The screen's centre pixel (319.5, 99.5) in inches.
-constexpr double SCREEN_CENTRE_X = 3.7588235294117647;
-constexpr double SCREEN_CENTRE_Y = 2.763888888888889;
+constexpr double SCREEN_CENTRE_X = (platform::GraphicsPage::WIDTH - 1) / 2.0 / SCREEN_X_PIXELS_PER_INCH;
+constexpr double SCREEN_CENTRE_Y = (platform::GraphicsPage::HEIGHT - 1) / 2.0 / SCREEN_Y_PIXELS_PER_INCH;
 constexpr double FILE_CENTRE_X = 4.0;
 constexpr double FILE_CENTRE_Y = 5.5;
 
@@ -45,12 +43,6 @@ bool every_slice_defined(double total) {
     if (!std::isfinite(a.points[i].y / total * 100.0)) return false;
   }
   return true;
-}
-
-void report_and_wait(const char* message) {
-  plot_text(0, 5.0, 0, message);
-  plot_text(0, 4.5, 0, "Press any key to continue");
-  read_key();
 }
 
 }  // namespace
@@ -104,15 +96,17 @@ void draw_pie_slices(double r, double cx, double cy) {
   }
 }
 
-void draw_pie_chart(double diameter) {
+AfterDrawing draw_pie_chart(double diameter) {
+  // The notice waits for its own key, even inside a plot file and before the
+  // key View waits for.
   if (points_held(data_sets[0]) == 0) {
-    report_and_wait("No data available in Data Set A...");
-    return;
+    show_chart_notice("No data available in Data Set A...");
+    return AfterDrawing::WaitForKey;
   }
   if (!every_slice_defined(sum_of_set_a())) {
-    report_and_wait(sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
-                                        : "Data Set A has no usable total...");
-    return;
+    show_chart_notice(sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
+                                          : "Data Set A has no usable total...");
+    return AfterDrawing::WaitForKey;
   }
 
   double r = diameter / 2;
@@ -129,6 +123,7 @@ void draw_pie_chart(double diameter) {
       static_cast<double>(std::strlen(settings.graph_title)) * plot_device.char_width;
   plot_text(cx - title_width / 2, cy + r + 5 * plot_device.char_height + 0.1, 0,
             settings.graph_title);
+  return AfterDrawing::Done;
 }
 
 }  // namespace corvid

@@ -1,9 +1,15 @@
-// The pie chart of data set A; the entry point draw_pie_chart is in
-// chart_entry.h.
+// The pie chart of data set A.
 #pragma once
 #include <string>
 
+#include "corvid/charts/chart_notice.h"
+
 namespace corvid {
+
+// The circle, one slice a point with its label and percentage, and the graph
+// title; a set that cannot be cut into slices gets a notice that waits for a
+// key instead.
+AfterDrawing draw_pie_chart(double diameter);
 
 // The end angle of the previous slice, carried from slice to slice; 0 at
 // program start and again after a slice that reaches the total.

@@ -1,12 +1,16 @@
+#include "corvid/charts/xy_graph.h"
+
 #include <cmath>
 
 #include "corvid/charts/axes.h"
 #include "corvid/charts/axis_scale.h"
-#include "corvid/charts/chart_entry.h"
-#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/charts/chart_notice.h"
+#include "corvid/charts/grid.h"
+#include "corvid/charts/legend.h"
+#include "corvid/charts/plot_layout.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
@@ -21,8 +25,7 @@ bool inside(double v, const AxisScale& axis) {
 
 void draw_set(const DataSet& set, int16_t k, const AxisScale& xs, const AxisScale& ys) {
   int16_t pen = PEN_MOVE;
-  int count = set.count > MAX_POINTS ? MAX_POINTS : set.count;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < points_held(set); ++i) {
     const DataPoint& p = set.points[i];
     // A point outside the bounds is left out; the line then joins the last
     // point drawn to the next one inside.
@@ -36,11 +39,6 @@ void draw_set(const DataSet& set, int16_t k, const AxisScale& xs, const AxisScal
 }
 
 }  // namespace
-
-void show_no_data() {
-  plot_text(0, 5.0, 0, "No data available for this type of graph...");
-  plot_text(0, 4.5, 0, "Press any key to continue");
-}
 
 void draw_xy_graph(double x_lower, double x_upper, double x_spacing, double x_length,
                    double y_lower, double y_upper, double y_spacing, double y_length) {

@@ -1,6 +1,5 @@
 #include "corvid/data/data_records.h"
 
-#include "corvid/shell/chart_state.h"
 #include "platform/pc/crt_format.h"
 
 namespace corvid {
@@ -49,6 +48,23 @@ int read_numeric_record(platform::DosFileReader& file, double* x, double* y) {
   const char* rest = nullptr;
   if (!platform::crt_scan_double(line, x, &rest)) return RECORD_BAD;
   return platform::crt_scan_double(rest, y) ? RECORD_GOOD : RECORD_BAD;
+}
+
+DataFileRead read_data_file(platform::DosFileReader& file, DataSet& set) {
+  DataFileRead result{0, false, false};
+  while (result.count < MAX_POINTS) {
+    DataPoint& point = set.points[result.count];
+    int status = set.kind == KIND_TEXT_NUMERIC ? read_text_record(file, point.label, &point.y)
+                                               : read_numeric_record(file, &point.x, &point.y);
+    if (status == RECORD_END) return result;
+    if (status == RECORD_BAD) {
+      result.bad_record = true;
+      return result;
+    }
+    ++result.count;
+  }
+  result.full = true;
+  return result;
 }
 
 }  // namespace corvid

@@ -3,6 +3,7 @@
 // value (Numeric-Numeric).
 #pragma once
 
+#include "corvid/state/chart_state.h"
 #include "platform/pc/dos_files.h"
 
 namespace corvid {
@@ -16,5 +17,16 @@ constexpr int RECORD_END = -1;
 // label and y are stored; a bad one may have stored part of them.
 int read_text_record(platform::DosFileReader& file, char* label, double* y);
 int read_numeric_record(platform::DosFileReader& file, double* x, double* y);
+
+// How reading a whole data file into a set ended.
+struct DataFileRead {
+  int count;        // the good records stored, from slot 0
+  bool bad_record;  // reading stopped at record count + 1, which is bad
+  bool full;        // every slot was filled; the rest of the file is unread
+};
+
+// Reads records of the set's kind into its slots until the file ends, a
+// record is bad or the slots are full. The set's count is the caller's.
+DataFileRead read_data_file(platform::DosFileReader& file, DataSet& set);
 
 }  // namespace corvid

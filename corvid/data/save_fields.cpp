@@ -41,11 +41,12 @@ std::string SaveFieldReader::number_token() {
   return token;
 }
 
-bool SaveFieldReader::read_int(int16_t* value) {
+template <typename T>
+bool SaveFieldReader::read_number(T* value, bool (*scan)(const char*, T*, const char**)) {
   if (stalled_) return false;
   std::string token = number_token();
   const char* end = nullptr;
-  if (!platform::crt_scan_int(token.c_str(), value, &end)) {
+  if (!scan(token.c_str(), value, &end)) {
     give_back(token, 0);
     stalled_ = true;
     return false;
@@ -54,17 +55,10 @@ bool SaveFieldReader::read_int(int16_t* value) {
   return true;
 }
 
+bool SaveFieldReader::read_int(int16_t* value) { return read_number(value, platform::crt_scan_int); }
+
 bool SaveFieldReader::read_double(double* value) {
-  if (stalled_) return false;
-  std::string token = number_token();
-  const char* end = nullptr;
-  if (!platform::crt_scan_double(token.c_str(), value, &end)) {
-    give_back(token, 0);
-    stalled_ = true;
-    return false;
-  }
-  give_back(token, static_cast<size_t>(end - token.c_str()));
-  return true;
+  return read_number(value, platform::crt_scan_double);
 }
 
 bool read_quoted_string(SaveFieldReader& file, int size, char* dest) {

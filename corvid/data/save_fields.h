@@ -32,6 +32,9 @@ class SaveFieldReader {
   // The characters that may belong to a number, from the file; the caller
   // gives back what it does not use.
   std::string number_token();
+  // One number through the run-time's scanner for its type.
+  template <typename T>
+  bool read_number(T* value, bool (*scan)(const char*, T*, const char**));
   void give_back(const std::string& text, size_t from);
 
   platform::DosFileReader& file_;

@@ -4,12 +4,7 @@
 #include <string>
 
 #include "corvid/data/save_fields.h"
-#include "corvid/shell/chart_state.h"
-#include "corvid/shell/console.h"
-#include "corvid/shell/line_prompt.h"
-#include "corvid/shell/main_screen.h"
 #include "platform/pc/crt_format.h"
-#include "platform/pc/dos_files.h"
 
 namespace corvid {
 
@@ -25,13 +20,6 @@ constexpr int SYMBOL_SET_SIZE = SYMBOL_SET_MAX;
 constexpr int LEGEND_TITLE_SIZE = LEGEND_TITLE_MAX + 1;
 constexpr int LABEL_SIZE = LABEL_MAX + 1;
 
-// The file name typed for both commands, with ".SAV" when it has no period.
-void ask_file_name(const char* prompt, char* name) {
-  clear_prompt_rows();
-  prompt_line(20, 0, ATTR_BRIGHT, prompt, name, 15);
-  add_default_extension(name, ".SAV");
-}
-
 void write_axis(platform::DosFileWriter& out, const AxisSettings& a) {
   out.write(platform::crt_format("%f %e %e %e %d %d\n", a.length, a.lower, a.upper, a.spacing,
                                  a.digits, a.label_format));
@@ -40,8 +28,7 @@ void write_axis(platform::DosFileWriter& out, const AxisSettings& a) {
 void write_set(platform::DosFileWriter& out, const DataSet& ds) {
   out.write(platform::crt_format("%d %d %d ", ds.count, ds.kind, ds.representation));
   out.write(ds.has_legend ? platform::crt_format("1 \"%s\"\n", ds.legend_title) : "0\n");
-  int count = ds.count < 0 ? 0 : ds.count > MAX_POINTS ? MAX_POINTS : ds.count;
-  for (int p = 0; p < count; ++p) {
+  for (int p = 0; p < points_held(ds); ++p) {
     const DataPoint& point = ds.points[p];
     out.write(ds.kind != KIND_TEXT_NUMERIC ? platform::crt_format("%g %g\n", point.x, point.y)
                                            : platform::crt_format("\"%s\" %g\n", point.label, point.y));
@@ -56,9 +43,7 @@ bool read_axis(SaveFieldReader& in, AxisSettings& a) {
   // does not convert.
   in.read_double(&a.length) && in.read_double(&a.lower) && in.read_double(&a.upper) &&
       in.read_double(&a.spacing) && in.read_int(&a.digits) && in.read_int(&a.label_format);
-  // The label formats write the digit count as one digit.
-  if (a.digits < 0) a.digits = 0;
-  if (a.digits > 9) a.digits = 9;
+  a.digits = digits_in_range(a.digits);
   return in_range(a.label_format, FORMAT_FIXED, FORMAT_PERCENT);
 }
 
@@ -90,17 +75,9 @@ bool read_set(SaveFieldReader& in, DataSet& ds) {
   return true;
 }
 
-// The state as the file has it, read over a copy of the current one: a
-// number that does not convert, or one the file ends before, keeps the value
-// it had. Only a file that reads through without a count or code out of
-// range is taken.
-ChartSettings new_settings;
-DataSet new_sets[DATA_SET_COUNT];
-
-bool read_state(SaveFieldReader& in) {
-  new_settings = settings;
-  std::memcpy(new_sets, data_sets, sizeof new_sets);
-  ChartSettings& s = new_settings;
+// The state as the file has it, read over the state given: a number that
+// does not convert, or one the file ends before, keeps the value it had.
+bool read_state(SaveFieldReader& in, ChartSettings& s, DataSet (&sets)[DATA_SET_COUNT]) {
   read_quoted_string(in, GRAPH_TITLE_SIZE, s.graph_title);
   read_quoted_string(in, X_TITLE_SIZE, s.x_axis.title);
   read_quoted_string(in, Y_TITLE_SIZE, s.y_axis.title);
@@ -109,53 +86,31 @@ bool read_state(SaveFieldReader& in) {
   if (!in_range(s.graph_type, GRAPH_XY, GRAPH_PIE) || !in_range(s.grid, GRID_HORIZONTAL, GRID_NEITHER))
     return false;
   if (!read_axis(in, s.x_axis) || !read_axis(in, s.y_axis)) return false;
-  for (DataSet& ds : new_sets)
+  for (DataSet& ds : sets)
     if (!read_set(in, ds)) return false;
   return true;
 }
 
 }  // namespace
 
-void save_command() {
-  char name[15 + 4];
-  ask_file_name("Enter the name of the file to store the current graph state [.SAV]: ", name);
-  platform::DosFileWriter out;
-  if (!out.open(name)) {
-    show_message("Can't open save file...press any key to continue");
-    return;
-  }
-  out.write(platform::crt_format("\"%s\" \"%s\" \"%s\" \"%s\" \"%s\"\n", "DS", settings.graph_title,
-                                 settings.x_axis.title, settings.y_axis.title, settings.symbol_set));
-  out.write(platform::crt_format("%d %d\n", settings.graph_type, settings.grid));
-  write_axis(out, settings.x_axis);
-  write_axis(out, settings.y_axis);
-  for (const DataSet& ds : data_sets) write_set(out, ds);
+void write_save_file(platform::DosFileWriter& out, const ChartSettings& s,
+                     const DataSet (&sets)[DATA_SET_COUNT]) {
+  out.write(platform::crt_format("\"%s\" \"%s\" \"%s\" \"%s\" \"%s\"\n", "DS", s.graph_title,
+                                 s.x_axis.title, s.y_axis.title, s.symbol_set));
+  out.write(platform::crt_format("%d %d\n", s.graph_type, s.grid));
+  write_axis(out, s.x_axis);
+  write_axis(out, s.y_axis);
+  for (const DataSet& ds : sets) write_set(out, ds);
   out.put(26);
-  // The old file is replaced only by a complete new one.
-  if (!out.commit()) show_message("Can't write save file...press any key to continue");
 }
 
-void xtract_command() {
-  char name[15 + 4];
-  ask_file_name("Enter the name of the save file to be restored [.SAV]: ", name);
-  platform::DosFileReader file;
-  if (!file.open(name)) {
-    show_message("Can't open save file...press any key to continue");
-    return;
-  }
+bool read_save_file(platform::DosFileReader& file, ChartSettings& s,
+                    DataSet (&sets)[DATA_SET_COUNT]) {
   SaveFieldReader in(file);
   // A file that ends before its first string is closed is no save file.
   char magic[MAGIC_SIZE] = "";
-  bool valid = read_quoted_string(in, MAGIC_SIZE, magic) && std::strcmp(magic, "DS") == 0 &&
-               read_state(in);
-  file.close();
-  if (!valid) {
-    show_message("Invalid save file...press any key to continue");
-    return;
-  }
-  settings = new_settings;
-  std::memcpy(data_sets, new_sets, sizeof new_sets);
-  draw_main_screen();
+  return read_quoted_string(in, MAGIC_SIZE, magic) && std::strcmp(magic, "DS") == 0 &&
+         read_state(in, s, sets);
 }
 
 }  // namespace corvid

@@ -1,14 +1,22 @@
-// Save and Xtract: the whole chart state to a save file and back.
+// A save file: the whole chart state as Save writes it and Xtract reads it
+// back. Numbers and quoted texts in a fixed order, a Ctrl-Z at the end.
 #pragma once
+
+#include "corvid/state/chart_state.h"
+#include "platform/pc/dos_files.h"
 
 namespace corvid {
 
-// Asks for a name and writes every setting and all five data sets to it,
-// replacing a file of that name only once the new one is complete.
-void save_command();
-// Asks for a name and replaces the state with the file's, then redraws the
-// main screen. A file that is not a save file, or holds a count or code
-// that the program cannot use, is refused and the state stays as it was.
-void xtract_command();
+// Every setting and all five data sets, then the Ctrl-Z that ends the file.
+void write_save_file(platform::DosFileWriter& out, const ChartSettings& settings,
+                     const DataSet (&sets)[DATA_SET_COUNT]);
+
+// Reads the file over the state given, which keeps every value the file does
+// not bring (a number that does not convert, or one the file ends before).
+// False when the file is no save file or holds a count or code that the
+// program cannot use; the state given is then partly overwritten, so the
+// caller reads into a copy.
+bool read_save_file(platform::DosFileReader& file, ChartSettings& settings,
+                    DataSet (&sets)[DATA_SET_COUNT]);
 
 }  // namespace corvid

@@ -7,7 +7,15 @@
 
 namespace corvid {
 
-PlotDevice plot_device = {TARGET_SCREEN, nullptr, 85.0, 36.0, 0.094, 0.22};
+namespace {
+// The ROM font's cell on the screen, and the plotter's text size.
+constexpr double SCREEN_CHAR_WIDTH = 0.094;
+constexpr double SCREEN_CHAR_HEIGHT = 0.22;
+constexpr double FILE_CHAR_SIZE = 0.1;
+}  // namespace
+
+PlotDevice plot_device = {TARGET_SCREEN,      nullptr,           SCREEN_X_PIXELS_PER_INCH,
+                          SCREEN_Y_PIXELS_PER_INCH, SCREEN_CHAR_WIDTH, SCREEN_CHAR_HEIGHT};
 
 Pixel inch_to_pixel(double x, double y) {
   // Far outside the page the value is pinned, so the 16-bit result stays defined.
@@ -46,17 +54,17 @@ void plot_text(double x, double y, double angle, const char* text) {
 
 void configure_screen_device() {
   plot_device.target = TARGET_SCREEN;
-  plot_device.x_pixels_per_inch = 85.0;
-  plot_device.y_pixels_per_inch = 36.0;
-  plot_device.char_width = 0.094;
-  plot_device.char_height = 0.22;
+  plot_device.x_pixels_per_inch = SCREEN_X_PIXELS_PER_INCH;
+  plot_device.y_pixels_per_inch = SCREEN_Y_PIXELS_PER_INCH;
+  plot_device.char_width = SCREEN_CHAR_WIDTH;
+  plot_device.char_height = SCREEN_CHAR_HEIGHT;
 }
 
 void configure_file_device(platform::DosFileWriter* file) {
   plot_device.target = TARGET_FILE;
   plot_device.file = file;
-  plot_device.char_width = 0.1;
-  plot_device.char_height = 0.1;
+  plot_device.char_width = FILE_CHAR_SIZE;
+  plot_device.char_height = FILE_CHAR_SIZE;
 }
 
 void plot_symbol_set_line(const char* symbol_set) {

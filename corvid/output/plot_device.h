@@ -7,6 +7,11 @@
 
 namespace corvid {
 
+// The graphics screen's resolution: 640 x 200 pixels on a page some 7.5 x
+// 5.5 inches. Charts lay out some strokes in whole pixels of it.
+constexpr double SCREEN_X_PIXELS_PER_INCH = 85.0;
+constexpr double SCREEN_Y_PIXELS_PER_INCH = 36.0;
+
 constexpr int16_t TARGET_FILE = 0;
 constexpr int16_t TARGET_SCREEN = 1;
 

@@ -5,7 +5,6 @@
 
 #include "corvid/output/font8x8.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/console.h"
 
 namespace corvid {
 
@@ -60,16 +59,6 @@ void draw_line(int x0, int y0, int x1, int y1) {
 }  // namespace
 
 GraphicsPage& raster_page() { return page; }
-
-void set_video_mode(int16_t mode) {
-  if (mode == VIDEO_GRAPHICS) {
-    page.clear();
-    console_host().show_graphics(&page);
-  } else if (mode == VIDEO_TEXT) {
-    console_host().show_graphics(nullptr);
-    con_clear();
-  }
-}
 
 void raster_pen(int16_t column, int16_t row, int16_t pen) {
   if (pen == PEN_DRAW) {

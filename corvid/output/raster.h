@@ -8,17 +8,10 @@
 
 namespace corvid {
 
-constexpr int16_t VIDEO_TEXT = 3;
-constexpr int16_t VIDEO_GRAPHICS = 6;
-
 enum class TextOrientation { Horizontal, Vertical };
 
 // The page the screen back end draws into.
 platform::GraphicsPage& raster_page();
-
-// Graphics: the page is cleared and shown. Text: the text screen is shown
-// again, cleared, for the main loop to redraw. Other modes do nothing.
-void set_video_mode(int16_t mode);
 
 // PEN_DRAW: the line from the current point to (column, row), both ends
 // included; PEN_MOVE: only the new current point; other codes: nothing.

@@ -13,7 +13,8 @@ struct Stroke {
   int8_t dy;  // on the screen a positive offset is lower, on paper higher
 };
 
-// Screen strokes: offsets in half sizes of 5 columns and 2 rows.
+// Screen strokes: offsets in half sizes of SCREEN_SYMBOL_HALF_COLUMNS and
+// SCREEN_SYMBOL_HALF_ROWS.
 const Stroke kScreenStrokes[5][5] = {
     {{PEN_MOVE, -1, 1}, {PEN_DRAW, 1, 1}, {PEN_DRAW, 1, -1}, {PEN_DRAW, -1, -1}, {PEN_DRAW, -1, 1}},
     {{PEN_MOVE, 0, -1}, {PEN_DRAW, 1, 1}, {PEN_DRAW, -1, 1}, {PEN_DRAW, 0, -1}, {0, 0, 0}},
@@ -47,7 +48,8 @@ void plot_symbol(double x, double y, int16_t kind) {
     if (known)
       for (const Stroke& s : kScreenStrokes[kind])
         if (s.pen != 0)
-          raster_pen(offset_pixel(c.column, 5 * s.dx), offset_pixel(c.row, 2 * s.dy), s.pen);
+          raster_pen(offset_pixel(c.column, SCREEN_SYMBOL_HALF_COLUMNS * s.dx),
+                     offset_pixel(c.row, SCREEN_SYMBOL_HALF_ROWS * s.dy), s.pen);
     raster_pen(c.column, c.row, PEN_MOVE);
     return;
   }

@@ -50,22 +50,24 @@ int16_t read_key() {
   platform::KeyEvent key = host->wait_key();
   if (key.ch != 0) return key.ch;
   switch (key.scan) {
-    case 0x48: return KEY_UP;
-    case 0x50: return KEY_DOWN;
-    case 0x4B: return KEY_LEFT;
-    case 0x4D: return KEY_RIGHT;
-    case 0x1C: return KEY_ENTER;
+    case platform::SCAN_UP: return KEY_UP;
+    case platform::SCAN_DOWN: return KEY_DOWN;
+    case platform::SCAN_LEFT: return KEY_LEFT;
+    case platform::SCAN_RIGHT: return KEY_RIGHT;
+    case platform::SCAN_ENTER: return KEY_ENTER;
     default: return 0;
   }
 }
 
 void beep() { host->beep(); }
 
-void clear_prompt_rows() { con_fill(20, 0, 160, ATTR_NORMAL, ' '); }
+void clear_prompt_rows() { con_fill(PROMPT_ROW, 0, 2 * platform::SCREEN_COLS, ATTR_NORMAL, ' '); }
+
+void clear_row(int row) { con_fill(row, 0, platform::SCREEN_COLS, ATTR_NORMAL, ' '); }
 
 void show_message(const char* text) {
-  con_fill(20, 0, 80, ATTR_NORMAL, ' ');
-  con_write(20, 0, ATTR_BRIGHT, text);
+  clear_row(PROMPT_ROW);
+  con_write(PROMPT_ROW, 0, ATTR_BRIGHT, text);
   read_key();
 }
 

@@ -19,6 +19,11 @@ constexpr int16_t KEY_LEFT = 29;
 constexpr int16_t KEY_UP = 30;
 constexpr int16_t KEY_DOWN = 31;
 
+// Every menu, prompt and message stands on the prompt row; a menu's help
+// line and the second line of some questions on the row below it.
+constexpr int PROMPT_ROW = 20;
+constexpr int HELP_ROW = 21;
+
 // The machine the program runs on; set once by main() or by a test.
 void console_attach(platform::Host* host);
 platform::Host& console_host();
@@ -31,10 +36,12 @@ void con_frame(int top, int left, int bottom, int right);
 int16_t read_key();
 void beep();
 
-// Rows 20 and 21, where every menu, prompt and message stands.
+// Blanks the prompt row and the help row.
 void clear_prompt_rows();
-// A message of a command: row 20 blanked, the text there in bright, then a
-// key awaited.
+// Blanks one whole row.
+void clear_row(int row);
+// A message of a command: the prompt row blanked, the text there in bright,
+// then a key awaited.
 void show_message(const char* text);
 
 }  // namespace corvid

@@ -29,8 +29,21 @@ int16_t ask(int row, int col, uint8_t attr, const char* prompt, char* dest, int 
 
 }  // namespace
 
-void add_default_extension(char* name, const char* extension) {
-  if (std::strchr(name, '.') == nullptr) std::strcat(name, extension);
+void add_default_extension(char* name, int size, const char* extension) {
+  if (std::strchr(name, '.') != nullptr) return;
+  int n = static_cast<int>(std::strlen(name));
+  for (int i = 0; extension[i] != '\0' && n < size - 1; ++i) name[n++] = extension[i];
+  name[n] = '\0';
+}
+
+void ask_file_name(const char* prompt, const char* extension, char (&name)[FILE_NAME_SIZE],
+                   FileNameText text) {
+  clear_prompt_rows();
+  if (text == FileNameText::Stored)
+    prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, prompt, name, FILE_NAME_TYPED_SIZE);
+  else
+    prompt_line(PROMPT_ROW, 0, ATTR_BRIGHT, prompt, name, FILE_NAME_TYPED_SIZE);
+  add_default_extension(name, FILE_NAME_SIZE, extension);
 }
 
 int16_t prompt_line(int row, int col, uint8_t attr, const char* text, char* dest, int size) {

@@ -20,8 +20,23 @@ int16_t prompt_line(int row, int col, uint8_t attr, const char* prompt, char* de
 int16_t prompt_stored_text(int row, int col, uint8_t attr, const char* prompt, char* dest, int size,
                            bool ctrl_z_first = false);
 
-// A typed file name without a period anywhere gets the command's extension
-// (".DAT", ".SAV", ".PLT", ".SYM"); name needs room for it.
-void add_default_extension(char* name, const char* extension);
+// File names are typed into a field of FILE_NAME_TYPED_SIZE (14 characters
+// and the zero byte) and kept with room for a four-character extension.
+constexpr int FILE_NAME_TYPED_SIZE = 15;
+constexpr int FILE_NAME_SIZE = FILE_NAME_TYPED_SIZE + 4;
+
+// A file name without a period anywhere, even in a directory part, gets the
+// extension (".DAT", ".SAV", ".PLT", ".SYM"), as much of it as the buffer of
+// size bytes holds.
+void add_default_extension(char* name, int size, const char* extension);
+
+// How a file name is typed: as any line, or as a text the save file keeps
+// between quotes (the symbol set's name).
+enum class FileNameText { Line, Stored };
+
+// Blanks the prompt rows, asks for a file name on the prompt row and gives it
+// the command's extension when it has none.
+void ask_file_name(const char* prompt, const char* extension, char (&name)[FILE_NAME_SIZE],
+                   FileNameText text = FileNameText::Line);
 
 }  // namespace corvid

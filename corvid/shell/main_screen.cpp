@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "corvid/shell/console.h"
-#include "corvid/shell/menus.h"
+#include "corvid/shell/menu_tables.h"
 #include "platform/pc/crt_format.h"
 
 namespace corvid {
@@ -17,9 +17,8 @@ struct Field {
   int width;
 };
 
-// Fields 0 to 4 are the data sets, 5 to 8 the X axis, 9 to 12 the Y axis,
-// 13 the graph type, 14 to 16 the titles.
-const Field kFields[17] = {
+// Where each MainScreenField stands, in its order.
+const Field kFields[FIELD_COUNT] = {
     {13, 14, 60}, {14, 14, 60}, {15, 14, 60}, {16, 14, 60}, {17, 14, 60},
     {8, 17, 23},  {9, 18, 22},  {10, 18, 22}, {11, 18, 22},
     {8, 56, 23},  {9, 57, 22},  {10, 57, 22}, {11, 57, 22},
@@ -55,16 +54,16 @@ std::string axis_field_text(const AxisSettings& axis, int which) {
 }
 
 std::string field_text(int field) {
-  if (field < 5) return data_set_text(data_sets[field]);
-  if (field < 9) return axis_field_text(settings.x_axis, field - 5);
-  if (field < 13) return axis_field_text(settings.y_axis, field - 9);
+  if (field < FIELD_X_LENGTH) return data_set_text(data_sets[field - FIELD_SET_A]);
+  if (field < FIELD_Y_LENGTH) return axis_field_text(settings.x_axis, field - FIELD_X_LENGTH);
+  if (field < FIELD_GRAPH_TYPE) return axis_field_text(settings.y_axis, field - FIELD_Y_LENGTH);
   switch (field) {
-    case 13:
+    case FIELD_GRAPH_TYPE:
       if (settings.graph_type >= 0 && settings.graph_type < TYPE_MENU_COUNT - 1)
         return type_menu[settings.graph_type].label;
       return "";
-    case 14: return settings.graph_title;
-    case 15: return settings.x_axis.title;
+    case FIELD_GRAPH_TITLE: return settings.graph_title;
+    case FIELD_X_TITLE: return settings.x_axis.title;
     default: return settings.y_axis.title;
   }
 }
@@ -72,7 +71,7 @@ std::string field_text(int field) {
 }  // namespace
 
 void show_setting(int field) {
-  if (field < 0 || field > 16) return;
+  if (field < 0 || field >= FIELD_COUNT) return;
   const Field& f = kFields[field];
   std::string text = field_text(field);
   if (static_cast<int>(text.size()) > f.width) text.resize(static_cast<size_t>(f.width));
@@ -104,7 +103,7 @@ void draw_main_screen() {
   const char* set_labels[5] = {"Data set A:", "Data set B:", "Data set C:", "Data set D:",
                                "Data set E:"};
   for (int i = 0; i < 5; ++i) con_write(13 + i, 2, ATTR_NORMAL, set_labels[i]);
-  for (int field = 0; field <= 16; ++field) show_setting(field);
+  for (int field = 0; field < FIELD_COUNT; ++field) show_setting(field);
 }
 
 }  // namespace corvid

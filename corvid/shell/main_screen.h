@@ -4,8 +4,26 @@
 
 namespace corvid {
 
+// The setting fields of the panel, in the order the program numbers them.
+enum MainScreenField : int {
+  FIELD_SET_A = 0,  // to FIELD_SET_A + 4 for set E
+  FIELD_X_LENGTH = 5,
+  FIELD_X_LOWER = 6,
+  FIELD_X_UPPER = 7,
+  FIELD_X_SPACING = 8,
+  FIELD_Y_LENGTH = 9,
+  FIELD_Y_LOWER = 10,
+  FIELD_Y_UPPER = 11,
+  FIELD_Y_SPACING = 12,
+  FIELD_GRAPH_TYPE = 13,
+  FIELD_GRAPH_TITLE = 14,
+  FIELD_X_TITLE = 15,
+  FIELD_Y_TITLE = 16,
+  FIELD_COUNT = 17,
+};
+
 void draw_main_screen();
-// Redraws one field (0 to 16); any other number does nothing.
+// Redraws one field (0 to FIELD_COUNT - 1); any other number does nothing.
 void show_setting(int field);
 
 }  // namespace corvid

@@ -1,5 +1,6 @@
+#include "corvid/shell/run_menu.h"
+
 #include "corvid/shell/console.h"
-#include "corvid/shell/menus.h"
 
 namespace corvid {
 
@@ -7,14 +8,14 @@ namespace {
 
 void make_current(const MenuItem& item) {
   con_write(item.row, item.column, ATTR_REVERSE, item.label);
-  con_write(21, 0, ATTR_BRIGHT, item.help);
+  con_write(HELP_ROW, 0, ATTR_BRIGHT, item.help);
 }
 
 }  // namespace
 
 int16_t run_menu(int16_t start, int16_t count, const MenuItem* menu) {
   if (start < 0 || start >= count) start = 0;
-  con_fill(20, 0, 160, ATTR_NORMAL, ' ');
+  clear_prompt_rows();
   for (int16_t i = 0; i < count; ++i) con_write(menu[i].row, menu[i].column, ATTR_NORMAL, menu[i].label);
   int16_t current = start;
   make_current(menu[current]);
@@ -34,7 +35,7 @@ int16_t run_menu(int16_t start, int16_t count, const MenuItem* menu) {
       continue;
     }
     con_write(menu[current].row, menu[current].column, ATTR_NORMAL, menu[current].label);
-    con_fill(21, 0, 80, ATTR_NORMAL, ' ');
+    clear_row(HELP_ROW);
     current = next;
     make_current(menu[current]);
   }

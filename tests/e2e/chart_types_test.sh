@@ -49,7 +49,7 @@ plot_and_compare() {
   wait_for "$name.PLT written" test -f "$WORK/$name.PLT" || finish
   # The menu comes back over the prompt once the file is closed.
   wait_for "the menu after Plot" pane_has "Store graph in a plot file to be plotted with Scrivo" || finish
-  cmp "$WORK/$name.PLT" "$goldens/$name.plt" || {
+  golden "$WORK/$name.PLT" "$goldens/$name.plt" || {
     diff <(tr -d '\r' <"$WORK/$name.PLT") <(tr -d '\r' <"$goldens/$name.plt") | head -20
     fail "$name.PLT differs from its golden"
   }

@@ -86,7 +86,14 @@ check_ended() {  # status
 
 # --- The main screen, 80 x 25 -------------------------------------------
 if start_session main 80 25 && wait_for "main screen" row_is 24 "$MENU_HINT"; then
-  if ! wait_for "main screen as the fixture" screen_is_fixture; then
+  # The screen is whole once its hint line stands: a refresh takes it here.
+  if [ "${UPDATE_GOLDEN:-}" = 1 ]; then
+    screen >"$FIXTURE" && echo "updated $FIXTURE"
+  fi
+  if wait_for "main screen as the fixture" screen_is_fixture; then
+    rm -f "$FIXTURE.actual"
+  else
+    screen >"$FIXTURE.actual" && echo "what was shown: $FIXTURE.actual"
     diff <(screen) "$FIXTURE"
   fi
   [ "$(tmx display -p -t main '#{cursor_flag}')" = 0 ] || fail "cursor shown on the main screen"

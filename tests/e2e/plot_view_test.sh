@@ -46,7 +46,7 @@ wait_for "the plot file prompt" pane_has "Enter the name of the plot file to be 
 type_line chart
 if wait_for "chart.PLT" file_exists "$WORK/chart.PLT"; then
   # The writer renames the finished file into place, so it is complete here.
-  cmp -s "$WORK/chart.PLT" "$GOLDEN" || {
+  golden "$WORK/chart.PLT" "$GOLDEN" || {
     fail "chart.PLT differs from $GOLDEN"
     diff <(tr -d '\r' <"$GOLDEN") <(tr -d '\r' <"$WORK/chart.PLT") | head -20
   }

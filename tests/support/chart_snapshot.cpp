@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "corvid/data/save_file.h"
+#include "corvid/commands/save_command.h"
+#include "corvid/commands/xtract_command.h"
 
 namespace corvid_test {
 

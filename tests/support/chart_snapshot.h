@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 
 namespace corvid_test {

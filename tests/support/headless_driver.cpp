@@ -1,8 +1,8 @@
 #include "tests/support/headless_driver.h"
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/commands/main_loop.h"
 #include "corvid/shell/console.h"
-#include "corvid/shell/main_loop.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid_test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "tests/corvid/charts/plot_text.h"
 
 namespace corvid {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 namespace {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "corvid/charts/axis_scale.h"
+#include "corvid/charts/category_chart.h"
 #include "corvid/charts/category_table.h"
-#include "corvid/charts/chart_entry.h"
-#include "corvid/data/save_file.h"
+#include "corvid/commands/save_command.h"
+#include "corvid/commands/xtract_command.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/plot_file_capture.h"
 #include "tests/support/temp_dir.h"
@@ -137,9 +139,9 @@ TEST(CategoryChart, PlotFilesMatchTheGoldens) {
   for (const GoldenCase& c : kGoldenCases) {
     Headless h;
     c.setup();
-    std::string expected =
-        corvid_test::read_fixture(std::string("corvid/charts/fixtures/") + c.fixture + ".plt");
     std::string actual = plot_chart();
+    std::string expected = corvid_test::golden_file(
+        std::string("corvid/charts/fixtures/") + c.fixture + ".plt", actual);
     EXPECT_EQ(dos_lines(actual), dos_lines(expected)) << c.fixture;
   }
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "corvid/charts/chart_entry.h"
 #include "corvid/charts/pie_chart.h"
+#include "corvid/commands/draw_chart.h"
+#include "corvid/commands/view_command.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
-#include "corvid/output/view_plot.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/page_png.h"
 
@@ -37,12 +37,7 @@ void fill_set(int set, int count, double value) {
 void view_chart() {
   corvid::raster_page().clear();
   corvid::configure_screen_device();
-  if (settings.graph_type == corvid::GRAPH_PIE) {
-    corvid::draw_pie_chart(3.0);
-    return;
-  }
-  const corvid::AxisSettings& y = settings.y_axis;
-  corvid::draw_category_chart(5.0, y.lower, y.upper, y.spacing, 4.0);
+  corvid::draw_chart(5.0, 4.0, 3.0);
 }
 
 bool glyph_at(int x, int y, char ch) {

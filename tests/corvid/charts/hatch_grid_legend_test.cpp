@@ -1,4 +1,6 @@
-#include "corvid/charts/hatch_grid_legend.h"
+#include "corvid/charts/grid.h"
+#include "corvid/charts/hatch.h"
+#include "corvid/charts/legend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 
 #include "corvid/output/plot_device.h"
 #include "corvid/output/symbols.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "tests/corvid/charts/plot_text.h"
 
 namespace corvid {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "corvid/charts/axes.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/charts/label_format.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 namespace {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "corvid/charts/chart_entry.h"
 #include "corvid/charts/pie_chart.h"
+#include "corvid/commands/draw_chart.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/plot_file_capture.h"
 #include "tests/support/temp_dir.h"
@@ -52,7 +53,7 @@ TEST(PieChart, PlotFileOfOneOneTwoMatchesTheGolden) {
   corvid::copy_text(corvid::settings.graph_title, sizeof corvid::settings.graph_title, "Shares");
   fill_set(0, corvid::KIND_TEXT_NUMERIC, {{"A", 1}, {"B", 1}, {"C", 2}});
   std::string bytes = plot_to_file([] { corvid::draw_pie_chart(6.0); });
-  EXPECT_EQ(bytes, corvid_test::read_fixture("corvid/charts/fixtures/pie_1_1_2.plt"));
+  EXPECT_EQ(bytes, corvid_test::golden_file("corvid/charts/fixtures/pie_1_1_2.plt", bytes));
 
   // C's middle lies at 4.712385, a hair before straight down: its label
   // hangs below the circle and ends at the vertical through the centre.
@@ -131,10 +132,12 @@ TEST(PieChart, SetsThatGiveNoSlicesShowTwoTextsAndWaitForAKeyOnBothBackEnds) {
   };
   for (const Case& c : cases) {
     Headless h;
+    // The key is read by the command that draws, as View and Plot do it.
+    corvid::settings.graph_type = corvid::GRAPH_PIE;
     fill_set(0, corvid::KIND_TEXT_NUMERIC, c.a);
     fill_set(1, corvid::KIND_TEXT_NUMERIC, {{"B", 4}});  // other sets never count
     h.keys("xy");
-    std::vector<std::string> lines = plot_pie();
+    std::vector<std::string> lines = dos_lines(plot_to_file([] { corvid::draw_chart(0, 0, 6.0); }));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "PS 0.000 5.000 0.100 0.000 \"" + std::string(c.message) + "\"",
                          "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\""}))
@@ -142,7 +145,7 @@ TEST(PieChart, SetsThatGiveNoSlicesShowTwoTextsAndWaitForAKeyOnBothBackEnds) {
     EXPECT_EQ(h.host().key_waits(), 1) << c.what;
 
     corvid::configure_screen_device();
-    EXPECT_EQ(h.run([] { corvid::draw_pie_chart(3.0); }), Headless::Ended::Quit) << c.what;
+    EXPECT_EQ(h.run([] { corvid::draw_chart(0, 0, 3.0); }), Headless::Ended::Quit) << c.what;
     EXPECT_EQ(h.host().key_waits(), 2) << c.what;
     EXPECT_EQ(corvid::pie_last_angle, 0.0) << c.what;
   }

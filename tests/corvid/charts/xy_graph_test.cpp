@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "corvid/charts/chart_entry.h"
+#include "corvid/charts/category_chart.h"
+#include "corvid/charts/pie_chart.h"
+#include "corvid/charts/xy_graph.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
-#include "corvid/shell/chart_state.h"
+#include "corvid/state/chart_state.h"
 #include "tests/corvid/charts/plot_text.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace corvid {
@@ -93,14 +96,14 @@ TEST_F(XyGraphTest, DefaultSettingsWholePlotFile) {
   // X 3 to 10 and Y 0 to 250: X axis 3 to 11 by 1, Y axis 0 to 300 by 50,
   // no grid, no legend.
   fill(0, {{3, 0}, {5, 100}, {10, 250}});
+  std::string made = plot_to_file([] {
+    plot_symbol_set_line(settings.symbol_set);
+    draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
+  });
   std::string expected =
-      corvid_test::read_fixture("corvid/charts/fixtures/xy_default_3_10_by_0_250.plt");
+      corvid_test::golden_file("corvid/charts/fixtures/xy_default_3_10_by_0_250.plt", made);
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(plot_to_file([] {
-              plot_symbol_set_line(settings.symbol_set);
-              draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
-            }),
-            expected);
+  EXPECT_EQ(made, expected);
 }
 
 TEST_F(XyGraphTest, RepresentationChoosesLinesSymbolsOrBoth) {

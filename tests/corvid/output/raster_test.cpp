@@ -8,8 +8,6 @@
 
 #include "corvid/output/font8x8.h"
 #include "corvid/output/plot_device.h"
-#include "corvid/shell/console.h"
-#include "tests/support/headless_driver.h"
 #include "tests/support/page_png.h"
 
 namespace {
@@ -282,23 +280,6 @@ TEST_F(Raster, TextOverALineLeavesTheLineVisible) {
   corvid::raster_text(3.0, 50.0, TextOrientation::Horizontal, 8.0, "A-A-A  W");
   for (int x = 0; x <= 200; ++x) EXPECT_TRUE(raster_page().get(x, 50)) << x;
   EXPECT_GT(lit_pixels().size(), 201u);
-}
-
-TEST(RasterVideoMode, GraphicsShowsAClearedPageAndTextAClearedScreen) {
-  corvid_test::Headless h;
-  raster_page().set(5, 5);
-  corvid::raster_char(10, 10, 'A');
-  corvid::set_video_mode(corvid::VIDEO_GRAPHICS);
-  EXPECT_TRUE(h.host().in_graphics());
-  EXPECT_EQ(raster_page().lit_count(), 0);
-  EXPECT_EQ(raster_page().mark_count, 0);
-
-  corvid::con_write(3, 3, corvid::ATTR_BRIGHT, "left over");
-  corvid::set_video_mode(corvid::VIDEO_TEXT);
-  EXPECT_FALSE(h.host().in_graphics());
-  for (int row = 0; row < platform::SCREEN_ROWS; ++row)
-    EXPECT_EQ(h.trimmed_row(row), "") << row;
-  EXPECT_EQ(h.attr_at(3, 3), corvid::ATTR_NORMAL);
 }
 
 }  // namespace

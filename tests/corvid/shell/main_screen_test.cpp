@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "corvid/shell/chart_state.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/main_screen.h"
+#include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "corvid/shell/console.h"
-#include "corvid/shell/menus.h"
+#include "corvid/shell/menu_tables.h"
 #include "tests/support/headless_driver.h"
 
 namespace {

@@ -44,6 +44,23 @@ wait_for() {
   fail "timed out after ${WAIT_SECONDS} s: $what"
 }
 
+# golden MADE GOLDEN: true when the file a test made is its golden byte for
+# byte. UPDATE_GOLDEN=1 first replaces the golden by what was made. On a
+# difference what was made is kept beside the golden as GOLDEN.actual and
+# its path printed; on agreement an old .actual goes.
+golden() {
+  local made=$1 golden=$2
+  if [ "${UPDATE_GOLDEN:-}" = 1 ]; then
+    cp "$made" "$golden" && echo "updated $golden"
+  fi
+  if cmp -s "$made" "$golden"; then
+    rm -f "$golden.actual"
+    return 0
+  fi
+  cp "$made" "$golden.actual" && echo "what was made: $golden.actual"
+  return 1
+}
+
 # finish: the verdict, as the exit status. Also the way to stop early after
 # a failure that leaves nothing sensible to check (`wait_for ... || finish`).
 finish() {

@@ -1,0 +1,27 @@
+// The legend row under a chart: a key and the legend title of each set that
+// has one.
+#pragma once
+#include <cstdint>
+
+namespace corvid {
+
+// The keys are symbols (XY and line graphs) or hatched boxes (bars); only
+// sets of the given kind take part.
+void draw_legend(bool use_symbols, int16_t kind);
+
+// Where draw_legend puts its entries on the active target: the key of entry
+// i starts at x[i] on the row's base line y, its title at x[i] + lead. Only
+// the entries that fit are listed (on the screen the row ends at the last
+// pixel column).
+struct LegendLayout {
+  int count;
+  int16_t sets[5];
+  double x[5];
+  double y;
+  double lead;
+  double sx;  // half the symbol key's width and height
+  double sy;
+};
+LegendLayout layout_legend(bool use_symbols, int16_t kind);
+
+}  // namespace corvid

@@ -1,0 +1,31 @@
+#include "corvid/commands/plot_command.h"
+
+#include "corvid/commands/draw_chart.h"
+#include "corvid/output/plot_device.h"
+#include "corvid/shell/console.h"
+#include "corvid/shell/line_prompt.h"
+#include "corvid/state/chart_state.h"
+#include "platform/pc/dos_files.h"
+
+namespace corvid {
+
+void plot_command() {
+  char name[FILE_NAME_SIZE] = "";
+  ask_file_name("Enter the name of the plot file to be created [.PLT]: ", ".PLT", name);
+
+  platform::DosFileWriter file;
+  if (!file.open(name)) {
+    show_message("Can't open plot file...press any key to continue");
+    return;
+  }
+  configure_file_device(&file);
+  plot_symbol_set_line(settings.symbol_set);
+  draw_chart(settings.x_axis.length, settings.y_axis.length, settings.x_axis.length);
+  // Until every write and the close are known good the old file stays; a
+  // full disk must not pass for a finished plot.
+  bool written = file.commit();
+  plot_device.file = nullptr;
+  if (!written) show_message("Can't write plot file...press any key to continue");
+}
+
+}  // namespace corvid

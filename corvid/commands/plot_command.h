@@ -1,0 +1,10 @@
+// Plot: the chart into a plot file.
+#pragma once
+
+namespace corvid {
+
+// Asks for a name and draws the chart, at the sizes the settings give, into
+// a plot file of that name, which replaces an old one only once complete.
+void plot_command();
+
+}  // namespace corvid

@@ -1,0 +1,10 @@
+// View: the chart on the graphics screen.
+#pragma once
+
+namespace corvid {
+
+// The chart on a cleared graphics page until a key, then the text screen
+// again, cleared (the main loop redraws it).
+void view_command();
+
+}  // namespace corvid

@@ -1,0 +1,117 @@
+// Everything corvid charts, and how: the chart settings and the five data
+// sets A to E. Both exist once and live for the whole run.
+#pragma once
+#include <cstdint>
+
+namespace corvid {
+
+constexpr double AUTO_LOWER = 9.9e30;
+constexpr double AUTO_UPPER = -9.9e30;
+constexpr double AUTO_SPACING = -9.9e30;
+
+enum GraphType : int16_t {
+  GRAPH_XY = 0,
+  GRAPH_BAR = 1,
+  GRAPH_STACKED_BAR = 2,
+  GRAPH_LINE = 3,
+  GRAPH_PIE = 4,
+};
+
+enum GridMode : int16_t {
+  GRID_HORIZONTAL = 0,
+  GRID_VERTICAL = 1,
+  GRID_BOTH = 2,
+  GRID_NEITHER = 3,
+};
+
+enum LabelFormat : int16_t {
+  FORMAT_FIXED = 0,
+  FORMAT_SCIENTIFIC = 1,
+  FORMAT_CURRENCY = 2,
+  FORMAT_PERCENT = 3,
+};
+
+enum Representation : int16_t {
+  REP_LINES = 0,
+  REP_SYMBOLS = 1,
+  REP_BOTH = 2,
+};
+
+enum class Axis { X, Y };
+
+constexpr int16_t KIND_TEXT_NUMERIC = 0;
+constexpr int16_t KIND_NUMERIC_NUMERIC = 1;
+
+constexpr int DATA_SET_COUNT = 5;
+constexpr int MAX_POINTS = 100;
+constexpr int LABEL_MAX = 20;
+constexpr int LEGEND_TITLE_MAX = 24;
+constexpr int GRAPH_TITLE_MAX = 34;
+constexpr int X_TITLE_MAX = 34;
+constexpr int Y_TITLE_MAX = 24;
+constexpr int SYMBOL_SET_MAX = 15;
+
+// Texts are code-page-437 bytes, zero-terminated, in fixed buffers one byte
+// longer than the longest text.
+struct AxisSettings {
+  char title[X_TITLE_MAX + 1];  // the Y axis keeps at most Y_TITLE_MAX of it
+  double length;
+  double lower;
+  double upper;
+  double spacing;
+  int16_t label_format;
+  int16_t digits;
+};
+
+struct ChartSettings {
+  int16_t graph_type;
+  char graph_title[GRAPH_TITLE_MAX + 1];
+  AxisSettings x_axis;
+  AxisSettings y_axis;
+  int16_t grid;
+  char symbol_set[SYMBOL_SET_MAX + 1];
+};
+
+struct DataPoint {
+  char label[LABEL_MAX + 1];
+  double x;
+  double y;
+};
+
+struct DataSet {
+  int16_t count;
+  int16_t kind;
+  int16_t representation;
+  bool has_legend;  // legend_title is absent when false
+  char legend_title[LEGEND_TITLE_MAX + 1];
+  DataPoint points[MAX_POINTS];
+};
+
+extern ChartSettings settings;
+extern DataSet data_sets[DATA_SET_COUNT];
+
+// Every setting to its default, and every set emptied.
+void reset_settings();
+// Empties one set (0 to 4): count 0, representation Both, no legend. The kind
+// and the point slots stay as they are.
+void reset_data_set(int set);
+
+// The state as at program start: defaults, and every slot blank (kind
+// Text-Numeric, x and y 0, empty labels).
+void init_chart_state();
+
+// The settings of one axis.
+AxisSettings& axis_settings(Axis axis);
+
+// The number of points a set holds, kept inside the slot array whatever the
+// count field says (a save file or a test may have put anything there).
+int points_held(const DataSet& set);
+
+// The label formats write the digit count as one decimal digit, so a count
+// is held to 0 to 9 wherever one is stored or used.
+int16_t digits_in_range(int16_t digits);
+
+// Copies text into a fixed buffer of the given size, cut to size - 1 bytes.
+void copy_text(char* dest, int size, const char* text);
+
+}  // namespace corvid

@@ -1,0 +1,72 @@
+#!/bin/bash
+# The layering check finds what it must: a small tree with one include
+# against each kind of rule, and one of every kind that is allowed, must give
+# exactly the refusals expected. Then the real tree must pass.
+# Usage: layers_test.sh <top of the source tree>
+root=${1:?usage: layers_test.sh <top of the source tree>}
+check=$root/tools/check_layers.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+
+put() {  # put FILE INCLUDED...: a file that includes each of the others
+  mkdir -p "$tree/$(dirname "$1")"
+  local file=$1
+  shift
+  for inc in "$@"; do echo "#include \"$inc\""; done >"$tree/$file"
+}
+put platform/pc/a.h platform/pc/b.h
+put platform/pc/b.h platform/terminal/t.h                   # up from the PC
+put platform/terminal/t.h platform/pc/a.h platform/page/p.h  # up from the terminal
+put platform/page/p.h platform/pc/a.h platform/terminal/t.h
+put platform/testing/s.h platform/pc/a.h platform/terminal/t.h  # the test host sees no terminal
+put corvid/state/s.h platform/pc/a.h corvid/data/d.h         # state leans on data
+put corvid/data/d.h corvid/state/s.h platform/terminal/t.h   # a program's folder on the terminal
+put corvid/output/o.h corvid/state/s.h
+put corvid/charts/c.h corvid/output/o.h corvid/shell/h.h     # charts up to the shell
+put corvid/shell/h.h corvid/output/o.h corvid/charts/c.h     # and the shell to the charts
+put corvid/commands/k.h corvid/shell/h.h corvid/charts/c.h corvid/data/d.h
+put corvid/main.cpp corvid/commands/k.h platform/page/p.h platform/terminal/t.h
+put corvid/stray/x.h corvid/state/s.h                        # a folder without a layer
+put install/i.cpp platform/pc/a.h platform/terminal/t.h corvid/state/s.h platform/page/p.h
+
+failures=0
+out=$(bash "$check" "$tree")
+status=$?
+expected=(
+  'platform/pc/b.h: includes "platform/terminal/t.h"'
+  'platform/terminal/t.h: includes "platform/page/p.h"'
+  'platform/testing/s.h: includes "platform/terminal/t.h"'
+  'corvid/state/s.h: includes "corvid/data/d.h"'
+  'corvid/data/d.h: includes "platform/terminal/t.h"'
+  'corvid/charts/c.h: includes "corvid/shell/h.h"'
+  'corvid/shell/h.h: includes "corvid/charts/c.h"'
+  'corvid/stray: a folder without a layer'
+  'corvid/stray/x.h: outside every layer'
+  'install/i.cpp: includes "corvid/state/s.h"'
+  'install/i.cpp: includes "platform/page/p.h"'
+)
+for want in "${expected[@]}"; do
+  grep -qF "$want" <<<"$out" || { echo "FAIL: not reported: $want"; failures=$((failures + 1)); }
+done
+got=$(grep -c ', which \|without a layer\|outside every layer' <<<"$out")
+if [ "$got" -ne "${#expected[@]}" ]; then
+  echo "FAIL: $got refusals instead of ${#expected[@]}:"
+  echo "$out"
+  failures=$((failures + 1))
+fi
+[ "$status" -ne 0 ] || { echo "FAIL: a tree against the layering passed"; failures=$((failures + 1)); }
+
+# No install/ at all is no fault.
+rm -rf "$tree/install" "$tree/corvid/stray"
+for f in platform/pc/b.h platform/terminal/t.h platform/testing/s.h corvid/state/s.h corvid/data/d.h corvid/charts/c.h corvid/shell/h.h; do
+  : >"$tree/$f"
+done
+bash "$check" "$tree" >/dev/null || { echo "FAIL: a sound tree without install/ was refused"; bash "$check" "$tree"; failures=$((failures + 1)); }
+
+bash "$check" "$root" || failures=$((failures + 1))
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
