@@ -1,7 +1,9 @@
 # Thin front end over CMake: `make` builds, `make run` starts corvid,
-# `make test` runs every test.
+# `make test` runs every test. BUILD picks the build folder; CMAKE_FLAGS
+# are passed to CMake, and the folder is configured again when they change.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+CMAKE_FLAGS ?=
 
 .PHONY: all deps test-deps configure run test clean
 
@@ -14,9 +16,14 @@ deps:
 test-deps:
 	@sh scripts/deps.sh --test
 
+# The flags a folder was configured with are kept beside its cache; other
+# flags start the cache afresh, so that a flag left out is gone too.
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS); fi
+	@mkdir -p $(BUILD)
+	@if [ ! -f $(BUILD)/build.ninja ] || [ "$$(cat $(BUILD)/.cmake_flags 2>/dev/null)" != "$(CMAKE_FLAGS)" ]; then \
+	  rm -f $(BUILD)/CMakeCache.txt; \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) && \
+	  printf '%s' "$(CMAKE_FLAGS)" > $(BUILD)/.cmake_flags; fi
 
 run: all
 	./$(BUILD)/corvid/corvid

@@ -1,12 +1,27 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when run as root;
 # otherwise prints the one line that would install the missing ones.
+#   scripts/deps.sh [--test]     --test adds what the end-to-end tests drive
+# CORVID_SKIP_DEPS=1 skips the whole check (a machine set up by other means).
 set -e
+if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
+  exit 0
+fi
+
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-libncurses-dev zlib1g-dev libpng-dev tmux"
+libncurses-dev zlib1g-dev libpng-dev tmux libunicorn-dev nasm"
 if [ "$1" = "--test" ]; then
-  # View's end-to-end tests show the page in real pixel terminals.
-  packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core"
+  # View's end-to-end tests show the page in real pixel terminals; the suite
+  # is also built once with clang.
+  packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
+fi
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  # Not a Debian system: nothing can be checked, so nothing is installed
+  # blindly. CMake names whatever is really missing.
+  echo "deps.sh: no dpkg-query here, so these packages (Debian names) were not checked:"
+  echo " " $packages
+  exit 0
 fi
 
 missing=""
@@ -25,5 +40,6 @@ if [ "$(id -u)" = 0 ]; then
 else
   echo "Missing packages. Install them with:"
   echo "  sudo apt-get install$missing"
+  echo "(or set CORVID_SKIP_DEPS=1 to build with what this machine has)"
   exit 1
 fi

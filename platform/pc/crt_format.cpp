@@ -130,10 +130,8 @@ void pad(std::string& piece, size_t width, bool left, bool zeros) {
 
 }  // namespace
 
-std::string crt_format(const char* format, ...) {
+std::string crt_vformat(const char* format, va_list args) {
   std::string out;
-  va_list args;
-  va_start(args, format);
   const char* p = format;
   while (*p) {
     if (*p != '%') {
@@ -271,6 +269,13 @@ std::string crt_format(const char* format, ...) {
     pad(piece, static_cast<size_t>(width), left, zeros && numeric && !left);
     out += piece;
   }
+  return out;
+}
+
+std::string crt_format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string out = crt_vformat(format, args);
   va_end(args);
   return out;
 }

@@ -2,6 +2,7 @@
 // Every number the programs write or read goes through these helpers, never
 // through printf or scanf directly.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace platform {
 // point. Supports flags, width and precision (also as *), the length
 // modifiers h, l, ll, L and the conversions d i u x X o c s f F e E g G %.
 std::string crt_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for a caller's own argument list (its messages and prompts).
+std::string crt_vformat(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // "%lf": optional leading white space (space, tab, LF, VT, FF, CR), an
 // optional sign, digits with an optional point (at least one digit), and an

@@ -23,6 +23,9 @@ size_t reset_length = 0;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t signals_break = 0;
+volatile sig_atomic_t break_asked = 0;
+bool break_taken = false;
 int wake_pipe[2] = {-1, -1};
 
 const int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -62,6 +65,19 @@ void wake_host() {
     char byte = 'w';
     (void)!write(wake_pipe[1], &byte, 1);
   }
+}
+
+void on_termination_signal(int sig) {
+  bool asks_break = sig == SIGINT || sig == SIGTERM || sig == SIGHUP;
+  if (!signals_break || !asks_break || break_asked) {
+    signal(sig, SIG_DFL);
+    on_fatal_signal(sig);
+    return;
+  }
+  int saved_errno = errno;
+  break_asked = 1;
+  wake_host();
+  errno = saved_errno;
 }
 
 void on_winch(int) {
@@ -111,11 +127,15 @@ bool arm(int fd) {
 
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
-  action.sa_handler = on_fatal_signal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
   int i = 0;
+  // A termination signal may only ask for a break, so its handler stays;
+  // it puts the default action back itself before it ends the program.
+  action.sa_handler = on_termination_signal;
+  action.sa_flags = 0;
   for (int sig : kTerminationSignals) sigaction(sig, &action, &old_actions[i++]);
+  action.sa_handler = on_fatal_signal;
+  action.sa_flags = SA_RESETHAND;
   for (int sig : kCrashSignals) sigaction(sig, &action, &old_actions[i++]);
 
   struct sigaction winch;
@@ -158,6 +178,19 @@ bool take_resize() {
 bool take_continued() {
   if (!continued) return false;
   continued = 0;
+  return true;
+}
+
+void set_signals_break(bool on) {
+  signals_break = on ? 1 : 0;
+  break_asked = 0;
+  break_taken = false;
+}
+
+bool take_break() {
+  // break_asked stays set, so that a second signal ends the program at once.
+  if (!break_asked || break_taken) return false;
+  break_taken = true;
   return true;
 }
 

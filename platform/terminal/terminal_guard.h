@@ -33,6 +33,14 @@ bool take_resize();
 // drains the pipe.
 bool take_continued();
 
+// With on, the first SIGINT, SIGTERM or SIGHUP only asks the program to end
+// the way Ctrl-C at the keyboard would (take_break, at its next key wait);
+// a second one ends it at once. Off (the start): every one ends it at once.
+void set_signals_break(bool on);
+
+// True once after such a signal.
+bool take_break();
+
 // The orderly end: puts the saved modes back and the old handlers.
 void disarm();
 

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/pc/cp437.h"
 #include "platform/terminal/terminal_guard.h"
 #include "platform/terminal/write_all.h"
 
@@ -112,6 +113,7 @@ bool TerminalHost::start() {
     error_ = "cannot read the terminal's modes";
     return false;
   }
+  terminal_guard::set_signals_break(signals_break_);
   if (display_) display_->probe(STDIN_FILENO, STDOUT_FILENO);
 
   curses_ = newterm(nullptr, stdout, stdin);
@@ -152,6 +154,28 @@ void TerminalHost::stop() {
   terminal_guard::disarm();
   shown_ = Shown::Nothing;
   keys_.clear();
+  if (leave_text_) print_text_page();
+}
+
+void TerminalHost::print_text_page() const {
+  // Down to the last row that holds anything, or the cursor's if lower;
+  // blanks at the ends of rows are dropped.
+  int last = screen_.cursor_row() < SCREEN_ROWS ? screen_.cursor_row() : SCREEN_ROWS - 1;
+  for (int r = SCREEN_ROWS - 1; r > last; --r) {
+    std::string row = screen_.row_text(r);
+    if (row.find_first_not_of(' ') != std::string::npos) {
+      last = r;
+      break;
+    }
+  }
+  std::string out;
+  for (int r = 0; r <= last; ++r) {
+    std::string row = screen_.row_text(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    for (char c : row) append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(c)));
+    out += '\n';
+  }
+  write_all(STDOUT_FILENO, out);
 }
 
 void TerminalHost::take_down_graphics() {
@@ -249,6 +273,7 @@ void TerminalHost::read_input(int timeout_ms) {
 KeyEvent TerminalHost::wait_key() {
   if (!started_) throw ProgramExit{1};
   for (;;) {
+    if (terminal_guard::take_break()) raise_break();
     take_notices();
     present();
     while (!keys_.empty()) {
@@ -267,6 +292,7 @@ KeyEvent TerminalHost::wait_key() {
 
 bool TerminalHost::key_ready() {
   if (!started_) return false;
+  if (terminal_guard::take_break()) raise_break();
   take_notices();
   present();
   if (keys_.empty()) read_input(0);

@@ -24,6 +24,14 @@ class TerminalHost : public Host {
   explicit TerminalHost(std::string program_name, std::unique_ptr<GraphicsDisplay> graphics = nullptr);
   ~TerminalHost() override;
 
+  // Before start(): a SIGINT, SIGTERM or SIGHUP from outside raises the
+  // keyboard interrupt at the next key wait, as Ctrl-C typed there would
+  // (a second one ends the program at once).
+  void set_signals_break(bool on) { signals_break_ = on; }
+  // Before stop(): the text page is printed on the terminal's normal screen
+  // when the program leaves, as a console's last lines stayed readable.
+  void set_leave_text(bool on) { leave_text_ = on; }
+
   // Takes over the terminal. False, with a message in error(), when it
   // cannot (no terminal, or one curses does not know). A terminal smaller
   // than 80 x 25 is taken; it shows a notice until it is enlarged.
@@ -54,6 +62,7 @@ class TerminalHost : public Host {
   void ring(bool more_refused);
   bool input_waiting();
   void take_down_graphics();
+  void print_text_page() const;
   bool too_small() const;
 
   std::string program_name_;
@@ -72,6 +81,8 @@ class TerminalHost : public Host {
   ::screen* curses_ = nullptr;
   std::string error_;
   bool started_ = false;
+  bool signals_break_ = false;
+  bool leave_text_ = false;
 };
 
 }  // namespace platform

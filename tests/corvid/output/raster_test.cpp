@@ -196,7 +196,7 @@ TEST_F(Raster, AGlyphHangsFromSixRowsAboveItsAnchorAndIsOredIn) {
   raster_page().set(100, 44);  // under a clear bit of 'A': stays lit
   corvid::raster_char(100, 50, 'A');
   Pixels expected{{100, 44}};
-  const uint8_t* rows = corvid::font8x8['A'];
+  const uint8_t* rows = corvid::font8x8[static_cast<uint8_t>('A')];
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
       if (rows[r] & (0x80 >> c)) expected.emplace_back(100 + c, 44 + r);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,12 @@ TEST(CrtFormat, FieldWidthCountsTheWidenedExponent) {
 
 TEST(CrtFormat, IntegersTextsAndPercent) {
   std::string long_text(600, 'x');
+  // An int given to %hd is taken as the short it converts to. GCC takes no
+  // pragma inside the braced list below, so this one is formatted here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+  const std::string short_of_int = crt_format("%hd", 70000);
+#pragma GCC diagnostic pop
   const struct {
     std::string got;
     std::string want;
@@ -118,7 +125,7 @@ TEST(CrtFormat, IntegersTextsAndPercent) {
       {crt_format("%d points", 12), "12 points"},
       {crt_format("[%5d|%-5d|%05d]", -42, 42, -42), "[  -42|42   |-0042]"},
       {crt_format("[%5.3d]", 7), "[  007]"},
-      {crt_format("%hd", 70000), "4464"},
+      {short_of_int, "4464"},
       {crt_format("%x %X %o %u", 255u, 255u, 8u, 7u), "ff FF 10 7"},
       {crt_format("%ld %lld", -5L, 1LL << 40), "-5 1099511627776"},
       {crt_format("#%#x", 255u), "#0xff"},
@@ -130,6 +137,21 @@ TEST(CrtFormat, IntegersTextsAndPercent) {
       {crt_format("%3s", long_text.c_str()), long_text},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// A message routine of a program that hands its own arguments on.
+std::string relay(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string relay(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string out = platform::crt_vformat(format, args);
+  va_end(args);
+  return out;
+}
+
+TEST(CrtFormat, AnArgumentListHandedOnFormatsTheSame) {
+  EXPECT_EQ(relay("%s %*d|%.*f|%e|%c", "at", 4, 12, 2, 0.126, 1e6, 'x'), "at   12|0.13|1.000000e+006|x");
+  EXPECT_EQ(relay("%-30.30s|", "Printer"), std::string("Printer") + std::string(23, ' ') + "|");
 }
 
 TEST(CrtScanDouble, ReadsOnlyTheDataFileGrammar) {
