@@ -84,7 +84,7 @@ int data_file_entry(DataSet& ds) {
   prompt_line(20, 0, ATTR_BRIGHT, "Enter the name of the data file [.DAT]: ", name, 15);
   add_default_extension(name, ".DAT");
   platform::DosFileReader file;
-  if (!file.open(name)) {
+  if (!file.open(name, true, FILE_READ_MAX)) {
     show_message("Can't open input file...press any key to continue");
     return -1;
   }
