@@ -9,7 +9,7 @@ if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
 fi
 
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-libncurses-dev zlib1g-dev libpng-dev tmux"
+libncurses-dev zlib1g-dev libpng-dev tmux libunicorn-dev nasm"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang.

@@ -1,0 +1,105 @@
+; Inkjet printers. No size table: the plot size is the current one or typed
+; by the user. The colour models take one "pen" per ink but have no velocity;
+; their installation asks whether to print in colour at all.
+        bits 16
+        org 0
+%include "drvdata.inc"
+
+istruc drvdata
+        at drvdata.flags,   dw DF_SIZE8
+        ENTRY_ADDRESSES
+        at drvdata.install, dw install_table
+        at drvdata.sizetab, dw 0
+        at drvdata.model,   db "Inkjet Printer", 0
+        at drvdata.device,  db OUT_LPT1
+        at drvdata.xdpi,    dd 150.0
+        at drvdata.ydpi,    dd 150.0
+        at drvdata.xwid,    dd 8.0
+        at drvdata.ywid,    dd 10.5
+        at drvdata.xmax,    dw 1199
+        at drvdata.ymax,    dw 1649
+        at drvdata.npens,   dw 1
+        at drvdata.minvel,  dw 0
+        at drvdata.maxvel,  dw 0
+        at drvdata.penvel,  dw 0
+        at drvdata.baud,    dw BAUD_9600
+        at drvdata.nbit,    dw 1
+        at drvdata.nilace,  dw 0
+        at drvdata.id,      db "DR"
+iend
+
+        ENTRY_POINTS
+
+; ---- installation part ----
+install_table:
+        dw 0
+        dw ink150, 0
+        dw ink300, 0
+        dw colour4, 0
+        dw colour6, 0
+        dw portable, 0
+        dw wide36, 0
+
+;        name                       xdpi   ydpi   xwid  ywid  xmax   ymax   pens min max vel
+m_ink150: MODEL "Inkjet Printer 150 dpi",  150.0, 150.0, 8.0,  10.5, 1199,  1649,  1, 0, 0, 0
+m_ink300: MODEL "Inkjet Printer 300 dpi",  300.0, 300.0, 8.0,  10.5, 2399,  3299,  1, 0, 0, 0
+m_col4:   MODEL "Colour Inkjet 4 Inks",    180.0, 180.0, 8.0,  10.5, 1439,  1979,  4, 0, 0, 0
+m_col6:   MODEL "Colour Inkjet 6 Inks",    180.0, 180.0, 8.0,  10.5, 1439,  1979,  6, 0, 0, 0
+m_port:   MODEL "Portable Inkjet 180 dpi", 180.0, 180.0, 8.0,  10.5, 1439,  1979,  1, 0, 0, 0
+m_wide:   MODEL "Wide-Format Inkjet 36 in", 300.0, 300.0, 46.0, 34.0, 14399, 10799, 1, 0, 0, 0
+
+ink150:   mov si, m_ink150
+          jmp mono
+ink300:   mov si, m_ink300
+          jmp mono
+portable: mov si, m_port
+          jmp mono
+wide36:   mov si, m_wide
+mono:     call apply_model
+          xor ax, ax
+          retf
+
+; The answer is read through the BIOS keyboard and echoed through the BIOS
+; teletype; black only drops the inks and the pen count with them.
+colour4:  mov si, m_col4
+          jmp colour
+colour6:  mov si, m_col6
+colour:   call apply_model
+          or word [drvdata.flags], DF_PENS
+.ask:     mov si, q_mode
+.show:    lodsb
+          or al, al
+          jz .key
+          mov ah, 0Eh
+          xor bx, bx
+          int 10h
+          jmp .show
+.key:     mov ah, 00h
+          int 16h
+          cmp al, '1'
+          je .echo
+          cmp al, '2'
+          je .echo
+          mov ax, 0E07h         ; the bell, then the question again
+          xor bx, bx
+          int 10h
+          jmp .key
+.echo:    push ax
+          mov ah, 0Eh
+          xor bx, bx
+          int 10h
+          mov ax, 0E0Dh
+          int 10h
+          mov ax, 0E0Ah
+          int 10h
+          pop ax
+          cmp al, '2'
+          jne .done
+          and word [drvdata.flags], ~DF_PENS
+          mov word [drvdata.npens], 1
+.done:    xor ax, ax
+          retf
+
+q_mode:   db "Print mode - 1 = colour, 2 = black only: ", 0
+
+          APPLY_MODEL

@@ -1,0 +1,191 @@
+#include "install/driver_library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "install/banner.h"
+#include "install/messages.h"
+#include "install/program_path.h"
+
+namespace install {
+
+DeviceEntry* drv[MAXDRV];
+int ndrv = 0;
+unsigned char* toc = nullptr;
+unsigned tocsize = 0;
+
+const char libname[12] = "INSTALL.DLB";
+char fspec[80];
+
+namespace {
+
+// Where the TOC size word stands in either form of the library.
+constexpr std::uint32_t NEW_TOC_OFFSET = 390;
+constexpr std::uint32_t OLD_TOC_OFFSET = 6;
+constexpr std::size_t HEADER_AREA = 202;  // read in both forms, after the magic
+
+// Offsets in the header area as read (file offset less the 6 of the magic).
+constexpr std::size_t HDR_FIRST_TEXT = 105 - 6;
+constexpr std::size_t HDR_SECOND_TEXT = 121 - 6;
+constexpr std::size_t HDR_VERSION = 128 - 6;
+
+unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(le16(p)) | static_cast<std::uint32_t>(le16(p + 2)) << 16;
+}
+
+// A header text of up to `width` bytes, ended early by a NUL.
+void header_text(char* out, const unsigned char* field, std::size_t width) {
+  std::size_t n = 0;
+  while (n < width && field[n] != 0) {
+    out[n] = static_cast<char>(field[n]);
+    ++n;
+  }
+  out[n] = '\0';
+}
+
+void rewrite_version_line(const unsigned char* header) {
+  char digits[3], first[7], second[5];
+  header_text(digits, header + HDR_VERSION, 2);
+  header_text(first, header + HDR_FIRST_TEXT, 6);
+  header_text(second, header + HDR_SECOND_TEXT, 4);
+  char* border = std::strchr(cpr, '\xB3');
+  if (border == nullptr || border + BANNER_WIDTH > cpr + BANNER_SIZE - 1) return;
+  // Every conversion is cut to its width, so the line is always 40 columns;
+  // the NUL that would end it there becomes the line's last inner space.
+  char line[BANNER_WIDTH - 1];
+  std::snprintf(line, sizeof line, "\xB3 INSTALL Version 4.%2.2s  DLB: %6.6s %4.4s", digits, first,
+                second);
+  std::memcpy(border, line, sizeof line - 1);
+  border[sizeof line - 1] = ' ';
+}
+
+// A TOC that would lead the walk outside the bytes read is refused as a
+// whole, like a library that names no device.
+[[noreturn]] void bad_library() { fatal("Bad library: %s", fspec); }
+
+DeviceEntry* new_device(const unsigned char* entry, int k, const char* name, std::size_t length) {
+  void* block = ::operator new(sizeof(DeviceEntry) + length + 1, std::nothrow);
+  if (block == nullptr) fatal("Insufficient memory");
+  auto* device = new (block) DeviceEntry{entry, static_cast<std::int8_t>(k)};
+  char* text = static_cast<char*>(block) + sizeof(DeviceEntry);
+  std::memcpy(text, name, length);
+  text[length] = '\0';
+  return device;
+}
+
+// Appends the devices of every tocitem, in library order, until the entry
+// whose size word is 0.
+void walk_toc() {
+  std::size_t pos = 0;
+  for (;;) {
+    if (pos + 2 > tocsize) bad_library();
+    const unsigned char* entry = toc + pos;
+    unsigned size = le16(entry + TOCITEM_SIZE);
+    if (size == 0) return;
+    if (size < TOCITEM_NAMES || size > tocsize - pos) bad_library();
+    // A negative count names no device, as a count of 0 does.
+    int names = static_cast<std::int16_t>(le16(entry + TOCITEM_NDRV));
+    if (names > MAXSUBDRV) bad_library();
+    const char* name = reinterpret_cast<const char*>(entry + TOCITEM_NAMES);
+    const char* end = reinterpret_cast<const char*>(entry + size);
+    for (int k = 0; k < names; ++k) {
+      const void* nul = std::memchr(name, 0, static_cast<std::size_t>(end - name));
+      if (nul == nullptr) bad_library();
+      if (ndrv == MAXDRV) fatal("Too many devices in %s", fspec);
+      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nul) - name);
+      drv[ndrv++] = new_device(entry, k, name, length);
+      name += length + 1;
+    }
+    pos += size;
+  }
+}
+
+}  // namespace
+
+// A directory too long for the buffer leaves a name that does not open, so
+// the user is told which name was tried.
+const char* LibrarySpec() {
+  std::size_t dir = strnlen(path, sizeof path);
+  if (dir > sizeof fspec - 1) dir = sizeof fspec - 1;
+  std::size_t name = std::min(std::strlen(libname), sizeof fspec - 1 - dir);
+  std::memcpy(fspec, path, dir);
+  std::memcpy(fspec + dir, libname, name);
+  fspec[dir + name] = '\0';
+  return fspec;
+}
+
+void FreeLib() {
+  for (int i = 0; i < ndrv; ++i) {
+    drv[i]->~DeviceEntry();
+    ::operator delete(static_cast<void*>(drv[i]));
+    drv[i] = nullptr;
+  }
+  ndrv = 0;
+  delete[] toc;
+  toc = nullptr;
+  tocsize = 0;
+}
+
+void SkipNewHeader(LibraryFile& lib) {
+  unsigned char header[HEADER_AREA];
+  if (lib.read(header, sizeof header) != sizeof header) fatal("Could not read header");
+  bool new_format = le16(header) == 150 && le16(header + 2) == 46 && le16(header + 4) == 0;
+  if (new_format) rewrite_version_line(header);
+  // A file that ends before the TOC offset fails at the size word.
+  lib.seek(new_format ? NEW_TOC_OFFSET : OLD_TOC_OFFSET);
+}
+
+int ReadLib() {
+  FreeLib();
+  LibrarySpec();
+  LibraryFile lib;
+  if (!lib.open(fspec)) fatal("Unable to open %s", fspec);
+  char magic[6];
+  if (lib.read(magic, sizeof magic) != sizeof magic) fatal("Error reading %s", fspec);
+  if (std::memcmp(magic, "DRVLIB", sizeof magic) != 0) fatal("Invalid %s", fspec);
+  SkipNewHeader(lib);
+  unsigned char word[2];
+  if (lib.read(word, sizeof word) != sizeof word) fatal("Error reading %s", fspec);
+  tocsize = le16(word);
+  toc = new (std::nothrow) unsigned char[tocsize > 0 ? tocsize : 1];
+  if (toc == nullptr) fatal("Insufficient memory to read TOC");
+  if (lib.read(toc, tocsize) != tocsize) fatal("Error reading %s", fspec);
+  walk_toc();
+  lib.close();
+  if (ndrv == 0) fatal("Bad library: %s", fspec);
+  return 1;
+}
+
+namespace {
+
+int fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+}  // namespace
+
+int compare(const DeviceEntry* a, const DeviceEntry* b) {
+  const auto* p = reinterpret_cast<const unsigned char*>(a->name());
+  const auto* q = reinterpret_cast<const unsigned char*>(b->name());
+  for (;; ++p, ++q) {
+    int c = fold(*p), d = fold(*q);
+    if (c != d) return c - d;
+    if (c == 0) return 0;
+  }
+}
+
+void SortDevices() {
+  std::sort(drv, drv + ndrv, [](const DeviceEntry* a, const DeviceEntry* b) { return compare(a, b) < 0; });
+}
+
+int DeviceSubdrv(int index) { return drv[index]->subdrv; }
+
+std::uint32_t DeviceDrvpos(int index) { return le32(drv[index]->entry + TOCITEM_DRVPOS); }
+
+std::uint16_t DeviceDrvsiz(int index) {
+  return static_cast<std::uint16_t>(le16(drv[index]->entry + TOCITEM_DRVSIZ));
+}
+
+}  // namespace install

@@ -1,0 +1,66 @@
+// The driver library INSTALL.DLB: its table of contents and the device list
+// built from it. The TOC is kept as read for the whole run; every device
+// entry refers to its tocitem in it, and the module itself is read later,
+// when the device is chosen.
+#pragma once
+#include <cstdint>
+
+#include "install/library_file.h"
+
+namespace install {
+
+constexpr int MAXDRV = 200;           // slots of the device list
+constexpr int MAXSUBDRV = 128;        // a sub-driver number is kept in 8 bits, signed
+constexpr unsigned TOCITEM_NAMES = 20;  // the fixed fields of a tocitem, before its names
+
+// Offsets within a tocitem; every number in it is little-endian.
+constexpr unsigned TOCITEM_SIZE = 0;
+constexpr unsigned TOCITEM_FNAME = 2;
+constexpr unsigned TOCITEM_FLAGS = 10;
+constexpr unsigned TOCITEM_NDRV = 12;
+constexpr unsigned TOCITEM_DRVPOS = 14;
+constexpr unsigned TOCITEM_DRVSIZ = 18;
+
+// One device of the list: a heap block of this header followed by the
+// NUL-terminated name.
+struct DeviceEntry {
+  const unsigned char* entry;  // its tocitem, within toc
+  std::int8_t subdrv;          // the name's place within its tocitem, from 0
+  const char* name() const { return reinterpret_cast<const char*>(this) + sizeof(DeviceEntry); }
+};
+
+extern DeviceEntry* drv[MAXDRV];
+extern int ndrv;
+extern unsigned char* toc;    // tocsize bytes, as read
+extern unsigned tocsize;
+
+extern const char libname[12];  // "INSTALL.DLB"
+extern char fspec[80];          // path + libname, as last built
+
+// Builds path + libname into fspec (cut to fit) and returns it.
+const char* LibrarySpec();
+
+// Reads the library and fills drv, ndrv and toc; returns 1. Every failure
+// ends the program through fatal. A list from an earlier call is released.
+int ReadLib();
+
+// Reads the header area after the magic, rewrites the banner's version line
+// for a new-format library, and leaves the file at the TOC size word.
+void SkipNewHeader(LibraryFile& lib);
+
+// The sort order of the device list: names compared with A-Z folded to
+// a-z, by unsigned byte; a prefix sorts first.
+int compare(const DeviceEntry* a, const DeviceEntry* b);
+
+// Sorts drv[0 .. ndrv) by compare.
+void SortDevices();
+
+// What LoadDriver needs of device entry `index` (0 <= index < ndrv).
+int DeviceSubdrv(int index);
+std::uint32_t DeviceDrvpos(int index);
+std::uint16_t DeviceDrvsiz(int index);
+
+// Releases the device list and the TOC (ndrv and tocsize become 0).
+void FreeLib();
+
+}  // namespace install
