@@ -39,6 +39,9 @@ sizes_legal:
         SIZE s_legal, 8.0, 13.5
         SIZE s_half, 8.0, 5.0
         SIZES_END
+sizes_half:
+        SIZE s_half, 8.0, 5.0
+        SIZES_END
 sizes_a4:
         SIZE s_a4, 7.8, 11.2
         SIZE s_a5, 7.8, 5.5
@@ -96,6 +99,7 @@ laser300: mov si, m_l300
           jne .done
           mov dword [drvdata.ywid], __?float32?__(5.0)
           mov word [drvdata.ymax], 1649
+          mov word [drvdata.sizetab], sizes_half
 .done:    xor ax, ax
           retf
 

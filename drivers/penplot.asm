@@ -11,14 +11,14 @@ istruc drvdata
         at drvdata.flags,   dw DF_PENS
         ENTRY_ADDRESSES
         at drvdata.install, dw install_table
-        at drvdata.sizetab, dw sizes_small
+        at drvdata.sizetab, dw sizes_a
         at drvdata.model,   db "Pen Plotter", 0
         at drvdata.device,  db OUT_COM1
         at drvdata.xdpi,    dd 1016.0
         at drvdata.ydpi,    dd 1016.0
         at drvdata.xwid,    dd 10.0
         at drvdata.ywid,    dd 7.5
-        at drvdata.xmax,    dw 10363
+        at drvdata.xmax,    dw 10769
         at drvdata.ymax,    dw 7924
         at drvdata.npens,   dw 1
         at drvdata.minvel,  dw 1
@@ -33,13 +33,29 @@ iend
         ENTRY_POINTS
 
 ; The sizes stay with the saved module: they lie before the installation part.
-sizes_small:
+; Each plotter is offered the sheets it takes.
+sizes_a:
+        SIZE s_a, 10.0, 7.5
+        SIZE s_a4, 10.5, 7.2
+        SIZES_END
+sizes_b:
         SIZE s_a, 10.0, 7.5
         SIZE s_a4, 10.5, 7.2
         SIZE s_b, 15.5, 10.0
         SIZE s_a3, 15.4, 10.5
         SIZES_END
-sizes_large:
+sizes_c:
+        SIZE s_a, 10.0, 7.5
+        SIZE s_b, 15.5, 10.0
+        SIZE s_c, 20.5, 15.5
+        SIZES_END
+sizes_d:
+        SIZE s_a, 10.0, 7.5
+        SIZE s_b, 15.5, 10.0
+        SIZE s_c, 20.5, 15.5
+        SIZE s_d, 32.0, 20.5
+        SIZES_END
+sizes_e:
         SIZE s_a, 10.0, 7.5
         SIZE s_b, 15.5, 10.0
         SIZE s_c, 20.5, 15.5
@@ -69,40 +85,40 @@ install_table:
         dw roll8, 0
 
 ;        name                        xdpi    ydpi    xwid  ywid  xmax   ymax   pens min max vel
-m_flat1:  MODEL "Flatbed Plotter 1-Pen A",  1016.0, 1016.0, 10.0, 7.5,  10363, 7924,  1,  1, 38, 38
-m_flat2:  MODEL "Flatbed Plotter 2-Pen A",  1016.0, 1016.0, 10.0, 7.5,  10363, 7924,  2,  1, 38, 38
-m_flat6a: MODEL "Flatbed Plotter 6-Pen A",  1016.0, 1016.0, 10.0, 7.5,  10363, 7924,  6,  1, 38, 38
-m_flat6b: MODEL "Flatbed Plotter 6-Pen B",  1016.0, 1016.0, 15.5, 10.0, 16001, 10363, 6,  1, 38, 38
+m_flat1:  MODEL "Flatbed Plotter 1-Pen A",  1016.0, 1016.0, 10.0, 7.5,  10769, 7924,  1,  1, 38, 38
+m_flat2:  MODEL "Flatbed Plotter 2-Pen A",  1016.0, 1016.0, 10.0, 7.5,  10769, 7924,  2,  1, 38, 38
+m_flat6a: MODEL "Flatbed Plotter 6-Pen A",  1016.0, 1016.0, 10.0, 7.5,  10769, 7924,  6,  1, 38, 38
+m_flat6b: MODEL "Flatbed Plotter 6-Pen B",  1016.0, 1016.0, 15.5, 10.0, 16001, 11073, 6,  1, 38, 38
 m_drumc:  MODEL "Drum Plotter 8-Pen C",     1016.0, 1016.0, 20.5, 15.5, 21335, 16255, 8,  1, 60, 40
 m_drumd:  MODEL "Drum Plotter 8-Pen D",     1016.0, 1016.0, 32.0, 20.5, 33019, 21335, 8,  1, 60, 40
 m_drume:  MODEL "Drum Plotter 8-Pen E",     1016.0, 1016.0, 42.0, 32.0, 43179, 33019, 8,  1, 60, 40
-m_desk4:  MODEL "Desktop Plotter 4-Pen",    1016.0, 1016.0, 10.0, 7.5,  10363, 7924,  4,  1, 38, 38
-m_desk6:  MODEL "Desktop Plotter 6-Pen",    1016.0, 1016.0, 10.0, 7.5,  10363, 7924,  6,  1, 38, 38
+m_desk4:  MODEL "Desktop Plotter 4-Pen",    1016.0, 1016.0, 10.0, 7.5,  10769, 7924,  4,  1, 38, 38
+m_desk6:  MODEL "Desktop Plotter 6-Pen",    1016.0, 1016.0, 10.0, 7.5,  10769, 7924,  6,  1, 38, 38
 m_roll8:  MODEL "Roll-Feed Plotter 8-Pen",  1016.0, 1016.0, 34.0, 22.0, 35051, 22859, 8,  1, 60, 40
 
 flat1:  mov si, m_flat1
-        mov bx, sizes_small
+        mov bx, sizes_a
         jmp setup
 flat2:  mov si, m_flat2
-        mov bx, sizes_small
+        mov bx, sizes_a
         jmp setup
 flat6a: mov si, m_flat6a
-        mov bx, sizes_small
+        mov bx, sizes_a
         jmp setup
 flat6b: mov si, m_flat6b
-        mov bx, sizes_small
+        mov bx, sizes_b
         jmp setup
 drum_c: mov si, m_drumc
-        mov bx, sizes_large
+        mov bx, sizes_c
         jmp setup
 drum_d: mov si, m_drumd
-        mov bx, sizes_large
+        mov bx, sizes_d
         jmp setup
 drum_e: mov si, m_drume
-        mov bx, sizes_large
+        mov bx, sizes_e
         jmp setup
 roll8:  mov si, m_roll8
-        mov bx, sizes_large
+        mov bx, sizes_d
         jmp setup
 
 ; Copies the model at SI, sets the size table BX and reports success.
@@ -118,7 +134,7 @@ desk4:  mov si, m_desk4
 desk6:  mov si, m_desk6
 desktop:
         call apply_model
-        mov word [drvdata.sizetab], sizes_small
+        mov word [drvdata.sizetab], sizes_a
         mov dx, q_pens
         mov al, '2'
         call ask_digit

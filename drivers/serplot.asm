@@ -11,7 +11,7 @@ istruc drvdata
         at drvdata.flags,   dw DF_PENS | SF_HANDSHAKE
         ENTRY_ADDRESSES
         at drvdata.install, dw install_table
-        at drvdata.sizetab, dw sizes
+        at drvdata.sizetab, dw sizes_a
         at drvdata.model,   db "Serial Plotter", 0
         at drvdata.device,  db OUT_COM1
         at drvdata.xdpi,    dd 1016.0
@@ -32,7 +32,11 @@ iend
 
         ENTRY_POINTS
 
-sizes:  SIZE s_a, 10.0, 7.5
+sizes_a:
+        SIZE s_a, 10.0, 7.5
+        SIZES_END
+sizes_b:
+        SIZE s_a, 10.0, 7.5
         SIZE s_b, 15.5, 10.0
         SIZES_END
 s_a:    db "A size", 0
@@ -48,17 +52,18 @@ install_table:
 
 ;        name                       xdpi    ydpi    xwid  ywid  xmax   ymax   pens min max vel
 m_ser1:   MODEL "Serial Pen Plotter 1-Pen", 1016.0, 1016.0, 10.0, 7.5,  10363, 7924,  1, 1, 38, 38
-m_ser8:   MODEL "Serial Pen Plotter 8-Pen", 1016.0, 1016.0, 10.0, 7.5,  10363, 7924,  8, 1, 38, 38
+m_ser8:   MODEL "Serial Pen Plotter 8-Pen", 1016.0, 1016.0, 15.5, 10.0, 16001, 10363, 8, 1, 38, 38
 m_sign:   MODEL "Sign Cutter 24 in",        1016.0, 1016.0, 48.0, 23.5, 50799, 24383, 1, 1, 80, 20
 m_vinyl:  MODEL "Vinyl Cutter 15 in",       1016.0, 1016.0, 36.0, 14.5, 37083, 15239, 1, 1, 40, 10
 
 serial1:  mov si, m_ser1
-          mov bx, BAUD_9600
+          mov bx, sizes_a
           jmp plotter
 serial8:  mov si, m_ser8
-          mov bx, BAUD_9600
+          mov bx, sizes_b
 plotter:  call apply_model
-          mov [drvdata.baud], bx
+          mov [drvdata.sizetab], bx
+          mov word [drvdata.baud], BAUD_9600
           xor ax, ax
           retf
 

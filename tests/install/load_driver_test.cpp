@@ -1,0 +1,92 @@
+#include "install/load_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console_fixture.h"
+#include "install/driver_library.h"
+#include "install/program_path.h"
+#include "module_fixture.h"
+
+namespace install::testing {
+namespace {
+
+class LoadDriverTest : public ConsoleTest {
+ protected:
+  void TearDown() override {
+    FreeLib();
+    path[0] = '\0';
+  }
+  void use(const std::string& dir) {
+    ASSERT_LT(dir.size() + std::strlen(libname), sizeof fspec);
+    std::snprintf(path, sizeof path, "%s", dir.c_str());
+    ReadLib();
+  }
+  std::vector<uint8_t> image() const { return {driver, driver + driversize}; }
+};
+
+// Every device of the sample library loads its own module, byte for byte.
+TEST_F(LoadDriverTest, SampleLibraryDevicesLoadTheirModules) {
+  use(std::string(SAMPLE_DRIVER_MODULES) + "/../install/");
+  ASSERT_EQ(ndrv, 36);
+  SortDevices();
+  const char* modules[] = {"penplot", "dotmat", "inkjet", "laser", "serplot", "plotfile"};
+  int found[6] = {};
+  for (int i = 0; i < ndrv; ++i) {
+    SCOPED_TRACE(drv[i]->name());
+    int subdrv = -5;
+    ASSERT_EQ(LoadDriver(i, subdrv), 1);
+    EXPECT_EQ(subdrv, DeviceSubdrv(i));
+    EXPECT_EQ(driversize, DeviceDrvsiz(i));
+    EXPECT_EQ(drvlen, driversize);
+    int matches = 0;
+    for (int m = 0; m < 6; ++m)
+      if (read_module_file(sample_module(modules[m])) == image()) {
+        ++matches;
+        ++found[m];
+      }
+    EXPECT_EQ(matches, 1);
+  }
+  const int devices[6] = {10, 6, 6, 6, 4, 4};
+  for (int m = 0; m < 6; ++m) EXPECT_EQ(found[m], devices[m]) << modules[m];
+}
+
+TEST_F(LoadDriverTest, ShortReadAndSignature) {
+  use(std::string(INSTALL_LIBRARY_FIXTURES) + "/load_driver/");
+  ASSERT_EQ(ndrv, 3);  // library order: Whole, Unsigned, Short
+  int subdrv = -5;
+  EXPECT_EQ(LoadDriver(0, subdrv), 1);
+  EXPECT_EQ(subdrv, 0);
+  EXPECT_EQ(image(), read_module_file(std::string(INSTALL_FIXTURE_SOURCES) + "/tiny.drv"));
+
+  EXPECT_EQ(LoadDriver(1, subdrv), 0);  // read whole, but "DX"
+  EXPECT_EQ(driversize, 180u);
+  EXPECT_EQ(driver[179], 0x77);
+
+  EXPECT_EQ(LoadDriver(2, subdrv), 0);  // 400 bytes asked, the file ends first
+  EXPECT_EQ(driversize, 400u);
+  EXPECT_EQ(trimmed(0), "");  // nothing printed
+
+  subdrv = -5;
+  EXPECT_EQ(LoadDriver(3, subdrv), 0);
+  EXPECT_EQ(LoadDriver(-1, subdrv), 0);
+  EXPECT_EQ(subdrv, 0);
+}
+
+TEST_F(LoadDriverTest, LibraryGoneIsFatal) {
+  use(std::string(INSTALL_LIBRARY_FIXTURES) + "/load_driver/");
+  std::snprintf(path, sizeof path, "%s", "/nonexistent/");
+  int subdrv = 0;
+  EXPECT_EQ(exit_status_of([&] { LoadDriver(0, subdrv); }), 1);
+  bool shown = false;
+  for (int r = 0; r < platform::SCREEN_ROWS; ++r)
+    shown |= trimmed(r) == "Fatal error - Unable to open /nonexistent/INSTALL.DLB";
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace install::testing
