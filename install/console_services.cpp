@@ -169,7 +169,11 @@ ConsoleServices::Outcome ConsoleServices::video(uc_engine* uc) {
 ConsoleServices::Outcome ConsoleServices::keyboard(uc_engine* uc) {
   switch (reg(uc, UC_X86_REG_AX) >> 8) {
     case 0x00: {
+      // A routine waiting for its answer can be left like every other key
+      // wait of the program: the break key ends the installation here
+      // instead of reaching the routine as a character.
       platform::KeyEvent key = next_key();
+      if (is_break(key)) con().raise_break();
       set_reg(uc, UC_X86_REG_AX, static_cast<uint16_t>((key.scan << 8) | key.ch));
       return Outcome::SERVED;
     }

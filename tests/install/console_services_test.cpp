@@ -98,6 +98,18 @@ TEST_F(ConsoleServicesTest, BiosCursorTeletypeAndKeys) {
   EXPECT_EQ(host.keys_left(), 0u);
 }
 
+// The break key at the BIOS key wait ends the installation as at DOS's.
+TEST_F(ConsoleServicesTest, BiosKeyWaitBreaks) {
+  for (platform::KeyEvent key : {platform::KEY_EVENT_CTRL_C, platform::KeyEvent{0, 0}}) {
+    host = platform::ScriptedHost();
+    install_ctrlc(host);
+    load_image(read_module_file(fixture_module("console")));
+    host.push(key);
+    EXPECT_EQ(exit_status_of([&] { run(1); }), 1);
+    EXPECT_EQ(host.keys_left(), 0u);
+  }
+}
+
 // Nothing waiting: 01h leaves minvel alone and 00h waits for a key; the
 // script running out shows the wait.
 TEST_F(ConsoleServicesTest, BiosKeyboardWithoutAKeyWaiting) {
