@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when run as root;
 # otherwise prints the one line that would install the missing ones.
-#   scripts/deps.sh [--test]     --test adds what the end-to-end tests drive
+#   scripts/deps.sh [--test|--bench]
+#     --test adds what the end-to-end tests drive; --bench adds the peers and
+#     the timer that the whole-program benchmarks run against.
 # CORVID_SKIP_DEPS=1 skips the whole check (a machine set up by other means).
 set -e
 if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
@@ -9,11 +11,15 @@ if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
 fi
 
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-libncurses-dev zlib1g-dev libpng-dev tmux libunicorn-dev nasm"
+libncurses-dev zlib1g-dev libpng-dev tmux libunicorn-dev nasm
+libcairo2-dev libhersheyfont-dev hershey-fonts-data"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang.
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
+elif [ "$1" = "--bench" ]; then
+  # penplot is timed against gnuplot on the same chart.
+  packages="$packages gnuplot-nox hyperfine"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
