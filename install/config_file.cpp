@@ -1,12 +1,11 @@
 #include "install/config_file.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "drivers/format/config_image.h"
 #include "install/console_output.h"
 #include "install/driver_library.h"
 #include "install/driver_memory.h"
@@ -25,24 +24,10 @@ char cnfpath[CNF_SIZE] = "";
 
 namespace {
 
-// The length word and the longest module it can count.
-constexpr uint64_t CNF_MAX_BYTES = 2 + 0xFFFFu;
-
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // On the host '/' separates directories as well as '\'.
 bool is_separator(char c) { return c == '\\' || c == '/'; }
-
-// Only a regular file within the bound is read, so that a name that leads
-// to a device or a huge file never stalls the start.
-bool open_config(platform::DosFileReader& in, const char* spec) {
-  std::string host = platform::dos_resolve_path(spec);
-  struct stat st;
-  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) > CNF_MAX_BYTES)
-    return false;
-  return in.open(spec, false);
-}
 
 }  // namespace
 
@@ -88,14 +73,12 @@ const char* CnfSpec() {
 
 int ReadPP() {
   platform::DosFileReader in;
-  if (!open_config(in, CnfSpec())) return 0;
-  uint8_t word[2];
-  if (in.read(word, sizeof word) != sizeof word) return 0;
-  driversize = get_word(word);
+  if (!drivers::open_config_file(in, CnfSpec())) return 0;
+  if (!drivers::read_config_length(in, &driversize)) return 0;
   GetDrvMem(driversize);
   if (in.read(driver, driversize) != driversize) return 0;
   in.close();
-  return driversize >= DRVDATA_SIZE && dd().id_ok() ? 1 : 0;
+  return drivers::config_image_ok(driver, driversize) ? 1 : 0;
 }
 
 int InstallPP() {

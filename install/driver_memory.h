@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "install/drvdata.h"
+#include "drivers/format/drvdata.h"
 
 namespace install {
+
+// The parameter block's layout is the driver format's, shared with the
+// plotting programs; install names its fields as its own.
+using namespace drivers;
 
 // The heap block; `driver` is its first 16-byte boundary, because a module's
 // first byte is also the base of its code segment when a routine of it runs.

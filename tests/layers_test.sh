@@ -27,7 +27,9 @@ put corvid/shell/h.h corvid/output/o.h corvid/charts/c.h     # and the shell to 
 put corvid/commands/k.h corvid/shell/h.h corvid/charts/c.h corvid/data/d.h
 put corvid/main.cpp corvid/commands/k.h platform/page/p.h platform/terminal/t.h
 put corvid/stray/x.h corvid/state/s.h                        # a folder without a layer
-put install/i.cpp platform/pc/a.h platform/terminal/t.h corvid/state/s.h platform/page/p.h
+put install/i.cpp platform/pc/a.h platform/terminal/t.h corvid/state/s.h platform/page/p.h drivers/format/f.h
+put drivers/format/f.h platform/pc/a.h install/i.h             # the shared format leans on a program
+put penplot/r.cpp platform/pc/a.h drivers/format/f.h install/i.h corvid/state/s.h platform/terminal/t.h
 
 failures=0
 out=$(bash "$check" "$tree")
@@ -44,6 +46,10 @@ expected=(
   'corvid/stray/x.h: outside every layer'
   'install/i.cpp: includes "corvid/state/s.h"'
   'install/i.cpp: includes "platform/page/p.h"'
+  'drivers/format/f.h: includes "install/i.h"'
+  'penplot/r.cpp: includes "install/i.h"'
+  'penplot/r.cpp: includes "corvid/state/s.h"'
+  'penplot/r.cpp: includes "platform/terminal/t.h"'
 )
 for want in "${expected[@]}"; do
   grep -qF "$want" <<<"$out" || { echo "FAIL: not reported: $want"; failures=$((failures + 1)); }
@@ -56,8 +62,8 @@ if [ "$got" -ne "${#expected[@]}" ]; then
 fi
 [ "$status" -ne 0 ] || { echo "FAIL: a tree against the layering passed"; failures=$((failures + 1)); }
 
-# No install/ at all is no fault.
-rm -rf "$tree/install" "$tree/corvid/stray"
+# No install/ or penplot/ at all is no fault.
+rm -rf "$tree/install" "$tree/penplot" "$tree/drivers" "$tree/corvid/stray"
 for f in platform/pc/b.h platform/terminal/t.h platform/testing/s.h corvid/state/s.h corvid/data/d.h corvid/charts/c.h corvid/shell/h.h; do
   : >"$tree/$f"
 done

@@ -13,7 +13,9 @@
 #   corvid/shell        corvid/output, corvid/state
 #   corvid/commands     corvid/shell, corvid/charts, corvid/output, corvid/data, corvid/state
 #   corvid/main.cpp     all of corvid, platform/page, platform/terminal
-#   install/            platform/pc, platform/terminal
+#   drivers/format      platform/pc
+#   install/            platform/pc, platform/terminal, drivers/format
+#   penplot/            platform/pc, drivers/format
 #
 # Every folder may include itself, and every corvid folder platform/pc.
 # Only quoted includes are checked, and they are written from the top of the
@@ -35,7 +37,9 @@ declare -A allowed=(
   [corvid/shell]='corvid/output corvid/state platform/pc'
   [corvid/commands]="$corvid_lower platform/pc"
   [corvid/main.cpp]="corvid/commands $corvid_lower platform/pc platform/page platform/terminal"
-  [install]='platform/pc platform/terminal'
+  [drivers/format]='platform/pc'
+  [install]='platform/pc platform/terminal drivers/format'
+  [penplot]='platform/pc drivers/format'
 )
 
 violations=0
@@ -74,7 +78,9 @@ while IFS= read -r -d '' file; do
     corvid/main.cpp) layer=corvid/main.cpp ;;
     corvid/*/*) layer=corvid/$(echo "${file#corvid/}" | cut -d/ -f1) ;;
     platform/*/*) layer=platform/$(echo "${file#platform/}" | cut -d/ -f1) ;;
+    drivers/format/*) layer=drivers/format ;;
     install/*) layer=install ;;
+    penplot/*) layer=penplot ;;
     *) layer='' ;;
   esac
   if [ -z "$layer" ] || [ -z "${allowed[$layer]+set}" ]; then
@@ -83,7 +89,7 @@ while IFS= read -r -d '' file; do
     continue
   fi
   check "$file" "$layer"
-done < <(find corvid platform install -type f \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null)
+done < <(find corvid platform drivers install penplot -type f \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null)
 
 if [ "$violations" -ne 0 ]; then
   echo "$violations include(s) against the layering"

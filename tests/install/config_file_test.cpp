@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "install/drvdata.h"
+#include "install/driver_memory.h"
 #include "tests/install/module_fixture.h"
 #include "tests/install/program_fixture.h"
 

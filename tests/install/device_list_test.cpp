@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "install/drvdata.h"
+#include "install/driver_memory.h"
 #include "tests/install/program_fixture.h"
 
 namespace install::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "install/drvdata.h"
+#include "install/driver_memory.h"
 #include "tests/install/module_fixture.h"
 #include "tests/install/program_fixture.h"
 

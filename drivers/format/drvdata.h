@@ -1,12 +1,12 @@
 // The parameter block at the head of every driver module, read and written
-// byte for byte: the plotting programs that later load the configured module
-// know only these offsets, so nothing here may depend on how the compiler
-// lays out a struct or orders the bytes of a number.
+// byte for byte: install configures it, and the plotting programs that later
+// load the configured module know only these offsets, so nothing here may
+// depend on how the compiler lays out a struct or orders the bytes of a number.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
-namespace install {
+namespace drivers {
 
 constexpr unsigned DRVDATA_SIZE = 176;
 constexpr unsigned MODEL_LEN = 30;
@@ -39,7 +39,8 @@ constexpr unsigned DD_NBIT = 170;
 constexpr unsigned DD_NILACE = 172;
 constexpr unsigned DD_ID = 174;
 
-// Bits of the block's flags word that install acts on; the module owns the rest.
+// Bits of the block's flags word that install acts on and the plotting
+// programs honour; the module owns the rest.
 constexpr int DF_ROTATE = 0x0080;
 constexpr int DF_SIZE8 = 0x0200;
 constexpr int DF_PENS = 0x0800;
@@ -126,4 +127,4 @@ class drvdata {
   uint8_t* b_;
 };
 
-}  // namespace install
+}  // namespace drivers

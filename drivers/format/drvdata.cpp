@@ -1,9 +1,9 @@
-#include "install/drvdata.h"
+#include "drivers/format/drvdata.h"
 
 #include <bit>
 #include <cstring>
 
-namespace install {
+namespace drivers {
 
 uint16_t get_word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -29,4 +29,4 @@ std::string_view drvdata::model_text() const {
   return {m, nul ? static_cast<size_t>(static_cast<const char*>(nul) - m) : MODEL_LEN};
 }
 
-}  // namespace install
+}  // namespace drivers
