@@ -1,0 +1,46 @@
+#include "penplot/device_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "drivers/format/config_image.h"
+#include "drivers/format/drvdata.h"
+#include "penplot/file_problem.h"
+#include "penplot/plot_file_reader.h"
+#include "platform/pc/crt_format.h"
+
+namespace penplot {
+
+bool read_device_settings(const std::string& name, DeviceSettings* device, std::string* error) {
+  platform::DosFileReader in;
+  if (!drivers::open_config_file(in, name.c_str())) {
+    *error = name + ": " + file_problem(name, drivers::CNF_MAX_BYTES);
+    return false;
+  }
+  unsigned length = 0;
+  std::vector<uint8_t> image;
+  if (drivers::read_config_length(in, &length)) {
+    image.resize(length < drivers::DRVDATA_SIZE ? drivers::DRVDATA_SIZE : length);
+    if (in.read(image.data(), length) != length) length = 0;
+  }
+  if (!drivers::config_image_ok(image.data(), length)) {
+    *error = name + ": not a configuration file written by install";
+    return false;
+  }
+  drivers::drvdata block(image.data());
+  const double x = block.xwid(), y = block.ywid();
+  auto sane = [](double v) { return std::isfinite(v) && v > 0 && v <= PLOT_MAX_COORDINATE; };
+  if (!sane(x) || !sane(y)) {
+    *error = name + ": " + platform::crt_format("the device's plot size %g x %g inches makes no page", x, y);
+    return false;
+  }
+  device->xwid = x;
+  device->ywid = y;
+  device->rotate = (block.flags() & drivers::DF_ROTATE) != 0;
+  device->npens = (block.flags() & drivers::DF_PENS) != 0 ? std::max(block.npens(), 0) : 0;
+  device->model = std::string(block.model_text());
+  return true;
+}
+
+}  // namespace penplot

@@ -1,0 +1,44 @@
+// What the pen draws, as polylines in inches: the plot commands with their
+// lettering traced, ready to be set on a page. Origin at the lower left,
+// y upward.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace penplot {
+
+struct Point {
+  double x;
+  double y;
+};
+
+// The smallest box around every point drawn; empty until the first one.
+struct Bounds {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  bool empty = true;
+
+  void add(Point p);
+  double width() const { return empty ? 0 : right - left; }
+  double height() const { return empty ? 0 : top - bottom; }
+};
+
+class Drawing {
+ public:
+  // A new polyline from p; a polyline of one point is a dot of the pen.
+  void begin(Point p);
+  // The current polyline on to p.
+  void extend(Point p);
+
+  std::size_t polylines() const { return starts_.size(); }
+  // The points of polyline i are points()[start(i)] up to points()[start(i + 1)].
+  std::size_t start(std::size_t i) const { return i < starts_.size() ? starts_[i] : points_.size(); }
+  const std::vector<Point>& points() const { return points_; }
+  const Bounds& bounds() const { return bounds_; }
+
+ private:
+  std::vector<Point> points_;
+  std::vector<std::size_t> starts_;
+  Bounds bounds_;
+};
+
+}  // namespace penplot

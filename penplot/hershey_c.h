@@ -1,0 +1,5 @@
+// libhersheyfont's header, which is C without C++ linkage markers.
+#pragma once
+extern "C" {
+#include <hersheyfont.h>
+}

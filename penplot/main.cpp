@@ -1,0 +1,174 @@
+// penplot: a plot file of pen commands drawn as a pen plotter would, into an
+// SVG, PDF or PNG picture.
+#include <getopt.h>
+
+#include <cstdio>
+#include <string>
+
+#include "penplot/device_settings.h"
+#include "penplot/plot_file_reader.h"
+#include "penplot/plot_picture.h"
+#include "penplot/symbol_sets.h"
+#include "platform/pc/crt_format.h"
+#include "platform/pc/dos_files.h"
+
+namespace {
+
+constexpr const char* VERSION = "penplot 1.0";
+constexpr int EXIT_NOT_WRITTEN = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+void usage(std::FILE* out) {
+  std::fputs(
+      "Usage: penplot [OPTION]... PLOTFILE\n"
+      "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
+      "plotter would, into an SVG, PDF or PNG picture.\n"
+      "\n"
+      "  -o, --output NAME    the picture; its extension .svg, .pdf or .png picks the\n"
+      "                       format. - writes to standard output (give --format).\n"
+      "                       Default: the plot file's name with the format's extension\n"
+      "  -f, --format FORMAT  svg, pdf or png, whatever the output's name (default png)\n"
+      "  -c, --config FILE    the page of the device configured in FILE (install's\n"
+      "                       INSTALL.CNF): its plot size, rotation and pens\n"
+      "  -d, --dpi N          PNG resolution, dots per inch (default 150)\n"
+      "  -v, --verbose        tell the drawing's size and the page on standard error\n"
+      "  -h, --help           this text\n"
+      "  -V, --version        the version\n"
+      "\n"
+      "Symbol sets (the SS line) and their stroke fonts:\n",
+      out);
+  for (std::size_t i = 0; i < penplot::SYMBOL_SET_FONT_COUNT; ++i) {
+    const penplot::SymbolSetFont& f = penplot::SYMBOL_SET_FONTS[i];
+    std::fprintf(out, "  %-10s %-10s %s\n", f.symbol_set, f.font, f.looks);
+  }
+  std::fprintf(out,
+               "Any other name letters in %s.\n"
+               "\n"
+               "Exit status: 0 the picture was written, 1 it could not be written,\n"
+               "2 bad input or a bad command line.\n",
+               penplot::DEFAULT_FONT);
+}
+
+int bad_usage(const std::string& why) {
+  std::fprintf(stderr, "penplot: %s\nTry 'penplot --help'.\n", why.c_str());
+  return EXIT_BAD_INPUT;
+}
+
+// The plot file's name with the format's extension in place of its own.
+std::string default_output(const std::string& input, penplot::PictureFormat format) {
+  static const char* const ext[] = {".svg", ".pdf", ".png"};
+  std::string base = input;
+  std::size_t dot = base.rfind('.');
+  if (dot != std::string::npos && base.find_first_of("/\\", dot) == std::string::npos) base.resize(dot);
+  return base + ext[static_cast<int>(format)];
+}
+
+bool write_output(const std::string& name, const std::string& bytes) {
+  if (name == "-") {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  }
+  platform::DosFileWriter out;
+  if (!out.open(name, false)) return false;
+  out.write(bytes);
+  return out.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static const option long_options[] = {
+      {"output", required_argument, nullptr, 'o'}, {"format", required_argument, nullptr, 'f'},
+      {"config", required_argument, nullptr, 'c'}, {"dpi", required_argument, nullptr, 'd'},
+      {"verbose", no_argument, nullptr, 'v'},      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+  };
+  std::string output, config;
+  penplot::PictureOptions options;
+  bool format_given = false, verbose = false;
+  opterr = 0;
+  int opt;
+  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhV", long_options, nullptr)) != -1) {
+    switch (opt) {
+      case 'o': output = optarg; break;
+      case 'f':
+        if (!penplot::format_named(optarg, &options.format))
+          return bad_usage(std::string("unknown format '") + optarg + "' (svg, pdf or png)");
+        format_given = true;
+        break;
+      case 'c': config = optarg; break;
+      case 'd': {
+        const char* end = nullptr;
+        if (!platform::crt_scan_double(optarg, &options.dpi, &end) || *end != '\0' || !(options.dpi > 0) ||
+            options.dpi > penplot::MAX_DPI)
+          return bad_usage(std::string("--dpi wants a number above 0 and up to ") +
+                           platform::crt_format("%.0f", penplot::MAX_DPI) + ", not '" + optarg + "'");
+        break;
+      }
+      case 'v': verbose = true; break;
+      case 'h': usage(stdout); return 0;
+      case 'V': std::puts(VERSION); return 0;
+      case ':': return bad_usage(std::string(argv[optind - 1]) + " needs a value");
+      default: return bad_usage(std::string("unknown option ") + argv[optind - 1]);
+    }
+  }
+  if (optind != argc - 1) return bad_usage(optind == argc ? "no plot file given" : "only one plot file at a time");
+  const std::string input = argv[optind];
+
+  if (output.empty()) output = default_output(input, options.format);
+  if (!format_given && !penplot::format_of_file(output, &options.format)) {
+    if (output == "-") return bad_usage("standard output needs --format");
+    return bad_usage("the picture's name '" + output + "' ends in none of .svg, .pdf and .png; give --format");
+  }
+
+  std::string error;
+  penplot::DeviceSettings device;
+  if (!config.empty()) {
+    if (!penplot::read_device_settings(config, &device, &error)) {
+      std::fprintf(stderr, "penplot: %s\n", error.c_str());
+      return EXIT_BAD_INPUT;
+    }
+    options.device = &device;
+  }
+
+  penplot::PlotCommands commands;
+  if (!penplot::read_plot_file(input, &commands, &error)) {
+    std::fprintf(stderr, "penplot: %s\n", error.c_str());
+    return EXIT_BAD_INPUT;
+  }
+
+  std::string picture;
+  penplot::PictureReport report;
+  if (!penplot::make_picture(commands, options, &picture, &report, &error)) {
+    std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), error.c_str());
+    return report.notes.unknown_symbol_sets.empty() && error.find("font") != std::string::npos ? EXIT_NOT_WRITTEN
+                                                                                                : EXIT_BAD_INPUT;
+  }
+  for (const std::string& name : report.notes.unknown_symbol_sets)
+    std::fprintf(stderr, "penplot: %s: symbol set \"%s\" has no font of its own; lettering in %s\n", input.c_str(),
+                 name.c_str(), penplot::DEFAULT_FONT);
+  if (report.notes.missing_characters > 0)
+    std::fprintf(stderr, "penplot: %s: %d character(s) the font lacks drawn as boxes\n", input.c_str(),
+                 report.notes.missing_characters);
+  if (report.page.scale < 1)
+    std::fprintf(stderr,
+                 "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
+                 "inches; scaled to %.0f%%\n",
+                 input.c_str(), report.drawing.width(), report.drawing.height(), device.xwid, device.ywid,
+                 report.page.scale * 100);
+  if (verbose) {
+    std::fprintf(stderr, "penplot: drawing %.3f x %.3f inches; page %.3f x %.3f inches%s", report.drawing.width(),
+                 report.drawing.height(), report.page.width, report.page.height,
+                 report.page.rotated ? ", turned 90 degrees" : "");
+    if (options.device != nullptr) {
+      std::fprintf(stderr, "; device %s", device.model.c_str());
+      if (device.npens > 0) std::fprintf(stderr, ", %d pens", device.npens);
+    }
+    std::fputc('\n', stderr);
+  }
+
+  if (!write_output(output, picture)) {
+    std::fprintf(stderr, "penplot: %s: cannot be written\n", output.c_str());
+    return EXIT_NOT_WRITTEN;
+  }
+  return 0;
+}

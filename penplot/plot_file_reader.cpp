@@ -1,0 +1,185 @@
+#include "penplot/plot_file_reader.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "penplot/ascii_case.h"
+#include "penplot/file_problem.h"
+#include "platform/pc/crt_format.h"
+#include "platform/pc/dos_files.h"
+
+namespace penplot {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view skip_blanks(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view next_token(std::string_view* rest) {
+  *rest = skip_blanks(*rest);
+  std::size_t end = 0;
+  while (end < rest->size() && !is_blank((*rest)[end])) ++end;
+  std::string_view token = rest->substr(0, end);
+  rest->remove_prefix(end);
+  return token;
+}
+
+bool names_infinity_or_nan(std::string_view token) {
+  if (!token.empty() && (token.front() == '+' || token.front() == '-')) token.remove_prefix(1);
+  std::string lower = ascii_lower(token);
+  return lower.rfind("inf", 0) == 0 || lower.rfind("nan", 0) == 0;
+}
+
+// A whole token in the number grammar of the data files, finite.
+bool read_number(std::string_view token, double* value, std::string* why) {
+  std::string text(token);
+  const char* end = nullptr;
+  double v;
+  if (!platform::crt_scan_double(text.c_str(), &v, &end) || *end != '\0') {
+    if (names_infinity_or_nan(token))
+      *why = "not a finite number: \"" + text + "\"";
+    else
+      *why = "a number that does not read: \"" + text + "\"";
+    return false;
+  }
+  // The reader holds a number beyond a double's range at the largest one.
+  if (std::fabs(v) >= DBL_MAX) {
+    *why = "not a finite number: \"" + text + "\"";
+    return false;
+  }
+  *value = v;
+  return true;
+}
+
+// count numbers after the keyword; what follows them is left in *rest.
+bool read_numbers(std::string_view keyword, std::string_view* rest, int count, double* values,
+                  std::string* why) {
+  for (int i = 0; i < count; ++i) {
+    std::string_view token = next_token(rest);
+    if (token.empty() || token.front() == '"') {
+      *why = std::string(keyword) + " needs " + std::to_string(count) + " numbers, found " +
+             std::to_string(i);
+      return false;
+    }
+    if (!read_number(token, &values[i], why)) return false;
+  }
+  return true;
+}
+
+bool check_coordinates(const double* xy, std::string* why) {
+  for (int i = 0; i < 2; ++i) {
+    if (std::fabs(xy[i]) > PLOT_MAX_COORDINATE) {
+      *why = platform::crt_format("a coordinate beyond %.0f inches: %.3f", PLOT_MAX_COORDINATE, xy[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The quoted text that ends the line. Plot files write texts without
+// escapes, so a text holding a quote is taken up to the line's last quote.
+bool read_quoted(std::string_view keyword, std::string_view rest, std::string* text, std::string* why) {
+  rest = skip_blanks(rest);
+  if (rest.empty() || rest.front() != '"') {
+    *why = std::string(keyword) + " needs a text in double quotes";
+    return false;
+  }
+  std::size_t close = rest.rfind('"');
+  if (close == 0) {
+    *why = "a missing quote at the end of the text";
+    return false;
+  }
+  if (!skip_blanks(rest.substr(close + 1)).empty()) {
+    *why = "more after the closing quote";
+    return false;
+  }
+  *text = std::string(rest.substr(1, close - 1));
+  return true;
+}
+
+bool at_end(std::string_view keyword, std::string_view rest, std::string* why) {
+  if (skip_blanks(rest).empty()) return true;
+  *why = "more after the numbers of " + std::string(keyword);
+  return false;
+}
+
+}  // namespace
+
+bool parse_plot_line(std::string_view line, PlotCommands* commands, std::string* why) {
+  std::string_view rest = line;
+  if (skip_blanks(rest).empty()) return true;
+  std::string_view keyword = next_token(&rest);
+  if (keyword == "SS") {
+    std::string name;
+    if (!read_quoted(keyword, rest, &name, why)) return false;
+    commands->symbol_set(name);
+    return true;
+  }
+  if (keyword == "MA" || keyword == "PA") {
+    double xy[2];
+    if (!read_numbers(keyword, &rest, 2, xy, why) || !at_end(keyword, rest, why) ||
+        !check_coordinates(xy, why))
+      return false;
+    if (keyword == "MA")
+      commands->move(xy[0], xy[1]);
+    else
+      commands->draw(xy[0], xy[1]);
+    return true;
+  }
+  if (keyword == "PS") {
+    double v[4];
+    std::string text;
+    if (!read_numbers(keyword, &rest, 4, v, why) || !check_coordinates(v, why)) return false;
+    if (!(v[2] > 0) || v[2] > PLOT_MAX_TEXT_HEIGHT) {
+      *why = platform::crt_format("a text height outside 0 to %.0f inches: %.3f", PLOT_MAX_TEXT_HEIGHT, v[2]);
+      return false;
+    }
+    if (!read_quoted(keyword, rest, &text, why)) return false;
+    commands->text(v[0], v[1], v[2], v[3], text);
+    return true;
+  }
+  std::string shown(keyword.substr(0, 20));
+  *why = "unknown keyword \"" + shown + "\"";
+  return false;
+}
+
+bool read_plot_file(const std::string& name, PlotCommands* commands, std::string* error) {
+  platform::DosFileReader in;
+  if (!in.open(name, true, PLOT_MAX_BYTES)) {
+    *error = name + ": " + file_problem(name, PLOT_MAX_BYTES);
+    return false;
+  }
+  std::string line;
+  long number = 0;
+  for (;;) {
+    line.clear();
+    int c;
+    while ((c = in.get()) != -1 && c != '\n') {
+      if (line.size() == PLOT_MAX_LINE_BYTES) {
+        *error = name + ":" + std::to_string(number + 1) + ": a line longer than " +
+                 std::to_string(PLOT_MAX_LINE_BYTES) + " characters";
+        return false;
+      }
+      line += static_cast<char>(c);
+    }
+    if (c == -1 && line.empty()) break;
+    if (++number > PLOT_MAX_LINES) {
+      *error = name + ": more than " + std::to_string(PLOT_MAX_LINES) + " lines";
+      return false;
+    }
+    // A last line may end in a lone CR.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string why;
+    if (!parse_plot_line(line, commands, &why)) {
+      *error = name + ":" + std::to_string(number) + ": " + why;
+      return false;
+    }
+    if (c == -1) break;
+  }
+  return true;
+}
+
+}  // namespace penplot

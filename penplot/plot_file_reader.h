@@ -1,0 +1,30 @@
+// Plot files: one command a line, "SS" "name", "MA x y", "PA x y" and
+// "PS x y h a" "text", numbers in inches. Lines end in CR LF or LF, the last
+// one may have no end, and a Ctrl-Z ends the file. Anything else is refused
+// with the file's name and the line's number, so that a damaged file never
+// becomes a picture that merely looks wrong.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "penplot/plot_commands.h"
+
+namespace penplot {
+
+// Bounds that keep a hostile file from making an endless or enormous picture.
+constexpr long PLOT_MAX_LINES = 1000000;
+constexpr uint64_t PLOT_MAX_BYTES = 64u << 20;
+constexpr std::size_t PLOT_MAX_LINE_BYTES = 4096;
+constexpr double PLOT_MAX_COORDINATE = 10000.0;  // inches from the origin
+constexpr double PLOT_MAX_TEXT_HEIGHT = 100.0;   // inches
+
+// Reads one line (without its end) into commands. False with a message
+// naming what is wrong, without the place, which the caller adds.
+bool parse_plot_line(std::string_view line, PlotCommands* commands, std::string* why);
+
+// Reads a whole plot file; `name` is a DOS name as typed (dos_files). False
+// with "NAME:LINE: why" in *error, or "NAME: why" when it cannot be read.
+bool read_plot_file(const std::string& name, PlotCommands* commands, std::string* error);
+
+}  // namespace penplot

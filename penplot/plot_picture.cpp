@@ -1,0 +1,101 @@
+#include "penplot/plot_picture.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cmath>
+
+#include "penplot/ascii_case.h"
+#include "penplot/page_render.h"
+#include "platform/pc/crt_format.h"
+
+namespace penplot {
+namespace {
+
+constexpr double POINTS_PER_INCH = 72;
+
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+bool finish(cairo_surface_t* surface, cairo_t* cr, std::string* error) {
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) *error = std::string("drawing failed: ") + cairo_status_to_string(status);
+  return status == CAIRO_STATUS_SUCCESS;
+}
+
+bool vector_picture(const Drawing& drawing, const Page& page, PictureFormat format, std::string* bytes,
+                    std::string* error) {
+  const double w = page.width * POINTS_PER_INCH, h = page.height * POINTS_PER_INCH;
+  cairo_surface_t* surface = format == PictureFormat::SVG
+                                 ? cairo_svg_surface_create_for_stream(append_bytes, bytes, w, h)
+                                 : cairo_pdf_surface_create_for_stream(append_bytes, bytes, w, h);
+  if (format == PictureFormat::SVG) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
+  cairo_t* cr = cairo_create(surface);
+  draw_page(cr, drawing, page, POINTS_PER_INCH);
+  return finish(surface, cr, error);
+}
+
+bool png_picture(const Drawing& drawing, const Page& page, double dpi, std::string* bytes, std::string* error) {
+  const double w = std::ceil(page.width * dpi), h = std::ceil(page.height * dpi);
+  if (!(w <= PNG_MAX_SIDE && h <= PNG_MAX_SIDE)) {
+    *error = platform::crt_format(
+        "a page of %.3f x %.3f inches at %g dpi is %.0f x %.0f pixels, more than a PNG may have "
+        "(%d a side); give a smaller --dpi",
+        page.width, page.height, dpi, w, h, PNG_MAX_SIDE);
+    return false;
+  }
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  draw_page(cr, drawing, page, dpi);
+  cairo_surface_flush(surface);
+  cairo_status_t status = cairo_status(cr);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, append_bytes, bytes);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) *error = std::string("drawing failed: ") + cairo_status_to_string(status);
+  return status == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool format_named(std::string_view name, PictureFormat* format) {
+  std::string key = ascii_lower(name);
+  if (key == "svg") *format = PictureFormat::SVG;
+  else if (key == "pdf") *format = PictureFormat::PDF;
+  else if (key == "png") *format = PictureFormat::PNG;
+  else return false;
+  return true;
+}
+
+bool format_of_file(std::string_view file_name, PictureFormat* format) {
+  std::size_t dot = file_name.rfind('.');
+  if (dot == std::string_view::npos || file_name.find_first_of("/\\", dot) != std::string_view::npos) return false;
+  return format_named(file_name.substr(dot + 1), format);
+}
+
+bool make_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
+                  PictureReport* report, std::string* error) {
+  Drawing drawing;
+  if (!trace_plot(commands, &drawing, &report->notes, error)) return false;
+  report->drawing = drawing.bounds();
+  report->page = options.device != nullptr ? page_for_device(drawing.bounds(), *options.device)
+                                           : page_around(drawing.bounds());
+  std::string made;
+  bool ok = options.format == PictureFormat::PNG
+                ? png_picture(drawing, report->page, options.dpi, &made, error)
+                : vector_picture(drawing, report->page, options.format, &made, error);
+  if (ok) bytes->swap(made);
+  return ok;
+}
+
+}  // namespace penplot

@@ -1,0 +1,45 @@
+// Plot commands in, a whole picture out: SVG, PDF or PNG bytes. What
+// penplot does with a plot file, and what a program that draws charts
+// calls to make a picture without one.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "penplot/drawing.h"
+#include "penplot/page_setup.h"
+#include "penplot/pen_trace.h"
+#include "penplot/plot_commands.h"
+
+namespace penplot {
+
+enum class PictureFormat { SVG, PDF, PNG };
+
+constexpr double DEFAULT_DPI = 150;
+constexpr double MAX_DPI = 2400;
+// cairo's bound for an image's side.
+constexpr int PNG_MAX_SIDE = 32767;
+
+// The format named by "svg", "pdf" or "png", or by a file name's extension,
+// without regard to case. False for anything else.
+bool format_named(std::string_view name, PictureFormat* format);
+bool format_of_file(std::string_view file_name, PictureFormat* format);
+
+struct PictureOptions {
+  PictureFormat format = PictureFormat::PNG;
+  double dpi = DEFAULT_DPI;                // PNG only
+  const DeviceSettings* device = nullptr;  // the page of a configured device
+};
+
+// What became of the drawing, for the messages of the caller.
+struct PictureReport {
+  Bounds drawing;  // inches, before it was set on the page
+  Page page;
+  TraceNotes notes;
+};
+
+// False with *error when a font cannot be loaded or the page cannot be made
+// (a PNG larger than cairo allows); nothing is then in *bytes.
+bool make_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
+                  PictureReport* report, std::string* error);
+
+}  // namespace penplot
