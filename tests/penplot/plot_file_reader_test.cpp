@@ -1,0 +1,137 @@
+#include "penplot/plot_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace penplot {
+namespace {
+
+using corvid_test::TempDir;
+
+// The commands as one line each, to compare whole files at a glance.
+std::string describe(const PlotCommands& commands) {
+  std::string out;
+  for (const PlotCommand& c : commands.list()) {
+    char numbers[160];
+    switch (c.command) {
+      case PenCommand::SYMBOL_SET: out += "SS[" + c.text + "]"; break;
+      case PenCommand::MOVE: std::snprintf(numbers, sizeof numbers, "MA %g %g", c.x, c.y); out += numbers; break;
+      case PenCommand::DRAW: std::snprintf(numbers, sizeof numbers, "PA %g %g", c.x, c.y); out += numbers; break;
+      case PenCommand::TEXT:
+        std::snprintf(numbers, sizeof numbers, "PS %g %g %g %g", c.x, c.y, c.height, c.angle);
+        out += numbers + ("[" + c.text + "]");
+        break;
+    }
+    out += ';';
+  }
+  return out;
+}
+
+TEST(PlotFileReader, ReadsEveryCommandWhateverTheLineEnds) {
+  struct Case {
+    const char* bytes;
+    const char* commands;
+  };
+  const Case cases[] = {
+      {"SS \"set1.sym\"\r\nMA 1.000 -0.250\r\nPA 2.000 3.500\r\n", "SS[set1.sym];MA 1 -0.25;PA 2 3.5;"},
+      {"MA 1 2\nPA 3 4\n", "MA 1 2;PA 3 4;"},
+      {"MA 1 2\r\nPA 3 4", "MA 1 2;PA 3 4;"},  // the last line without its end
+      {"MA 1 2\r\nPA 3 4\r", "MA 1 2;PA 3 4;"},
+      {"PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"\r\n",
+       "PS 0 5 0.1 0[No data available for this type of graph...];"},
+      {"PS 1 2 0.1 90 \"\"\n", "PS 1 2 0.1 90[];"},
+      // Texts are written without escapes: a quote inside stays in the text.
+      {"PS 1 2 0.1 0 \"say \"hi\" now\"\n", "PS 1 2 0.1 0[say \"hi\" now];"},
+      {"  MA\t1   2  \n\n   \nPA 1e1 -2.5E-1\n", "MA 1 2;PA 10 -0.25;"},
+      {"MA 1 1\r\n\x1aPA 9 9\r\n", "MA 1 1;"},  // Ctrl-Z ends the file
+      {"SS \"\"\n", "SS[];"},
+      {"", ""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    dir.write("chart.plt", c.bytes);
+    PlotCommands commands;
+    std::string error;
+    ASSERT_TRUE(read_plot_file(dir.file("chart.plt"), &commands, &error)) << c.bytes << ": " << error;
+    EXPECT_EQ(describe(commands), c.commands) << c.bytes;
+  }
+}
+
+TEST(PlotFileReader, NamesTheFileTheLineAndTheFault) {
+  struct Case {
+    const char* bytes;
+    const char* message;  // after "chart.plt:"
+  };
+  const std::string long_line = "MA 1 " + std::string(PLOT_MAX_LINE_BYTES, '0') + "\n";
+  const Case cases[] = {
+      {"MA 1 1\nXY 2 2\n", "2: unknown keyword \"XY\""},
+      {"ma 1 1\n", "1: unknown keyword \"ma\""},
+      {"MA1 1\n", "1: unknown keyword \"MA1\""},
+      {"MA 1 x2\n", "1: a number that does not read: \"x2\""},
+      {"PA 1,5 2\n", "1: a number that does not read: \"1,5\""},
+      {"PA 0x10 2\n", "1: a number that does not read: \"0x10\""},
+      {"MA inf 2\n", "1: not a finite number: \"inf\""},
+      {"MA 1 -NaN\n", "1: not a finite number: \"-NaN\""},
+      {"PA 1e999 2\n", "1: not a finite number: \"1e999\""},
+      {"MA 1\n", "1: MA needs 2 numbers, found 1"},
+      {"PS 1 2 \"text\"\n", "1: PS needs 4 numbers, found 2"},
+      {"PA 1 2 3\n", "1: more after the numbers of PA"},
+      {"PS 1 2 0.1 0 text\n", "1: PS needs a text in double quotes"},
+      {"PS 1 2 0.1 0 \"text\n", "1: a missing quote at the end of the text"},
+      {"SS \"set1.sym\n", "1: a missing quote at the end of the text"},
+      {"SS set1.sym\n", "1: SS needs a text in double quotes"},
+      {"PS 1 2 0.1 0 \"a\" b\n", "1: more after the closing quote"},
+      {"MA 10001 0\n", "1: a coordinate beyond 10000 inches: 10001.000"},
+      {"PS 1 -20000 0.1 0 \"a\"\n", "1: a coordinate beyond 10000 inches: -20000.000"},
+      {"PS 1 1 0 0 \"a\"\n", "1: a text height outside 0 to 100 inches: 0.000"},
+      {"PS 1 1 -0.1 0 \"a\"\n", "1: a text height outside 0 to 100 inches: -0.100"},
+      {"PS 1 1 100.5 0 \"a\"\n", "1: a text height outside 0 to 100 inches: 100.500"},
+      {long_line.c_str(), "1: a line longer than 4096 characters"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    dir.write("chart.plt", c.bytes);
+    PlotCommands commands;
+    std::string error;
+    EXPECT_FALSE(read_plot_file(dir.file("chart.plt"), &commands, &error)) << c.bytes;
+    EXPECT_EQ(error, dir.file("chart.plt") + ":" + c.message) << c.bytes;
+  }
+}
+
+TEST(PlotFileReader, RefusesAFileOfMoreLinesThanAnyChart) {
+  TempDir dir;
+  std::string lines;
+  for (long i = 1; i < PLOT_MAX_LINES; ++i) lines += "\n";
+  dir.write("full.plt", lines + "MA 0 0\n");  // exactly the bound
+  dir.write("long.plt", lines + "MA 0 0\nPA 1 1\n");
+  PlotCommands commands;
+  std::string error;
+  EXPECT_TRUE(read_plot_file(dir.file("full.plt"), &commands, &error)) << error;
+  EXPECT_FALSE(read_plot_file(dir.file("long.plt"), &commands, &error));
+  EXPECT_EQ(error, dir.file("long.plt") + ": more than 1000000 lines");
+}
+
+TEST(PlotFileReader, SaysWhyAFileCannotBeRead) {
+  TempDir dir;
+  dir.make_dir("folder.plt");
+  struct Case {
+    std::string name;
+    const char* why;
+  };
+  const Case cases[] = {
+      {dir.file("missing.plt"), "no such file"},
+      {dir.file("folder.plt"), "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    PlotCommands commands;
+    std::string error;
+    EXPECT_FALSE(read_plot_file(c.name, &commands, &error));
+    EXPECT_EQ(error, c.name + ": " + c.why);
+  }
+}
+
+}  // namespace
+}  // namespace penplot
