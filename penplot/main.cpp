@@ -140,8 +140,7 @@ int main(int argc, char** argv) {
   penplot::PictureReport report;
   if (!penplot::make_picture(commands, options, &picture, &report, &error)) {
     std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), error.c_str());
-    return report.notes.unknown_symbol_sets.empty() && error.find("font") != std::string::npos ? EXIT_NOT_WRITTEN
-                                                                                                : EXIT_BAD_INPUT;
+    return report.too_large ? EXIT_BAD_INPUT : EXIT_NOT_WRITTEN;
   }
   for (const std::string& name : report.notes.unknown_symbol_sets)
     std::fprintf(stderr, "penplot: %s: symbol set \"%s\" has no font of its own; lettering in %s\n", input.c_str(),

@@ -44,13 +44,6 @@ bool vector_picture(const Drawing& drawing, const Page& page, PictureFormat form
 
 bool png_picture(const Drawing& drawing, const Page& page, double dpi, std::string* bytes, std::string* error) {
   const double w = std::ceil(page.width * dpi), h = std::ceil(page.height * dpi);
-  if (!(w <= PNG_MAX_SIDE && h <= PNG_MAX_SIDE)) {
-    *error = platform::crt_format(
-        "a page of %.3f x %.3f inches at %g dpi is %.0f x %.0f pixels, more than a PNG may have "
-        "(%d a side); give a smaller --dpi",
-        page.width, page.height, dpi, w, h, PNG_MAX_SIDE);
-    return false;
-  }
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
   cairo_t* cr = cairo_create(surface);
@@ -90,6 +83,17 @@ bool make_picture(const PlotCommands& commands, const PictureOptions& options, s
   report->drawing = drawing.bounds();
   report->page = options.device != nullptr ? page_for_device(drawing.bounds(), *options.device)
                                            : page_around(drawing.bounds());
+  if (options.format == PictureFormat::PNG) {
+    const double w = std::ceil(report->page.width * options.dpi), h = std::ceil(report->page.height * options.dpi);
+    if (!(w <= PNG_MAX_SIDE && h <= PNG_MAX_SIDE)) {
+      *error = platform::crt_format(
+          "a page of %.3f x %.3f inches at %g dpi is %.0f x %.0f pixels, more than a PNG may have "
+          "(%d a side); give a smaller --dpi",
+          report->page.width, report->page.height, options.dpi, w, h, PNG_MAX_SIDE);
+      report->too_large = true;
+      return false;
+    }
+  }
   std::string made;
   bool ok = options.format == PictureFormat::PNG
                 ? png_picture(drawing, report->page, options.dpi, &made, error)

@@ -35,6 +35,7 @@ struct PictureReport {
   Bounds drawing;  // inches, before it was set on the page
   Page page;
   TraceNotes notes;
+  bool too_large = false;  // the page has more pixels than a PNG may
 };
 
 // False with *error when a font cannot be loaded or the page cannot be made

@@ -1,0 +1,119 @@
+#!/bin/bash
+# The penplot program as a user runs it: the picture's format from its name
+# or --format, standard output, the device page of a configuration file, and
+# for every kind of bad input a message with the file and the line, exit
+# status 2, and an existing picture left as it was.
+# Usage: penplot_cli_test.sh <path-to-penplot>
+set -u
+. "$(dirname "$0")/../e2e/lib/checks.sh"
+PENPLOT=$(realpath "${1:?usage: $0 <path-to-penplot>}")
+WORK=$(mktemp -d /tmp/penplot-cli-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+
+# run ARGS...: penplot with its status in $status, its output in out, err.
+run() {
+  "$PENPLOT" "$@" >out 2>err
+  status=$?
+}
+starts_with() { [ "$(head -c ${#2} "$1")" = "$2" ]; }
+
+printf 'SS "set1.sym"\r\nMA 1.000 1.000\r\nPA 3.000 1.000\r\nPA 3.000 2.000\r\nPS 1.000 0.500 0.100 0.000 "A chart"\r\n' >chart.PLT
+
+# The format by the picture's extension, whatever its case.
+for pair in "c.svg:<?xml" "c.PDF:%PDF-" "c.png:"$'\x89PNG'; do
+  name=${pair%%:*} magic=${pair#*:}
+  run chart.PLT -o "$name"
+  [ "$status" = 0 ] || fail "$name: status $status: $(cat err)"
+  starts_with "$name" "$magic" || fail "$name does not start with $magic"
+  [ ! -s err ] || fail "$name: said $(cat err)"
+done
+# Without -o: the plot file's name with the format's extension.
+run chart.PLT
+[ "$status" = 0 ] && starts_with chart.png $'\x89PNG' || fail "chart.png was not made beside chart.PLT"
+run --format pdf chart.PLT
+starts_with chart.pdf "%PDF-" || fail "--format pdf without -o made no chart.pdf"
+# Standard output, with --format.
+run chart.PLT -o - --format svg
+[ "$status" = 0 ] && starts_with out "<?xml" || fail "-o - --format svg wrote no SVG to standard output"
+# The DOS name of the plot file is found whatever its case.
+run CHART.plt -o dos.svg
+[ "$status" = 0 ] || fail "CHART.plt did not find chart.PLT: $(cat err)"
+
+# The resolution sets the PNG's size: the drawing's 2 x 1.5 inches and the
+# margins at 20 dpi.
+run chart.PLT -o small.png --dpi 20
+[ "$(od -An -tu1 -j16 -N8 small.png | tr -s ' ')" = " 0 0 0 50 0 0 0 40" ] || fail "the 20 dpi PNG is not 50 x 40 pixels"
+
+run --help
+[ "$status" = 0 ] && grep -q "^Usage: penplot" out && grep -q "set6.sym *scripts" out || fail "--help"
+run --version
+[ "$status" = 0 ] && [ "$(cat out)" = "penplot 1.0" ] || fail "--version"
+
+# An unknown symbol set letters in the default font, said once.
+printf 'SS "fancy.sym"\nPS 0 0 0.1 0 "a"\nSS "fancy.sym"\nPS 0 1 0.1 0 "b"\nPS 0 2 0.1 0 "\x81"\n' >fancy.plt
+run fancy.plt -o fancy.svg
+[ "$status" = 0 ] || fail "an unknown symbol set was fatal"
+[ "$(cat err)" = 'penplot: fancy.plt: symbol set "fancy.sym" has no font of its own; lettering in futural
+penplot: fancy.plt: 1 character(s) the font lacks drawn as boxes' ] || fail "the notes for fancy.plt: $(cat err)"
+
+# A configuration file as install writes it: the length word 176, then the
+# parameter block with flags 0x0880 (turned, with pens), xwid 10, ywid 7.5,
+# 6 pens and its mark.
+config() {  # config XWID-BYTES YWID-BYTES FLAG-BYTES
+  { printf '\xb0\x00'; printf "$3"; head -c 146 /dev/zero; printf "$1$2"; head -c 4 /dev/zero
+    printf '\x06\x00'; head -c 12 /dev/zero; printf 'DR'; } >"$4"
+}
+config '\x00\x00\x20\x41' '\x00\x00\xf0\x40' '\x80\x08' INSTALL.CNF
+config '\x00\x00\x80\x40' '\x00\x00\x40\x40' '\x00\x00' SMALL.CNF  # 4 x 3, not turned
+run chart.PLT -o device.svg --config install.cnf -v
+[ "$status" = 0 ] || fail "--config: status $status: $(cat err)"
+grep -q 'width="720pt" height="540pt"' device.svg || fail "the device page is not 10 x 7.5 inches"
+grep -q "turned 90 degrees.*6 pens" err || fail "--verbose does not tell the turned page and its pens: $(cat err)"
+printf 'MA 0 0\nPA 8 3\n' >wide.plt
+run wide.plt -o wide.svg -c SMALL.CNF
+[ "$status" = 0 ] || fail "a drawing larger than the plot size was refused"
+[ "$(cat err)" = "penplot: wide.plt: the drawing, 8.000 x 3.000 inches, is larger than the plot size 4.000 x 3.000 inches; scaled to 50%" ] ||
+  fail "the scaling was not said: $(cat err)"
+
+# Bad input: the message, status 2, and the old picture untouched.
+echo "an old picture" >old.svg
+check_refused() {  # check_refused MESSAGE ARGS...
+  local want=$1
+  shift
+  run "$@"
+  [ "$status" = 2 ] || fail "$*: status $status instead of 2"
+  [ "$(head -1 err)" = "$want" ] || fail "$*: said '$(head -1 err)' instead of '$want'"
+  [ "$(cat old.svg)" = "an old picture" ] || fail "$*: the old picture was replaced"
+}
+bad() {  # bad NAME BYTES MESSAGE: a plot file that must be refused
+  printf "$2" >"$1"
+  check_refused "penplot: $1:$3" "$1" -o old.svg
+}
+bad keyword.plt 'MA 0 0\nXY 1 1\n' '2: unknown keyword "XY"'
+bad number.plt 'MA 0 0\r\nPA 1 one\r\n' '2: a number that does not read: "one"'
+bad quote.plt 'PS 0 0 0.1 0 "open\n' '1: a missing quote at the end of the text'
+bad infinite.plt 'MA 0 0\nMA 0 0\nPA nan 1\n' '3: not a finite number: "nan"'
+bad huge.plt 'PA 1e400 1\n' '1: not a finite number: "1e400"'
+printf 'MA 0 0\n%.0s' $(seq 1000001) >many.plt
+check_refused "penplot: many.plt: more than 1000000 lines" many.plt -o old.svg
+check_refused "penplot: none.plt: no such file" none.plt -o old.svg
+printf 'MA 0 0\nPA 300 1\n' >long.plt
+check_refused "penplot: long.plt: a page of 300.500 x 1.500 inches at 150 dpi is 45075 x 225 pixels, more than a PNG may have (32767 a side); give a smaller --dpi" \
+  long.plt -o old.png
+check_refused "penplot: /dev/null: not a regular file" chart.PLT -o old.svg --config /dev/null
+echo "not a configuration" >NOT.CNF
+check_refused "penplot: NOT.CNF: not a configuration file written by install" chart.PLT -o old.svg -c NOT.CNF
+check_refused "penplot: unknown format 'gif' (svg, pdf or png)" chart.PLT -o old.svg --format gif
+check_refused "penplot: the picture's name 'old.gif' ends in none of .svg, .pdf and .png; give --format" chart.PLT -o old.gif
+check_refused "penplot: standard output needs --format" chart.PLT -o -
+check_refused "penplot: --dpi wants a number above 0 and up to 2400, not '0'" chart.PLT -o old.svg --dpi 0
+check_refused "penplot: unknown option --colour" --colour chart.PLT
+check_refused "penplot: no plot file given" -o old.svg
+[ -z "$(find . -name 'old.svg?*')" ] || fail "a temporary file was left beside old.svg"
+
+# A picture that cannot be written: status 1.
+run chart.PLT -o no/such/dir/c.svg
+[ "$status" = 1 ] && [ "$(cat err)" = "penplot: no/such/dir/c.svg: cannot be written" ] || fail "an unwritable picture: $status $(cat err)"
+
+finish
