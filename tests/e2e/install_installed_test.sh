@@ -1,10 +1,11 @@
 #!/bin/bash
-# The install step: `cmake --install` into a staging DESTDIR puts corvid and
-# the corvid-install launcher on the PATH, the installer beside its sample
-# library in its private folder, and the manual page under the launcher's
-# name; no `install` on the PATH. The launcher, found on the PATH or through
-# a link, starts the installed program in a terminal (tmux) from another
-# folder: it finds its library there and ends as asked. The Makefile's
+# The install step: `cmake --install` into a staging DESTDIR puts corvid,
+# penplot and the corvid-install launcher on the PATH, the installer beside
+# its sample library in its private folder, penplot's manual page and the
+# installer's under the launcher's name; no `install` on the PATH. The
+# launcher, found on the PATH or through a link, starts the installed
+# program in a terminal (tmux) from another folder: it finds its library
+# there and ends as asked. The Makefile's
 # install target is phony and passes PREFIX and DESTDIR on.
 # Usage: install_installed_test.sh <path-to-install> <build-folder>
 . "$(dirname "$0")/lib/tmux_session.sh" "$@"
@@ -20,7 +21,7 @@ if ! DESTDIR=$STAGE cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$WORK/inst
   finish
 fi
 
-for f in bin/corvid bin/corvid-install lib/corvid/install; do
+for f in bin/corvid bin/corvid-install bin/penplot lib/corvid/install; do
   [ -f "$ROOT/$f" ] && [ -x "$ROOT/$f" ] || fail "no program $PREFIX/$f"
 done
 [ ! -e "$ROOT/bin/install" ] || fail "an install on the PATH"
@@ -36,6 +37,16 @@ if [ -f "$MANPAGE" ]; then
 else
   fail "no manual page $PREFIX/share/man/man1/corvid-install.1"
 fi
+PENPLOT_PAGE=$ROOT/share/man/man1/penplot.1
+if [ -f "$PENPLOT_PAGE" ]; then
+  if command -v groff >/dev/null; then
+    warnings=$(groff -man -t -Tutf8 -ww -z "$PENPLOT_PAGE" 2>&1)
+    [ -z "$warnings" ] || fail "penplot's manual page has faults: $warnings"
+  fi
+else
+  fail "no manual page $PREFIX/share/man/man1/penplot.1"
+fi
+"$ROOT/bin/penplot" --version | grep -qx "penplot 1.0" || fail "the installed penplot does not run"
 # Nothing outside the prefix.
 outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")
 [ -z "$outside" ] || fail "installed outside $PREFIX: $outside"
