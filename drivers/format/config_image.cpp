@@ -1,20 +1,11 @@
 #include "drivers/format/config_image.h"
 
-#include <sys/stat.h>
-
-#include <string>
-
 #include "drivers/format/drvdata.h"
 
 namespace drivers {
 
 bool open_config_file(platform::DosFileReader& in, const char* spec) {
-  std::string host = platform::dos_resolve_path(spec);
-  struct stat st;
-  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) > CNF_MAX_BYTES)
-    return false;
-  return in.open(spec, false);
+  return in.open(spec, false, CNF_MAX_BYTES);
 }
 
 bool read_config_length(platform::DosFileReader& in, unsigned* length) {
