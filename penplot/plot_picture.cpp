@@ -8,6 +8,7 @@
 
 #include "penplot/ascii_case.h"
 #include "penplot/page_render.h"
+#include "penplot/png_writer.h"
 #include "platform/pc/crt_format.h"
 
 namespace penplot {
@@ -43,20 +44,21 @@ bool vector_picture(const Drawing& drawing, const Page& page, PictureFormat form
 }
 
 bool png_picture(const Drawing& drawing, const Page& page, double dpi, std::string* bytes, std::string* error) {
-  const double w = std::ceil(page.width * dpi), h = std::ceil(page.height * dpi);
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
+  const int w = static_cast<int>(std::ceil(page.width * dpi)), h = static_cast<int>(std::ceil(page.height * dpi));
+  // The ink alone, drawn as coverage; the paper is what has none.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
   draw_page(cr, drawing, page, dpi);
   cairo_surface_flush(surface);
   cairo_status_t status = cairo_status(cr);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, append_bytes, bytes);
+  bool ok = status == CAIRO_STATUS_SUCCESS &&
+            write_ink_png(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface), bytes);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) *error = std::string("drawing failed: ") + cairo_status_to_string(status);
-  return status == CAIRO_STATUS_SUCCESS;
+  if (!ok)
+    *error = std::string("drawing failed: ") +
+             (status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : "the PNG could not be encoded");
+  return ok;
 }
 
 }  // namespace
