@@ -19,7 +19,7 @@ if [ "$1" = "--test" ]; then
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
 elif [ "$1" = "--bench" ]; then
   # penplot is timed against gnuplot on the same chart.
-  packages="$packages gnuplot-nox hyperfine"
+  packages="$packages gnuplot-nox hyperfine time"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
