@@ -12,6 +12,10 @@ void draw_page(cairo_t* cr, const Drawing& drawing, const Page& page, double uni
   // Points are turned into the page's units here rather than by cairo's
   // matrix, so that vector files hold plain page coordinates.
   const std::vector<Point>& points = drawing.points();
+  // Vector files get one path for the whole page: overlaps are simply ink
+  // on ink. An image is stroked a line at a time, which cairo rasterises
+  // much faster than one path crossing itself thousands of times.
+  const bool raster = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
   for (std::size_t i = 0; i < drawing.polylines(); ++i) {
     for (std::size_t k = drawing.start(i); k < drawing.start(i + 1); ++k) {
       Point p = page.place(points[k]);
@@ -23,8 +27,8 @@ void draw_page(cairo_t* cr, const Drawing& drawing, const Page& page, double uni
     }
     // A polyline of one point is the pen set down: a dot.
     if (drawing.start(i + 1) - drawing.start(i) == 1) cairo_rel_line_to(cr, 0, 0);
+    if (raster) cairo_stroke(cr);
   }
-  // One stroke for the whole page: overlaps are simply ink on ink.
   cairo_stroke(cr);
   cairo_restore(cr);
 }
