@@ -37,7 +37,6 @@ dict_of() {
   esac
 }
 
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 failed=0
 out="$build/fuzz-runs"
 mkdir -p "$out"
