@@ -67,11 +67,12 @@ void on_interrupt(uc_engine* uc, uint32_t intno, void* data) {
   }
 }
 
-// Looks at the clock every so many blocks of code, which costs nothing
-// against the translation that makes a run slow.
+// Looks at the clock every few blocks of code: often enough, since a block
+// that must be translated afresh each time can take a millisecond, and it
+// costs nothing against that translation.
 void on_block(uc_engine* uc, uint64_t, uint32_t, void* data) {
   Run& run = *static_cast<Run*>(data);
-  if (++run.blocks % 1024 != 0 || run.stopped) return;
+  if (++run.blocks % 16 != 0 || run.stopped) return;
   auto busy = Run::Clock::now() - run.started - run.serving;
   if (busy > std::chrono::nanoseconds(ROUTINE_HOST_NS)) run.stop(uc, RoutineEnd::BUDGET);
 }

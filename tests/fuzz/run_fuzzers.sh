@@ -37,6 +37,8 @@ dict_of() {
   esac
 }
 
+# The targets' own files in memory, so that the writer's syncs cost nothing.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 failed=0
 out="$build/fuzz-runs"
 mkdir -p "$out"
