@@ -34,4 +34,15 @@ InstallRun::~InstallRun() {
   std::memcpy(install::cpr, install::cpr_initial, sizeof install::cpr);
 }
 
+ModuleInput module_input(const SplitInput& in) {
+  if (in.tail_size == 0) return {0, {}};
+  return {in.tail[0], keys_of_bytes(in.tail + 1, in.tail_size - 1)};
+}
+
+void load_module(const SplitInput& in) {
+  install::GetDrvMem(static_cast<unsigned>(in.head_size));
+  if (in.head_size > 0) std::memcpy(install::driver, in.head, in.head_size);
+  install::driversize = static_cast<unsigned>(in.head_size);
+}
+
 }  // namespace fuzz

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/testing/scripted_host.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace fuzz {
 
@@ -28,5 +29,15 @@ class InstallRun {
 
   platform::ScriptedHost host;
 };
+
+// An input that is a module image, then a byte that chooses, then keys (see
+// split_input): the image goes into the module buffer as LoadDriver leaves
+// it (driversize its length), the choice is 0 without a tail.
+struct ModuleInput {
+  uint8_t choice;
+  std::vector<platform::KeyEvent> keys;
+};
+ModuleInput module_input(const SplitInput& in);
+void load_module(const SplitInput& in);
 
 }  // namespace fuzz

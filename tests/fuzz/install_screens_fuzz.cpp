@@ -2,7 +2,6 @@
 // block. The input is the module image, then "\xFF\xFF", a byte that picks
 // the screen and the keys typed at it.
 #include <cstdlib>
-#include <cstring>
 
 #include "install/config_screens.h"
 #include "install/driver_memory.h"
@@ -21,12 +20,10 @@ void (*const screens[])() = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SplitInput in = fuzz::split_input(data, size);
-  size_t pick = in.tail_size > 0 ? in.tail[0] % std::size(screens) : 0;
-  fuzz::InstallRun run(in.tail_size > 0 ? fuzz::keys_of_bytes(in.tail + 1, in.tail_size - 1)
-                                        : std::vector<platform::KeyEvent>{});
-  install::GetDrvMem(static_cast<unsigned>(in.head_size));
-  if (in.head_size > 0) std::memcpy(install::driver, in.head, in.head_size);
-  install::driversize = static_cast<unsigned>(in.head_size);
+  fuzz::ModuleInput module = fuzz::module_input(in);
+  size_t pick = module.choice % std::size(screens);
+  fuzz::InstallRun run(module.keys);
+  fuzz::load_module(in);
   run.run([&] {
     install::ShowPP();
     screens[pick]();

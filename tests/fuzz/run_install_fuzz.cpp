@@ -2,7 +2,6 @@
 // the module image, then "\xFF\xFF", the sub-driver number (a signed byte)
 // and the keys the routine may read.
 #include <cstdlib>
-#include <cstring>
 
 #include "install/driver_memory.h"
 #include "install/run_install.h"
@@ -12,12 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SplitInput in = fuzz::split_input(data, size);
   if (in.head_size > 0xFFFF) return -1;
-  int subdrv = in.tail_size > 0 ? static_cast<int8_t>(in.tail[0]) : 0;
-  fuzz::InstallRun run(in.tail_size > 0 ? fuzz::keys_of_bytes(in.tail + 1, in.tail_size - 1)
-                                        : std::vector<platform::KeyEvent>{});
-  install::GetDrvMem(static_cast<unsigned>(in.head_size));
-  if (in.head_size > 0) std::memcpy(install::driver, in.head, in.head_size);
-  install::driversize = static_cast<unsigned>(in.head_size);
+  fuzz::ModuleInput module = fuzz::module_input(in);
+  int subdrv = static_cast<int8_t>(module.choice);
+  fuzz::InstallRun run(module.keys);
+  fuzz::load_module(in);
   run.run([&] {
     int result = install::RunInstall(subdrv);
     if (result != 1 && result != -1) std::abort();
