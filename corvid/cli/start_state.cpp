@@ -17,16 +17,6 @@ StartState failed(std::string why) {
   return s;
 }
 
-// The file's bytes as they are; false when it cannot be read like any file
-// Input reads (missing, no regular file, beyond FILE_READ_MAX).
-bool read_whole_file(const std::string& name, std::string* bytes) {
-  platform::DosFileReader file;
-  if (!file.open(name, false, FILE_READ_MAX)) return false;
-  char block[16384];
-  for (size_t got; (got = file.read(block, sizeof block)) > 0;) bytes->append(block, got);
-  return true;
-}
-
 }  // namespace
 
 StartState load_save_file_state(const std::string& name) {
@@ -47,7 +37,7 @@ StartState load_save_file_state(const std::string& name) {
 StartState load_csv_state(const CommandLine& command) {
   init_chart_state();
   std::string bytes;
-  if (!read_whole_file(command.csv_file, &bytes)) return failed("can't open CSV file");
+  if (!platform::dos_read_whole_file(command.csv_file, FILE_READ_MAX, &bytes)) return failed("can't open CSV file");
   CsvImport import = import_csv(bytes, command.kind, data_sets);
   if (!import.ok) return failed(import.error);
   if (command.graph_type >= 0)

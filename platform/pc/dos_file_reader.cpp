@@ -150,4 +150,12 @@ size_t DosFileReader::read(void* dest, size_t count) {
   return n;
 }
 
+bool dos_read_whole_file(std::string_view typed_name, uint64_t max_bytes, std::string* bytes) {
+  DosFileReader file;
+  if (!file.open(typed_name, false, max_bytes)) return false;
+  char block[16384];
+  for (size_t got; (got = file.read(block, sizeof block)) > 0;) bytes->append(block, got);
+  return true;
+}
+
 }  // namespace platform

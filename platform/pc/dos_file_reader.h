@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -55,5 +56,9 @@ class DosFileReader {
   bool ended_ = false;
   int pending_ = -1;
 };
+
+// A whole file's bytes as they are, opened as DosFileReader::open opens a
+// file (so also refused beyond max_bytes). False when it cannot be opened.
+bool dos_read_whole_file(std::string_view typed_name, uint64_t max_bytes, std::string* bytes);
 
 }  // namespace platform
