@@ -38,7 +38,7 @@ CommandLine refused(std::string why) {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
-  bool plot = false, help = false, version = false;
+  bool plot = false;
   bool kind_given = false, type_given = false, output_given = false;
   std::vector<std::string> operands;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -65,11 +65,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     bool flag = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--plot";
     if (flag && inline_value) return refused("option " + arg + " takes no value");
-    if (arg == "--help" || arg == "-h") {
-      help = true;
-    } else if (arg == "--version") {
-      version = true;
-    } else if (arg == "--plot") {
+    // Read left to right, as getopt would: help or the version is given at
+    // once, whatever follows.
+    if (arg == "--help" || arg == "-h" || arg == "--version") {
+      c.mode = arg == "--version" ? RunMode::Version : RunMode::Help;
+      return c;
+    }
+    if (arg == "--plot") {
       plot = true;
     } else if (arg == "--csv" || arg == "-o" || arg == "--output" || arg == "--kind" || arg == "--type") {
       std::string v;
@@ -96,10 +98,6 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     } else {
       operands.push_back(arg);
     }
-  }
-  if (help || version) {
-    c.mode = help ? RunMode::Help : RunMode::Version;
-    return c;
   }
   if (operands.size() > 1) return refused("only one save file can be given");
   if (operands.size() == 1) {
