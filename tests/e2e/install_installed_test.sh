@@ -36,6 +36,16 @@ if [ -f "$MANPAGE" ]; then
 else
   fail "no manual page $PREFIX/share/man/man1/corvid-install.1"
 fi
+CORVID_MANPAGE=$ROOT/share/man/man1/corvid.1
+if [ -f "$CORVID_MANPAGE" ]; then
+  grep -q '^\.TH CORVID 1' "$CORVID_MANPAGE" || fail "corvid.1 is not corvid's manual page"
+  if command -v groff >/dev/null; then
+    warnings=$(groff -man -Tutf8 -ww -z "$CORVID_MANPAGE" 2>&1)
+    [ -z "$warnings" ] || fail "corvid.1 has faults: $warnings"
+  fi
+else
+  fail "no manual page $PREFIX/share/man/man1/corvid.1"
+fi
 # Nothing outside the prefix.
 outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")
 [ -z "$outside" ] || fail "installed outside $PREFIX: $outside"
