@@ -118,7 +118,7 @@ bool TerminalHost::start() {
   // A terminal whose character set is not UTF-8 is not sent UTF-8: the page
   // is painted with its own line-drawing characters and ASCII instead.
   std::setlocale(LC_CTYPE, "");
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   // A terminal that cannot put the cursor on a cell (TERM=dumb, a printing
   // terminal) could only scroll the page past; it is refused before
@@ -156,7 +156,7 @@ bool TerminalHost::start() {
   set_raw_input_modes(STDIN_FILENO);
   def_prog_mode();
 
-  painter_.start(utf8);
+  painter_.start(utf8_);
   started_ = true;
   handle_resize();
   return true;
@@ -194,7 +194,16 @@ void TerminalHost::print_text_page() const {
   for (int r = 0; r <= last; ++r) {
     std::string row = screen_.row_text(r);
     row.erase(row.find_last_not_of(' ') + 1);
-    for (char c : row) append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(c)));
+    for (char c : row) {
+      if (utf8_) {
+        append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(c)));
+        continue;
+      }
+      // Out of curses the terminal's line drawing is not switched on: lines
+      // and corners are drawn with ASCII.
+      NarrowGlyph g = narrow_glyph_of(static_cast<uint8_t>(c));
+      out += g.line_drawing ? ascii_of_line_drawing(g.ch) : g.ch;
+    }
     out += '\n';
   }
   write_all(STDOUT_FILENO, out);

@@ -71,6 +71,15 @@ NarrowGlyph narrow_glyph_of(uint8_t code) {
   return {'?', false};
 }
 
+char ascii_of_line_drawing(char acs) {
+  switch (acs) {
+    case 'q': return '-';
+    case 'x': return '|';
+    case 'l': case 'k': case 'm': case 'j': case 't': case 'u': case 'w': case 'v': case 'n': return '+';
+    default: return '#';
+  }
+}
+
 CellLook look_of_attr(uint8_t attr, int colors) {
   int fg = attr & 0x0F;
   int bg = (attr >> 4) & 0x07;  // bit 7 is blink, which a terminal need not show

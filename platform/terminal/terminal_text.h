@@ -35,6 +35,10 @@ struct NarrowGlyph {
   bool line_drawing;
 };
 NarrowGlyph narrow_glyph_of(uint8_t code);
+// The ASCII stand-in of a line-drawing letter, for text written outside
+// curses: '-' and '|' for the lines, '+' for corners, tees and crossings,
+// '#' for the rest (blocks, shades, signs).
+char ascii_of_line_drawing(char acs);
 
 // The lines of the notice for a terminal of rows x cols, each at most cols
 // characters long, the words kept whole where they fit.

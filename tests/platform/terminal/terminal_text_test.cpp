@@ -118,3 +118,15 @@ TEST(NarrowGlyph, CodePage437WithoutUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page printed after curses has gone: the frame in ASCII.
+TEST(NarrowGlyph, LineDrawingOutsideCursesInAscii) {
+  std::string frame;
+  for (uint8_t code : {0xC9, 0xCD, 0xBB, 0xBA, 0xC5, 0xDB, 0xB1})
+    frame += platform::ascii_of_line_drawing(platform::narrow_glyph_of(code).ch);
+  EXPECT_EQ(frame, "+-+|+##");
+}
+
+}  // namespace
