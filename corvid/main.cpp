@@ -2,6 +2,7 @@
 // command line without one.
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "corvid/cli/command_line.h"
 
-
 #ifndef CORVID_VERSION
 #define CORVID_VERSION "unknown"
 #endif
