@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "install/config_screens.h"
 #include "install/console_output.h"
 #include "install/driver_library.h"
 #include "install/driver_memory.h"
@@ -15,6 +14,7 @@
 #include "install/program_flags.h"
 #include "install/question.h"
 #include "install/screen_top.h"
+#include "install/status_box.h"
 #include "install/verify_driver.h"
 #include "platform/pc/dos_files.h"
 

@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
-#include "install/config_screens.h"
 #include "install/console_output.h"
+#include "install/device_list.h"
 #include "install/driver_library.h"
 #include "install/driver_memory.h"
 #include "install/library_file.h"

@@ -2,10 +2,10 @@
 // what speed a serial line runs.
 #include <cstring>
 
-#include "install/config_screens.h"
 #include "install/console_output.h"
 #include "install/driver_memory.h"
 #include "install/messages.h"
+#include "install/output_screens.h"
 #include "install/program_flags.h"
 #include "install/question.h"
 #include "install/screen_top.h"

@@ -1,9 +1,9 @@
 // GetVel and GetRot: pen velocity and number of pens, and plot rotation.
 #include <string>
 
-#include "install/config_screens.h"
 #include "install/driver_memory.h"
 #include "install/messages.h"
+#include "install/pen_screens.h"
 #include "install/program_flags.h"
 #include "install/question.h"
 #include "install/screen_top.h"

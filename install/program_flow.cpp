@@ -4,16 +4,19 @@
 
 #include "install/banner.h"
 #include "install/config_file.h"
-#include "install/config_screens.h"
 #include "install/console_output.h"
+#include "install/device_list.h"
 #include "install/driver_library.h"
 #include "install/driver_memory.h"
 #include "install/messages.h"
+#include "install/output_screens.h"
+#include "install/pen_screens.h"
 #include "install/plot_size_screens.h"
 #include "install/program_flags.h"
 #include "install/program_path.h"
 #include "install/question.h"
 #include "install/screen_top.h"
+#include "install/status_box.h"
 
 namespace install {
 

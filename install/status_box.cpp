@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "install/config_screens.h"
 #include "install/console_output.h"
 #include "install/driver_memory.h"
+#include "install/output_screens.h"
+#include "install/status_box.h"
 #include "platform/pc/crt_format.h"
 
 namespace install {

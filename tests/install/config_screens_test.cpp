@@ -1,4 +1,7 @@
-#include "install/config_screens.h"
+#include "install/device_list.h"
+#include "install/output_screens.h"
+#include "install/pen_screens.h"
+#include "install/status_box.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
