@@ -3,9 +3,11 @@
 // the screen and the keys typed at it.
 #include <cstdlib>
 
-#include "install/config_screens.h"
 #include "install/driver_memory.h"
+#include "install/output_screens.h"
+#include "install/pen_screens.h"
 #include "install/plot_size_screens.h"
+#include "install/status_box.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/install_run.h"
 
