@@ -30,6 +30,7 @@ max_len() {
 dict_of() {
   case $1 in
     data_records) echo "$here/dict/data_file.dict" ;;
+    csv_import) echo "$here/dict/csv.dict" ;;
     xtract) echo "$here/dict/save_file.dict" ;;
     corvid_keys) echo "$here/dict/corvid_keys.dict" ;;
     install_keys|install_screens) echo "$here/dict/install_keys.dict" ;;
