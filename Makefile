@@ -1,16 +1,21 @@
 # Thin front end over CMake: `make` builds, `make run` starts corvid,
 # `make test` runs every test, `make install` installs under PREFIX (staged
-# below DESTDIR when that is given). BUILD picks the build folder; CMAKE_FLAGS
-# are passed to CMake, and the folder is configured again when they change.
+# below DESTDIR when that is given), `make fuzz` builds the fuzz targets with
+# clang into FUZZ_BUILD and runs each for FUZZ_SECONDS (FUZZ_TARGETS names
+# some only). BUILD picks the build folder; CMAKE_FLAGS are passed to CMake,
+# and the folder is configured again when they change.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
 # install is also the name of the installer's folder, so without .PHONY make
 # would find it up to date.
-.PHONY: all deps test-deps configure run test install clean
+.PHONY: all deps test-deps configure run test install fuzz clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -38,6 +43,12 @@ test: test-deps all
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+fuzz: test-deps
+	@$(MAKE) --no-print-directory configure BUILD=$(FUZZ_BUILD) \
+	  CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVID_BENCH=OFF -DCORVID_FUZZ=ON"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	bash tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD)

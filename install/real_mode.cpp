@@ -1,5 +1,6 @@
 #include "install/real_mode.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -24,10 +25,17 @@ using Engine = std::unique_ptr<uc_engine, EngineCloser>;
 // What the hooks learn during one run. Nothing may be thrown through the
 // emulator's C frames, so an exception is parked here until the run is over.
 struct Run {
+  using Clock = std::chrono::steady_clock;
+
   ConsoleServices services;
   bool stopped = false;
   RoutineEnd end = RoutineEnd::RETURNED;
   std::exception_ptr pending;
+  // The host's time for the emulation alone: the clock since the start less
+  // the time spent in the console services (key waits among them).
+  Clock::time_point started = Clock::now();
+  Clock::duration serving{0};
+  unsigned blocks = 0;
 
   void stop(uc_engine* uc, RoutineEnd why) {
     if (!stopped) {
@@ -41,6 +49,12 @@ struct Run {
 void on_interrupt(uc_engine* uc, uint32_t intno, void* data) {
   Run& run = *static_cast<Run*>(data);
   if (run.stopped) return;
+  Run::Clock::time_point entered = Run::Clock::now();
+  struct Served {
+    Run& run;
+    Run::Clock::time_point entered;
+    ~Served() { run.serving += Run::Clock::now() - entered; }
+  } served{run, entered};
   try {
     switch (run.services.serve(uc, intno)) {
       case ConsoleServices::Outcome::SERVED: break;
@@ -51,6 +65,16 @@ void on_interrupt(uc_engine* uc, uint32_t intno, void* data) {
     run.pending = std::current_exception();
     run.stop(uc, RoutineEnd::FAULT);
   }
+}
+
+// Looks at the clock every few blocks of code: often enough, since a block
+// that must be translated afresh each time can take a millisecond, and it
+// costs nothing against that translation.
+void on_block(uc_engine* uc, uint64_t, uint32_t, void* data) {
+  Run& run = *static_cast<Run*>(data);
+  if (++run.blocks % 16 != 0 || run.stopped) return;
+  auto busy = Run::Clock::now() - run.started - run.serving;
+  if (busy > std::chrono::nanoseconds(ROUTINE_HOST_NS)) run.stop(uc, RoutineEnd::BUDGET);
 }
 
 uint32_t on_in(uc_engine* uc, uint32_t, int, void* data) {
@@ -93,7 +117,8 @@ bool prepare(uc_engine* uc, Run& run, const uint8_t* image, unsigned len, uint16
   if (uc_hook_add(uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(on_interrupt), &run, 1, 0) != UC_ERR_OK ||
       uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(on_in), &run, 1, 0, UC_X86_INS_IN) != UC_ERR_OK ||
       uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(on_out), &run, 1, 0, UC_X86_INS_OUT) != UC_ERR_OK ||
-      uc_hook_add(uc, &hook, UC_HOOK_INSN_INVALID, reinterpret_cast<void*>(on_invalid), &run, 1, 0) != UC_ERR_OK)
+      uc_hook_add(uc, &hook, UC_HOOK_INSN_INVALID, reinterpret_cast<void*>(on_invalid), &run, 1, 0) != UC_ERR_OK ||
+      uc_hook_add(uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(on_block), &run, 1, 0) != UC_ERR_OK)
     return false;
 
   // CS first: the engine takes the start address as linear and derives IP
@@ -125,6 +150,7 @@ RoutineResult run_routine(uint8_t* image, unsigned len, uint16_t entry, uint64_t
   Run run;
   if (!prepare(uc.get(), run, image, len, entry)) return {RoutineEnd::BAD_CALL, -1};
 
+  run.started = Run::Clock::now();
   uc_err err = uc_emu_start(uc.get(), IMAGE_BASE + entry, SENTINEL, 0, budget);
   if (run.pending) std::rethrow_exception(run.pending);
 

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when run as root;
 # otherwise prints the one line that would install the missing ones.
-#   scripts/deps.sh [--test|--bench]
-#     --test adds what the end-to-end tests drive; --bench adds the peers and
-#     the timer that the whole-program benchmarks run against.
+#   scripts/deps.sh [--test]     --test adds what the end-to-end tests drive
+#   scripts/deps.sh --bench      adds what the whole-program benchmarks compare
+#                                against and time with
 # CORVID_SKIP_DEPS=1 skips the whole check (a machine set up by other means).
 set -e
 if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
@@ -17,9 +17,12 @@ if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang.
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
-elif [ "$1" = "--bench" ]; then
-  # penplot is timed against gnuplot on the same chart.
-  packages="$packages gnuplot-nox hyperfine time"
+fi
+if [ "$1" = "--bench" ]; then
+  # bench/corvid/plot_vs_gnuplot.sh and bench/penplot/penplot_vs_gnuplot.sh
+  # time corvid and penplot against gnuplot's terminals with hyperfine, and
+  # read peak memory from GNU time.
+  packages="$packages hyperfine gnuplot-nox time"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

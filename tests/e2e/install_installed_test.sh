@@ -1,12 +1,12 @@
 #!/bin/bash
 # The install step: `cmake --install` into a staging DESTDIR puts corvid,
 # penplot and the corvid-install launcher on the PATH, the installer beside
-# its sample library in its private folder, penplot's manual page and the
-# installer's under the launcher's name; no `install` on the PATH. The
+# its sample library in its private folder, and the manual pages (the
+# installer's under the launcher's name); no `install` on the PATH. The
 # launcher, found on the PATH or through a link, starts the installed
 # program in a terminal (tmux) from another folder: it finds its library
-# there and ends as asked. The Makefile's
-# install target is phony and passes PREFIX and DESTDIR on.
+# there and ends as asked. The Makefile's install target is phony and passes
+# PREFIX and DESTDIR on.
 # Usage: install_installed_test.sh <path-to-install> <build-folder>
 . "$(dirname "$0")/lib/tmux_session.sh" "$@"
 . "$E2E_DIR/lib/install_run.sh"
@@ -27,25 +27,23 @@ done
 [ ! -e "$ROOT/bin/install" ] || fail "an install on the PATH"
 cmp -s "$ROOT/lib/corvid/install" "$BIN" || fail "the installed program is not the one built"
 cmp -s "$ROOT/lib/corvid/INSTALL.DLB" "$SAMPLE_LIBRARY" || fail "the sample library is not beside the installed program"
-MANPAGE=$ROOT/share/man/man1/corvid-install.1
-if [ -f "$MANPAGE" ]; then
-  grep -q '^\.TH CORVID-INSTALL 1' "$MANPAGE" || fail "the manual page is not corvid-install's"
-  if command -v groff >/dev/null; then
-    warnings=$(groff -man -Tutf8 -ww -z "$MANPAGE" 2>&1)
-    [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+# check_manpage NAME TITLE: the installed page NAME.1 is the one headed
+# TITLE, and groff finds no fault in it.
+check_manpage() {
+  local page=$ROOT/share/man/man1/$1.1
+  if [ ! -f "$page" ]; then
+    fail "no manual page $PREFIX/share/man/man1/$1.1"
+    return
   fi
-else
-  fail "no manual page $PREFIX/share/man/man1/corvid-install.1"
-fi
-PENPLOT_PAGE=$ROOT/share/man/man1/penplot.1
-if [ -f "$PENPLOT_PAGE" ]; then
+  grep -q "^\.TH $2 1" "$page" || fail "the manual page $1.1 is not $1's"
   if command -v groff >/dev/null; then
-    warnings=$(groff -man -t -Tutf8 -ww -z "$PENPLOT_PAGE" 2>&1)
-    [ -z "$warnings" ] || fail "penplot's manual page has faults: $warnings"
+    warnings=$(groff -man -t -Tutf8 -ww -z "$page" 2>&1)
+    [ -z "$warnings" ] || fail "the manual page $1.1 has faults: $warnings"
   fi
-else
-  fail "no manual page $PREFIX/share/man/man1/penplot.1"
-fi
+}
+check_manpage corvid-install CORVID-INSTALL
+check_manpage corvid CORVID
+check_manpage penplot PENPLOT
 "$ROOT/bin/penplot" --version | grep -qx "penplot 1.0" || fail "the installed penplot does not run"
 # Nothing outside the prefix.
 outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")

@@ -82,6 +82,16 @@ TEST_F(RealModeTest, BudgetCountsInstructions) {
   EXPECT_EQ(run(14, 1).end, RoutineEnd::BUDGET);
 }
 
+// The host's time for a routine is bounded too: a loop ends even with a
+// budget it could never use up, and so does one that rewrites its own code,
+// which the emulator runs dozens of times slower.
+TEST_F(RealModeTest, TheHostsTimeForARoutineIsBounded) {
+  constexpr uint64_t ENDLESS = 1'000'000'000'000;
+  EXPECT_EQ(run(2, ENDLESS).end, RoutineEnd::BUDGET);
+  EXPECT_EQ(run(16, ENDLESS).end, RoutineEnd::BUDGET);
+  EXPECT_EQ(run(16).end, RoutineEnd::BUDGET);
+}
+
 TEST_F(RealModeTest, RefusesWhatCannotBeCalled) {
   EXPECT_EQ(run_routine(driver, drvlen, static_cast<uint16_t>(drvlen)).end, RoutineEnd::BAD_CALL);
   std::vector<uint8_t> big(MAX_IMAGE + 1, 0xCB);

@@ -1,0 +1,37 @@
+// The CSV import on arbitrary bytes, of each kind: whatever it takes fits
+// the sets' slots and texts, with numbers that are numbers.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "corvid/data/csv_import.h"
+
+namespace {
+
+corvid::DataSet sets[corvid::DATA_SET_COUNT];
+
+void check_sets() {
+  for (const corvid::DataSet& set : sets) {
+    if (set.count < 0 || set.count > corvid::MAX_POINTS) std::abort();
+    if (strnlen(set.legend_title, sizeof set.legend_title) >= sizeof set.legend_title) std::abort();
+    for (int i = 0; i < set.count; ++i) {
+      const corvid::DataPoint& p = set.points[i];
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+      if (strnlen(p.label, sizeof p.label) >= sizeof p.label) std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (corvid::CsvKind kind : {corvid::CsvKind::Detect, corvid::CsvKind::TextNumeric, corvid::CsvKind::NumericNumeric}) {
+    std::memset(sets, 0, sizeof sets);
+    corvid::CsvImport result = corvid::import_csv(bytes, kind, sets);
+    if (result.ok && (result.sets < 0 || result.sets > corvid::DATA_SET_COUNT)) std::abort();
+    check_sets();
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+#!/bin/bash
+# Runs every fuzz target of a fuzz build for a number of seconds each, from
+# its checked-in corpus and its dictionary. New inputs are kept in the build
+# folder, never in the tree; a fault leaves its input there as an artifact.
+#   tests/fuzz/run_fuzzers.sh BUILD SECONDS [TARGET...]
+# Prints one line a target (runs, coverage, corpus size) and exits non-zero
+# when any target found a fault.
+set -uo pipefail
+# Absolute paths: the targets work in a directory of their own.
+build=$(cd "$1" && pwd)
+seconds=$2
+shift 2
+here="$(cd "$(dirname "$0")" && pwd)"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$build"/tests/fuzz/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
+fi
+
+# The longest input each target takes: a file of its reader, a key script.
+max_len() {
+  case $1 in
+    driver_library|load_driver) echo 16384 ;;
+    config_file|run_install|install_screens) echo 8192 ;;
+    xtract) echo 32768 ;;
+    *) echo 4096 ;;
+  esac
+}
+
+# The dictionary of each target's format, where it has one.
+dict_of() {
+  case $1 in
+    data_records) echo "$here/dict/data_file.dict" ;;
+    csv_import) echo "$here/dict/csv.dict" ;;
+    xtract) echo "$here/dict/save_file.dict" ;;
+    corvid_keys) echo "$here/dict/corvid_keys.dict" ;;
+    install_keys|install_screens) echo "$here/dict/install_keys.dict" ;;
+    driver_library|load_driver) echo "$here/dict/driver_library.dict" ;;
+  esac
+}
+
+# The targets' own files in memory, so that the writer's syncs cost nothing.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+failed=0
+out="$build/fuzz-runs"
+mkdir -p "$out"
+for t in "${targets[@]}"; do
+  exe="$build/tests/fuzz/fuzz_$t"
+  work="$out/$t/corpus"
+  artifacts="$out/$t/artifacts/"
+  mkdir -p "$work" "$artifacts"
+  dict=$(dict_of "$t")
+  args=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len="$(max_len "$t")"
+        -artifact_prefix="$artifacts" -print_final_stats=1)
+  [ -n "$dict" ] && args+=(-dict="$dict")
+  log="$out/$t/log"
+  "$exe" "${args[@]}" "$work" "$here/corpus/$t" >"$log" 2>&1
+  status=$?
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
+  corpus=$(find "$work" -type f | wc -l)
+  if [ $status -ne 0 ]; then
+    failed=1
+    echo "fuzz $t: FAULT after ${runs:-?} runs (status $status); see $log and $artifacts"
+    grep -m3 -E 'ERROR|SUMMARY|deadly|timeout' "$log" | sed 's/^/  /'
+  else
+    echo "fuzz $t: ${runs:-?} runs in ${seconds} s, coverage ${cov:-?} edges, ${ft:-?} features, corpus $corpus"
+  fi
+done
+exit $failed
