@@ -35,6 +35,7 @@ dict_of() {
     corvid_keys) echo "$here/dict/corvid_keys.dict" ;;
     install_keys|install_screens) echo "$here/dict/install_keys.dict" ;;
     driver_library|load_driver) echo "$here/dict/driver_library.dict" ;;
+    plot_file) echo "$here/dict/plot_file.dict" ;;
   esac
 }
 
