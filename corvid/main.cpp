@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "corvid: %s\n%s", command.error.c_str(), corvid::usage_text().c_str());
       return 2;
     case corvid::RunMode::Plot:
+    case corvid::RunMode::Export:
     case corvid::RunMode::SaveCsv:
       return corvid::run_batch(command, stderr);
     case corvid::RunMode::Interactive:

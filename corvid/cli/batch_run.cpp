@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "corvid/cli/picture_sink.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/data/save_file.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/state/chart_state.h"
+#include "penplot/plot_picture.h"
 #include "platform/pc/dos_files.h"
 
 namespace corvid {
@@ -27,6 +29,40 @@ int write_plot_file(const std::string& name, std::FILE* messages) {
   plot_device.file = nullptr;
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
+    return BATCH_FAILED;
+  }
+  return BATCH_DONE;
+}
+
+// The chart drawn into penplot's commands as Plot would write them, then the
+// picture penplot makes of them, written whole or not at all.
+int write_picture(const CommandLine& command, std::FILE* messages) {
+  penplot::PictureOptions options;
+  penplot::format_of_file(command.output, &options.format);
+  if (command.dpi > 0) options.dpi = command.dpi;
+  penplot::PlotCommands commands;
+  PictureSink sink(&commands);
+  configure_sink_device(&sink);
+  draw_plot();
+  plot_device.sink = nullptr;
+  if (!sink.refusal().empty()) {
+    report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
+    return BATCH_FAILED;
+  }
+  std::string picture, error;
+  penplot::PictureReport report;
+  if (!penplot::make_picture(commands, options, &picture, &report, &error)) {
+    report_file_message(messages, command.output, error);
+    return BATCH_FAILED;
+  }
+  platform::DosFileWriter file;
+  if (!file.open(command.output, false)) {
+    report_file_message(messages, command.output, "can't open picture file");
+    return BATCH_FAILED;
+  }
+  file.write(picture);
+  if (!file.commit()) {
+    report_file_message(messages, command.output, "can't write picture file");
     return BATCH_FAILED;
   }
   return BATCH_DONE;
@@ -63,6 +99,7 @@ int run_batch(const CommandLine& command, std::FILE* messages) {
   for (const std::string& warning : state.warnings)
     report_file_message(messages, input, "warning: " + warning);
   if (command.mode == RunMode::SaveCsv) return write_state_file(command.output, messages);
+  if (command.mode == RunMode::Export) return write_picture(command, messages);
   return write_plot_file(command.output.empty() ? default_plot_name(input) : command.output, messages);
 }
 

@@ -1,5 +1,5 @@
-// corvid without a screen: the plot file of a save file or a CSV file, or a
-// CSV file's data into a save file. Messages go to standard error.
+// corvid without a screen: the plot file or a picture of a save file or a
+// CSV file, or a CSV file's data into a save file. Messages go to standard error.
 #pragma once
 #include <cstdio>
 
@@ -12,7 +12,7 @@ namespace corvid {
 constexpr int BATCH_DONE = 0;
 constexpr int BATCH_FAILED = 2;
 
-// For RunMode::Plot and RunMode::SaveCsv.
+// For RunMode::Plot, RunMode::Export and RunMode::SaveCsv.
 int run_batch(const CommandLine& command, std::FILE* messages);
 
 // "corvid: NAME: TEXT" on a line of its own.

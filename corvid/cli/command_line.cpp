@@ -1,5 +1,8 @@
 #include "corvid/cli/command_line.h"
 
+#include "penplot/plot_picture.h"
+#include "platform/pc/crt_format.h"
+
 #ifndef CORVID_VERSION
 #define CORVID_VERSION "unknown"
 #endif
@@ -37,7 +40,7 @@ CommandLine refused(std::string why) {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
-  bool plot = false;
+  bool plot = false, export_picture = false;
   bool kind_given = false, type_given = false, output_given = false;
   std::vector<std::string> operands;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -62,7 +65,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       operands.insert(operands.end(), args.begin() + static_cast<long>(i) + 1, args.end());
       break;
     }
-    bool flag = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--plot";
+    bool flag = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--plot" || arg == "--export";
     if (flag && inline_value) return refused("option " + arg + " takes no value");
     // Read left to right, as getopt would: help or the version is given at
     // once, whatever follows.
@@ -72,7 +75,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (arg == "--plot") {
       plot = true;
-    } else if (arg == "--csv" || arg == "-o" || arg == "--output" || arg == "--kind" || arg == "--type") {
+    } else if (arg == "--export") {
+      export_picture = true;
+    } else if (arg == "--csv" || arg == "-o" || arg == "--output" || arg == "--kind" || arg == "--type" ||
+               arg == "--dpi") {
       std::string v;
       if (!takes_value(&v)) return refused("option " + arg + " needs a value");
       if (arg == "--csv") {
@@ -87,6 +93,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (!find_type(v, &c.graph_type))
           return refused("--type is xy, bar, stacked, line or pie, not \"" + v + "\"");
         type_given = true;
+      } else if (arg == "--dpi") {
+        // As penplot takes it.
+        const char* end = nullptr;
+        if (!platform::crt_scan_double(v.c_str(), &c.dpi, &end) || *end != '\0' || !(c.dpi > 0) ||
+            c.dpi > penplot::MAX_DPI)
+          return refused("--dpi wants a number above 0 and up to " + platform::crt_format("%.0f", penplot::MAX_DPI) +
+                         ", not \"" + v + "\"");
       } else {
         if (v.empty()) return refused("option " + arg + " needs a file name");
         c.output = v;
@@ -105,11 +118,20 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     c.save_file = operands[0];
   }
   if (c.csv_file.empty() && (kind_given || type_given)) return refused("--kind and --type go with --csv");
+  if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
+  if (plot && export_picture) return refused("--plot and --export cannot be given together");
   if (plot) {
     if (c.save_file.empty() && c.csv_file.empty()) return refused("--plot needs a save file or --csv");
     c.mode = RunMode::Plot;
+  } else if (export_picture) {
+    if (c.save_file.empty() && c.csv_file.empty()) return refused("--export needs a save file or --csv");
+    penplot::PictureFormat format;
+    if (!output_given) return refused("--export needs -o OUT.svg, OUT.pdf or OUT.png");
+    if (!penplot::format_of_file(c.output, &format))
+      return refused("the picture's name \"" + c.output + "\" ends in none of .svg, .pdf and .png");
+    c.mode = RunMode::Export;
   } else if (output_given) {
-    if (c.csv_file.empty()) return refused("-o goes with --plot or --csv");
+    if (c.csv_file.empty()) return refused("-o goes with --plot, --export or --csv");
     c.mode = RunMode::SaveCsv;
   }
   return c;
@@ -126,7 +148,8 @@ std::string default_plot_name(const std::string& input) {
 std::string usage_text() {
   return "usage: corvid [FILE.SAV]\n"
          "       corvid --plot FILE.SAV [-o OUT.PLT]\n"
-         "       corvid --csv FILE.csv [--kind text|numeric] [--type TYPE] [--plot] [-o OUT]\n"
+         "       corvid --export FILE.SAV -o OUT.svg|OUT.pdf|OUT.png [--dpi N]\n"
+         "       corvid --csv FILE.csv [--kind text|numeric] [--type TYPE] [--plot|--export] [-o OUT]\n"
          "       corvid --help | --version\n";
 }
 
@@ -135,6 +158,10 @@ std::string help_text() {
          "\n"
          "  FILE.SAV            start with the state of this save file, as Xtract restores it\n"
          "  --plot              write the plot file that Plot would write, without a screen\n"
+         "  --export            draw the chart straight into a picture, the one penplot makes of\n"
+         "                      the plot file; -o names it, its extension (.svg, .pdf, .png)\n"
+         "                      gives the format\n"
+         "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
          "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"
          "                      X values, each further column one data set (A to E), a header\n"
          "                      row the legend titles\n"
@@ -143,11 +170,12 @@ std::string help_text() {
          "  --type TYPE         the chart: xy, bar, stacked, line or pie (by default xy for\n"
          "                      Numeric-Numeric data, bar for Text-Numeric)\n"
          "  -o, --output OUT    the plot file to write with --plot (by default the input's name\n"
-         "                      with .PLT); with --csv alone, the save file to write\n"
+         "                      with .PLT); the picture with --export; with --csv alone, the\n"
+         "                      save file to write\n"
          "  -h, --help          show this help\n"
          "  --version           show the version\n"
          "\n"
-         "Without --plot or -o, corvid starts in the terminal. See corvid(1) for the keys.\n";
+         "Without --plot, --export or -o, corvid starts in the terminal. See corvid(1) for the keys.\n";
 }
 
 std::string version_text() { return std::string("corvid ") + CORVID_VERSION + "\n"; }

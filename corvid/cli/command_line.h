@@ -15,6 +15,7 @@ enum class RunMode {
   Help,
   Version,
   Plot,         // the plot file, without a screen
+  Export,       // the chart drawn into an SVG, PDF or PNG picture, without a screen
   SaveCsv,      // a CSV file's data into a save file, without a screen
   Refused,      // the arguments make no sense: error says why
 };
@@ -26,6 +27,7 @@ struct CommandLine {
   CsvKind kind = CsvKind::Detect;
   int16_t graph_type = -1;  // -1: the CSV kind's own chart
   std::string output;       // -o, or "" for the default name
+  double dpi = 0;           // --dpi of an exported PNG, 0 for the picture's default
   std::string error;
 };
 

@@ -7,15 +7,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "bench/corvid/largest_xy_chart.h"
+#include "corvid/cli/picture_sink.h"
 #include "corvid/commands/plot_command.h"
 #include "corvid/commands/xtract_command.h"
 #include "corvid/data/save_file.h"
 #include "corvid/state/chart_state.h"
+#include "penplot/plot_file_reader.h"
+#include "penplot/plot_picture.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/temp_dir.h"
@@ -37,7 +42,8 @@ Batch run(const std::vector<std::string>& args) {
   size_t size = 0;
   std::FILE* messages = open_memstream(&text, &size);
   corvid::CommandLine command = corvid::parse_command_line(args);
-  EXPECT_TRUE(command.mode == corvid::RunMode::Plot || command.mode == corvid::RunMode::SaveCsv)
+  EXPECT_TRUE(command.mode == corvid::RunMode::Plot || command.mode == corvid::RunMode::Export ||
+              command.mode == corvid::RunMode::SaveCsv)
       << command.error;
   Batch b{corvid::run_batch(command, messages), ""};
   std::fclose(messages);
@@ -84,26 +90,29 @@ std::string plot_in_program(const TempDir& dir, bool notice) {
   return dir.read("ui.PLT");
 }
 
+// The charts both batch outputs are checked on: the golden ones, the
+// largest, and two without data (the pie chart's ends on a notice).
+const struct ChartCase {
+  const char* name;
+  std::function<void()> state;
+  const char* golden;  // the chart's golden plot file, if it has one
+  bool notice;
+} CHARTS[] = {
+    {"bar", [] { typed_sets(corvid::GRAPH_BAR); }, "e2e/fixtures/chart_types/bar.plt", false},
+    {"stacked", [] { typed_sets(corvid::GRAPH_STACKED_BAR); }, "e2e/fixtures/chart_types/stacked.plt", false},
+    {"line", [] { typed_sets(corvid::GRAPH_LINE); }, "e2e/fixtures/chart_types/line.plt", false},
+    {"pie", [] { typed_sets(corvid::GRAPH_PIE); }, "e2e/fixtures/chart_types/pie.plt", false},
+    {"largest xy", [] { bench_charts::fill_largest_chart(); }, nullptr, false},
+    {"pie without data", [] {
+       corvid::init_chart_state();
+       settings.graph_type = corvid::GRAPH_PIE;
+     },
+     nullptr, true},
+    {"xy without data", [] { corvid::init_chart_state(); }, nullptr, false},
+};
+
 TEST(BatchRun, PlotWritesWhatPlotWritesInTheProgram) {
-  const struct {
-    const char* name;
-    std::function<void()> state;
-    const char* golden;  // the chart's golden plot file, if it has one
-    bool notice;
-  } cases[] = {
-      {"bar", [] { typed_sets(corvid::GRAPH_BAR); }, "e2e/fixtures/chart_types/bar.plt", false},
-      {"stacked", [] { typed_sets(corvid::GRAPH_STACKED_BAR); }, "e2e/fixtures/chart_types/stacked.plt", false},
-      {"line", [] { typed_sets(corvid::GRAPH_LINE); }, "e2e/fixtures/chart_types/line.plt", false},
-      {"pie", [] { typed_sets(corvid::GRAPH_PIE); }, "e2e/fixtures/chart_types/pie.plt", false},
-      {"largest xy", [] { bench_charts::fill_largest_chart(); }, nullptr, false},
-      {"pie without data", [] {
-         corvid::init_chart_state();
-         settings.graph_type = corvid::GRAPH_PIE;
-       },
-       nullptr, true},
-      {"xy without data", [] { corvid::init_chart_state(); }, nullptr, false},
-  };
-  for (const auto& c : cases) {
+  for (const ChartCase& c : CHARTS) {
     TempDir dir(true);
     c.state();
     write_state(dir, "chart.SAV");
@@ -123,6 +132,82 @@ TEST(BatchRun, PlotWritesWhatPlotWritesInTheProgram) {
     EXPECT_EQ(run({"--plot", "chart.SAV"}).status, 0);
     EXPECT_EQ(dir.read("chart.PLT"), ui) << c.name;
   }
+}
+
+// penplot's own path: the plot file read, then the picture made of it.
+std::string penplot_picture(const std::string& plot_file, penplot::PictureFormat format) {
+  penplot::PlotCommands commands;
+  std::string error, bytes;
+  EXPECT_TRUE(penplot::read_plot_file(plot_file, &commands, &error)) << error;
+  penplot::PictureOptions options;
+  options.format = format;
+  options.dpi = 100;
+  penplot::PictureReport report;
+  EXPECT_TRUE(penplot::make_picture(commands, options, &bytes, &report, &error)) << error;
+  return bytes;
+}
+
+// cairo numbers its SVG surfaces through the whole process; the two pictures
+// made here in one process differ in that number alone.
+std::string without_surface_number(std::string svg) {
+  return std::regex_replace(svg, std::regex("id=\"surface[0-9]+\""), "id=\"surface\"");
+}
+
+TEST(BatchRun, ExportDrawsThePicturePenplotMakesOfThePlotFile) {
+  for (const ChartCase& c : CHARTS) {
+    TempDir dir(true);
+    c.state();
+    write_state(dir, "chart.SAV");
+    corvid::init_chart_state();
+    ASSERT_EQ(run({"--plot", "chart.SAV", "-o", "chart.PLT"}).status, 0) << c.name;
+    for (const char* name : {"chart.svg", "chart.png"}) {
+      penplot::PictureFormat format;
+      ASSERT_TRUE(penplot::format_of_file(name, &format));
+      corvid::init_chart_state();
+      Batch b = run({"--export", "chart.SAV", "-o", name, "--dpi", "100"});
+      EXPECT_EQ(b.status, 0) << c.name << ": " << b.messages;
+      EXPECT_EQ(b.messages, "") << c.name;
+      std::string exported = dir.read(name), drawn = penplot_picture(dir.file("chart.PLT"), format);
+      EXPECT_FALSE(exported.empty()) << c.name << " " << name;
+      if (format == penplot::PictureFormat::SVG) {
+        exported = without_surface_number(exported);
+        drawn = without_surface_number(drawn);
+      }
+      EXPECT_TRUE(exported == drawn)
+          << c.name << ": " << name << " is not penplot's picture of the plot file";
+    }
+  }
+}
+
+// A chart whose numbers fall between the plot file's thousandths: the
+// picture must be made of the rounded numbers, not the exact ones.
+TEST(BatchRun, ExportRoundsAsThePlotFileWrites) {
+  penplot::PlotCommands commands;
+  corvid::PictureSink sink(&commands);
+  sink.pen(1.23449, 2.0005, false);
+  sink.pen(-0.0004, 7.9996, true);
+  sink.text(0.1234, 0.5678, 0.1, 90.00049, "A");
+  ASSERT_EQ(sink.refusal(), "");
+  penplot::PlotCommands read;
+  std::string why;
+  for (const char* line : {"MA 1.234 2.001", "PA -0.000 8.000", "PS 0.123 0.568 0.100 90.000 \"A\""})
+    ASSERT_TRUE(penplot::parse_plot_line(line, &read, &why)) << why;
+  ASSERT_EQ(commands.size(), read.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    const penplot::PlotCommand &a = commands.list()[i], &b = read.list()[i];
+    EXPECT_EQ(a.command, b.command) << i;
+    // Bit for bit, the sign of a rounded zero too.
+    EXPECT_EQ(std::memcmp(&a.x, &b.x, sizeof a.x), 0) << i << ": " << a.x << " " << b.x;
+    EXPECT_EQ(std::memcmp(&a.y, &b.y, sizeof a.y), 0) << i << ": " << a.y << " " << b.y;
+    EXPECT_EQ(a.height, b.height) << i;
+    EXPECT_EQ(a.angle, b.angle) << i;
+    EXPECT_EQ(a.text, b.text) << i;
+  }
+  // What penplot would refuse in a plot file stops the drawing.
+  sink.pen(20000, 1, true);
+  sink.pen(1, 1, true);
+  EXPECT_EQ(sink.refusal(), "a coordinate beyond 10000 inches: 20000.000");
+  EXPECT_EQ(commands.size(), read.size());
 }
 
 TEST(BatchRun, CsvToPlotAndToSaveFile) {
@@ -155,6 +240,7 @@ TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
   dir.write("bad.csv", "Month,Sales\nJan,ten\n");
   dir.write("wide.csv", "1,2,3,4,5,6,7\n");
   dir.make_dir("out.PLT");
+  dir.make_dir("out.png");
   typed_sets(corvid::GRAPH_BAR);
   write_state(dir, "good.SAV");
   const int before = dir.entries();
@@ -166,6 +252,12 @@ TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
       {{"--plot", "bad.SAV", "-o", "x.PLT"}, "corvid: bad.SAV: invalid save file\n"},
       {{"--plot", "good.SAV", "-o", "no/such/dir/x.PLT"}, "corvid: no/such/dir/x.PLT: can't open plot file\n"},
       {{"--plot", "good.SAV", "-o", "out.PLT"}, "corvid: out.PLT: can't open plot file\n"},
+      {{"--export", "missing.SAV", "-o", "x.svg"}, "corvid: missing.SAV: can't open save file\n"},
+      {{"--export", "bad.SAV", "-o", "x.png"}, "corvid: bad.SAV: invalid save file\n"},
+      {{"--export", "good.SAV", "-o", "no/such/dir/x.pdf"}, "corvid: no/such/dir/x.pdf: can't open picture file\n"},
+      {{"--export", "good.SAV", "-o", "out.png"}, "corvid: out.png: can't open picture file\n"},
+      {{"--csv", "bad.csv", "--export", "-o", "x.svg"},
+       "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
       {{"--csv", "missing.csv", "--plot", "-o", "x.PLT"}, "corvid: missing.csv: can't open CSV file\n"},
       {{"--csv", "bad.csv", "--plot", "-o", "x.PLT"},
        "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},

@@ -35,6 +35,10 @@ TEST(CommandLine, WhatTheArgumentsAskFor) {
       {{"--type=pie", "--csv", "m.csv"}, RunMode::Interactive, "", "m.csv", "", CsvKind::Detect,
        corvid::GRAPH_PIE},
       {{"--", "-odd.SAV"}, RunMode::Interactive, "-odd.SAV", "", "", CsvKind::Detect, -1},
+      {{"--export", "a.SAV", "-o", "a.svg"}, RunMode::Export, "a.SAV", "", "a.svg", CsvKind::Detect, -1},
+      {{"-o", "A.PDF", "a.SAV", "--export"}, RunMode::Export, "a.SAV", "", "A.PDF", CsvKind::Detect, -1},
+      {{"--csv", "m.csv", "--export", "--type", "bar", "-o", "m.png"}, RunMode::Export, "", "m.csv", "m.png",
+       CsvKind::Detect, corvid::GRAPH_BAR},
   };
   for (const auto& c : cases) {
     corvid::CommandLine got = corvid::parse_command_line(c.args);
@@ -65,7 +69,13 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--csv", "m.csv", "--kind", "date"}, "--kind is text or numeric, not \"date\""},
       {{"--csv", "m.csv", "--type", "area"}, "--type is xy, bar, stacked, line or pie, not \"area\""},
       {{"a.SAV", "--type", "bar"}, "--kind and --type go with --csv"},
-      {{"a.SAV", "-o", "b.PLT"}, "-o goes with --plot or --csv"},
+      {{"a.SAV", "-o", "b.PLT"}, "-o goes with --plot, --export or --csv"},
+      {{"--export", "-o", "a.svg"}, "--export needs a save file or --csv"},
+      {{"--export", "a.SAV"}, "--export needs -o OUT.svg, OUT.pdf or OUT.png"},
+      {{"--export", "a.SAV", "-o", "a.PLT"}, "the picture's name \"a.PLT\" ends in none of .svg, .pdf and .png"},
+      {{"--export", "--plot", "a.SAV", "-o", "a.svg"}, "--plot and --export cannot be given together"},
+      {{"--export=svg", "a.SAV"}, "option --export takes no value"},
+      {{"--plot", "a.SAV", "--dpi", "300"}, "--dpi goes with --export"},
       {{"--plot=yes", "a.SAV"}, "option --plot takes no value"},
       {{"--plot", "a.SAV", "-o", ""}, "option -o needs a file name"},
   };
@@ -73,6 +83,26 @@ TEST(CommandLine, RefusedWithTheReason) {
     corvid::CommandLine got = corvid::parse_command_line(c.args);
     EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
     EXPECT_EQ(got.error, c.error);
+  }
+}
+
+TEST(CommandLine, TheResolutionOfAnExportedPng) {
+  const struct {
+    const char* dpi;
+    double want;  // 0: refused
+  } cases[] = {
+      {"300", 300}, {"72.5", 72.5}, {"2400", 2400}, {"0", 0}, {"-5", 0}, {"2401", 0}, {"1e9", 0},
+      {"inf", 0}, {"nan", 0}, {"300dpi", 0}, {"", 0},
+  };
+  for (const auto& c : cases) {
+    corvid::CommandLine got = corvid::parse_command_line({"--export", "a.SAV", "-o", "a.png", "--dpi", c.dpi});
+    if (c.want > 0) {
+      EXPECT_EQ(got.mode, RunMode::Export) << c.dpi << ": " << got.error;
+      EXPECT_EQ(got.dpi, c.want) << c.dpi;
+    } else {
+      EXPECT_EQ(got.mode, RunMode::Refused) << c.dpi;
+      EXPECT_EQ(got.error, std::string("--dpi wants a number above 0 and up to 2400, not \"") + c.dpi + "\"");
+    }
   }
 }
 
