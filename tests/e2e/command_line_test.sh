@@ -40,6 +40,10 @@ done <<'CASES'
 --plot|2|err|corvid: --plot needs a save file or --csv
 --plot missing.SAV|2|err|corvid: missing.SAV: can't open save file
 --csv missing.csv --plot|2|err|corvid: missing.csv: can't open CSV file
+--export missing.SAV -o x.png|2|err|corvid: missing.SAV: can't open save file
+--export missing.SAV|2|err|corvid: --export needs -o OUT.svg, OUT.pdf or OUT.png
+--export missing.SAV -o x.gif|2|err|corvid: the picture's name "x.gif" ends in none of .svg, .pdf and .png
+--export missing.SAV -o x.png --dpi 0|2|err|corvid: --dpi wants a number above 0 and up to 2400, not "0"
 CASES
 
 # --- CSV files to plot files, as the charts typed at the keyboard ----------
@@ -61,6 +65,26 @@ run --csv sales.csv --type line -o sales.SAV
 run --plot sales.SAV -o again.PLT
 cmp -s again.PLT "$goldens/line.plt" || fail "--plot sales.SAV: not the line chart"
 
+# --- CSV files to pictures, each format ----------------------------------
+# png_width FILE: the width in the PNG's header.
+png_width() { od -An -tu1 -j16 -N4 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
+# name | more options | the first four bytes of the picture, in hex
+while IFS='|' read -r name options magic; do
+  # shellcheck disable=SC2086
+  run --csv sales.csv --export -o "$name" $options
+  [ "$status" = 0 ] || fail "--csv --export -o $name: status $status: $(first_err)"
+  [ ! -s err ] && [ ! -s out ] || fail "--csv --export -o $name: wrote: $(first_err)$(head -1 out)"
+  [ "$(od -An -tx1 -N4 "$name" | tr -d ' ')" = "$magic" ] || fail "$name does not begin with the bytes $magic"
+done <<'CASES'
+sales.svg||3c3f786d
+SALES.PDF||25504446
+sales.png||89504e47
+small.png|--dpi 50|89504e47
+large.png|--dpi=200|89504e47
+CASES
+awk -v s="$(png_width small.png)" -v l="$(png_width large.png)" 'BEGIN { exit !(s > 0 && l / s > 3.9 && l / s < 4.1) }' ||
+  fail "--dpi 200 does not make a PNG four times as wide as --dpi 50 ($(png_width large.png), $(png_width small.png))"
+
 # --- Failures leave nothing -------------------------------------------------
 printf 'Month,Sales\nJan,ten\n' >bad.csv
 printf '"XX"\n' >bad.SAV
@@ -75,6 +99,9 @@ done <<'CASES'
 --csv bad.csv --plot -o new.PLT|corvid: bad.csv: row 2, column 2: "ten" is not a number
 --csv bad.csv -o new.SAV|corvid: bad.csv: row 2, column 2: "ten" is not a number
 --plot sales.SAV -o nodir/new.PLT|corvid: nodir/new.PLT: can't open plot file
+--export bad.SAV -o new.svg|corvid: bad.SAV: invalid save file
+--csv bad.csv --export -o new.png|corvid: bad.csv: row 2, column 2: "ten" is not a number
+--export sales.SAV -o nodir/new.pdf|corvid: nodir/new.pdf: can't open picture file
 CASES
 [ "$(ls | sort | grep -v '^\(out\|err\)$')" = "$(grep -v '^\(out\|err\)$' <<<"$before")" ] ||
   fail "a failed run left a file: $(ls)"
