@@ -9,6 +9,7 @@
 #include "corvid/output/plot_device.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/plot_picture.h"
+#include "penplot/symbol_sets.h"
 #include "platform/pc/dos_files.h"
 
 namespace corvid {
@@ -55,6 +56,15 @@ int write_picture(const CommandLine& command, std::FILE* messages) {
     report_file_message(messages, command.output, error);
     return BATCH_FAILED;
   }
+  // What penplot would say of the plot file, said of the picture.
+  for (const std::string& name : report.notes.unknown_symbol_sets)
+    report_file_message(messages, command.output,
+                        "warning: symbol set \"" + name + "\" has no font of its own; lettering in " +
+                            penplot::DEFAULT_FONT);
+  if (report.notes.missing_characters > 0)
+    report_file_message(messages, command.output,
+                        "warning: " + std::to_string(report.notes.missing_characters) +
+                            " character(s) the font lacks drawn as boxes");
   platform::DosFileWriter file;
   if (!file.open(command.output, false)) {
     report_file_message(messages, command.output, "can't open picture file");

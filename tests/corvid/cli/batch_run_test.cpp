@@ -210,6 +210,30 @@ TEST(BatchRun, ExportRoundsAsThePlotFileWrites) {
   EXPECT_EQ(commands.size(), read.size());
 }
 
+TEST(BatchRun, ExportWarnsOfWhatTheFontsLack) {
+  const struct {
+    const char* symbol_set;
+    const char* label;
+    std::string messages;
+  } cases[] = {
+      {"set2.sym", "Jan", ""},
+      {"OWN.SYM", "Jan",
+       "corvid: c.svg: warning: symbol set \"OWN.SYM\" has no font of its own; lettering in futural\n"},
+      {"set1.sym", "J\xdbn", "corvid: c.svg: warning: 1 character(s) the font lacks drawn as boxes\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir(true);
+    typed_sets(corvid::GRAPH_BAR);
+    corvid::copy_text(settings.symbol_set, sizeof settings.symbol_set, c.symbol_set);
+    corvid::copy_text(data_sets[0].points[0].label, sizeof data_sets[0].points[0].label, c.label);
+    write_state(dir, "c.SAV");
+    Batch b = run({"--export", "c.SAV", "-o", "c.svg"});
+    EXPECT_EQ(b.status, 0) << c.symbol_set;
+    EXPECT_EQ(b.messages, c.messages) << c.symbol_set;
+    EXPECT_TRUE(dir.exists("c.svg")) << c.symbol_set;
+  }
+}
+
 TEST(BatchRun, CsvToPlotAndToSaveFile) {
   TempDir dir(true);
   dir.write("sales.csv", "Month,North,South\r\nJan,4,6\r\nFeb,7,\r\nMar,5,3\r\n");
