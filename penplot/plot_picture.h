@@ -8,21 +8,13 @@
 #include "penplot/drawing.h"
 #include "penplot/page_setup.h"
 #include "penplot/pen_trace.h"
+#include "penplot/picture_format.h"
 #include "penplot/plot_commands.h"
 
 namespace penplot {
 
-enum class PictureFormat { SVG, PDF, PNG };
-
-constexpr double DEFAULT_DPI = 150;
-constexpr double MAX_DPI = 2400;
 // cairo's bound for an image's side.
 constexpr int PNG_MAX_SIDE = 32767;
-
-// The format named by "svg", "pdf" or "png", or by a file name's extension,
-// without regard to case. False for anything else.
-bool format_named(std::string_view name, PictureFormat* format);
-bool format_of_file(std::string_view file_name, PictureFormat* format);
 
 struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
