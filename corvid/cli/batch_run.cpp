@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "corvid/cli/picture_loader.h"
 #include "corvid/cli/picture_sink.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/data/save_file.h"
 #include "corvid/output/plot_device.h"
 #include "corvid/state/chart_state.h"
-#include "penplot/plot_picture.h"
+#include "penplot/picture_format.h"
 #include "penplot/symbol_sets.h"
 #include "platform/pc/dos_files.h"
 
@@ -37,7 +38,13 @@ int write_plot_file(const std::string& name, std::FILE* messages) {
 
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
-int write_picture(const CommandLine& command, std::FILE* messages) {
+int write_picture(const CommandLine& command, std::FILE* messages, MakePicture make_picture) {
+  std::string error;
+  if (!make_picture) make_picture = load_make_picture(&error);
+  if (!make_picture) {
+    report_file_message(messages, command.output, error);
+    return BATCH_FAILED;
+  }
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
   if (command.dpi > 0) options.dpi = command.dpi;
@@ -50,9 +57,9 @@ int write_picture(const CommandLine& command, std::FILE* messages) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
   }
-  std::string picture, error;
+  std::string picture;
   penplot::PictureReport report;
-  if (!penplot::make_picture(commands, options, &picture, &report, &error)) {
+  if (!make_picture(commands, options, &picture, &report, &error)) {
     report_file_message(messages, command.output, error);
     return BATCH_FAILED;
   }
@@ -98,7 +105,7 @@ void report_file_message(std::FILE* messages, const std::string& name, const std
   std::fprintf(messages, "corvid: %s: %s\n", name.c_str(), text.c_str());
 }
 
-int run_batch(const CommandLine& command, std::FILE* messages) {
+int run_batch(const CommandLine& command, std::FILE* messages, MakePicture make_picture) {
   const bool from_csv = !command.csv_file.empty();
   const std::string& input = from_csv ? command.csv_file : command.save_file;
   StartState state = from_csv ? load_csv_state(command) : load_save_file_state(command.save_file);
@@ -109,7 +116,7 @@ int run_batch(const CommandLine& command, std::FILE* messages) {
   for (const std::string& warning : state.warnings)
     report_file_message(messages, input, "warning: " + warning);
   if (command.mode == RunMode::SaveCsv) return write_state_file(command.output, messages);
-  if (command.mode == RunMode::Export) return write_picture(command, messages);
+  if (command.mode == RunMode::Export) return write_picture(command, messages, make_picture);
   return write_plot_file(command.output.empty() ? default_plot_name(input) : command.output, messages);
 }
 

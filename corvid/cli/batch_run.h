@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "corvid/cli/command_line.h"
+#include "corvid/picture/picture_library.h"
 
 namespace corvid {
 
@@ -12,8 +13,9 @@ namespace corvid {
 constexpr int BATCH_DONE = 0;
 constexpr int BATCH_FAILED = 2;
 
-// For RunMode::Plot, RunMode::Export and RunMode::SaveCsv.
-int run_batch(const CommandLine& command, std::FILE* messages);
+// For RunMode::Plot, RunMode::Export and RunMode::SaveCsv. --export draws
+// through make_picture, or the picture library's when it is nullptr.
+int run_batch(const CommandLine& command, std::FILE* messages, MakePicture make_picture = nullptr);
 
 // "corvid: NAME: TEXT" on a line of its own.
 void report_file_message(std::FILE* messages, const std::string& name, const std::string& text);

@@ -1,6 +1,6 @@
 #include "corvid/cli/command_line.h"
 
-#include "penplot/plot_picture.h"
+#include "penplot/picture_format.h"
 #include "platform/pc/crt_format.h"
 
 #ifndef CORVID_VERSION

@@ -106,6 +106,17 @@ CASES
 [ "$(ls | sort | grep -v '^\(out\|err\)$')" = "$(grep -v '^\(out\|err\)$' <<<"$before")" ] ||
   fail "a failed run left a file: $(ls)"
 
+# A corvid without its picture library beside it (or installed) plots all
+# the same, and refuses to export with the reason.
+mkdir lonely && cp "$BIN" lonely/corvid
+lonely/corvid --plot sales.SAV -o lonely/sales.PLT 2>err || fail "corvid alone cannot --plot: $(first_err)"
+lonely/corvid --export sales.SAV -o lonely/sales.svg 2>err
+status=$?
+[ "$status" = 2 ] || fail "corvid alone --export: status $status"
+grep -q "^corvid: lonely/sales.svg: can't load the picture library corvid-picture.so: " err ||
+  fail "corvid alone --export said: $(first_err)"
+[ ! -e lonely/sales.svg ] || fail "corvid alone --export left a picture"
+
 # --- A save file at start ---------------------------------------------------
 # start_with ARGS: corvid in tmux with the arguments, up to its main screen.
 start_with() {

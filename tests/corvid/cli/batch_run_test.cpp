@@ -45,7 +45,8 @@ Batch run(const std::vector<std::string>& args) {
   EXPECT_TRUE(command.mode == corvid::RunMode::Plot || command.mode == corvid::RunMode::Export ||
               command.mode == corvid::RunMode::SaveCsv)
       << command.error;
-  Batch b{corvid::run_batch(command, messages), ""};
+  // The picture library is loaded by the program; the tests are linked with penplot.
+  Batch b{corvid::run_batch(command, messages, &penplot::make_picture), ""};
   std::fclose(messages);
   b.messages.assign(text, size);
   std::free(text);

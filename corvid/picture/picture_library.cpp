@@ -1,0 +1,16 @@
+// The whole of the picture library: penplot's make_picture under a C name
+// that dlsym finds.
+#include "corvid/picture/picture_library.h"
+
+#include <type_traits>
+
+extern "C" __attribute__((visibility("default"))) bool corvid_make_picture(const penplot::PlotCommands& commands,
+                                                                           const penplot::PictureOptions& options,
+                                                                           std::string* bytes,
+                                                                           penplot::PictureReport* report,
+                                                                           std::string* error) {
+  return penplot::make_picture(commands, options, bytes, report, error);
+}
+
+// The loader takes the entry by the type the header names.
+static_assert(std::is_same_v<decltype(&corvid_make_picture), corvid::MakePicture>);
