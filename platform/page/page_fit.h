@@ -36,9 +36,10 @@ struct PictureSize {
   bool operator==(const PictureSize&) const = default;
 };
 
-// The page in square pixels within an area of width x height pixels: whole
-// multiples of 640 x 480 when that fits (every page pixel then becomes the
-// same block of screen pixels), else the largest 4:3 picture that fits.
+// The page in square pixels within an area of width x height pixels: the
+// largest 4:3 picture that fits, or the largest whole multiple of 640 x 480
+// when that is at least 90% as wide (every page column then becomes the
+// same number of screen columns).
 PictureSize fit_pixels(int width, int height);
 
 // The page in dots within an area of width x height dots, a dot being
