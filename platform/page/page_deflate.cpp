@@ -118,7 +118,7 @@ struct Adler {
 
 struct Run {
   int pixels;
-  bool lit;
+  uint8_t grey;
 };
 
 // Bits of a copy of up to 258 bytes: a 7- or 8-bit length code with up to
@@ -128,25 +128,17 @@ constexpr int COPY_FROM_ROW_BITS = 5 + 8 + 13;  // distances up to 32 K
 
 int pieces(int length) { return (length + MAX_COPY - 1) / MAX_COPY; }
 
-// The runs of row y; returns about how many bits they take coded as runs.
-int runs_of_row(const Bitmap& picture, int y, std::vector<Run>& runs) {
+// The runs of a row, in RGB greys; returns about how many bits they take
+// coded as runs.
+int runs_of_row(const uint8_t* row, int width, const std::array<uint8_t, 256>& grey, std::vector<Run>& runs) {
   runs.clear();
   int cost = 0;
   int x = 0;
-  while (x < picture.width) {
-    bool lit = picture.get(x, y);
+  while (x < width) {
+    const uint8_t level = row[x];
     int start = x;
-    // Whole bytes of one colour at a time.
-    while (x < picture.width) {
-      if ((x & 7) == 0 && x + 8 <= picture.width && picture.row(y)[x >> 3] == (lit ? 0xFF : 0x00)) {
-        x += 8;
-      } else if (picture.get(x, y) == lit) {
-        ++x;
-      } else {
-        break;
-      }
-    }
-    runs.push_back({x - start, lit});
+    while (x < width && row[x] == level) ++x;
+    runs.push_back({x - start, grey[level]});
     cost += 9 + pieces((x - start) * 3 - 1) * COPY_FROM_BEHIND_BITS;
   }
   return cost;
@@ -154,7 +146,7 @@ int runs_of_row(const Bitmap& picture, int y, std::vector<Run>& runs) {
 
 }  // namespace
 
-std::vector<uint8_t> deflate_picture_rgb(const Bitmap& picture) {
+std::vector<uint8_t> deflate_picture_rgb(const GreyPicture& picture) {
   std::vector<uint8_t> out;
   out.reserve(1024);
   out.push_back(0x78);  // deflate, 32 KiB window
@@ -163,6 +155,10 @@ std::vector<uint8_t> deflate_picture_rgb(const Bitmap& picture) {
   bits.put(1, 1);  // the last block
   bits.put(1, 2);  // fixed Huffman codes
 
+  const int top = std::max(picture.top, 1);
+  std::array<uint8_t, 256> grey{};
+  for (int v = 0; v < 256; ++v) grey[v] = static_cast<uint8_t>((std::min(v, top) * 255 + top / 2) / top);
+
   const int row_bytes = picture.width * 3;
   const bool rows_reachable = row_bytes <= MAX_DISTANCE;
   Adler adler;
@@ -170,21 +166,21 @@ std::vector<uint8_t> deflate_picture_rgb(const Bitmap& picture) {
   std::vector<Run> runs;
   int runs_cost = 0;
   for (int y = 0; y < picture.height; ++y) {
-    bool same = y > 0 && std::memcmp(picture.row(y), picture.row(y - 1), size_t(picture.stride)) == 0;
-    if (!same) runs_cost = runs_of_row(picture, y, runs);
-    for (const Run& r : runs) adler.run(uint64_t(r.pixels) * 3, r.lit ? 0xFF : 0x00);
+    bool same = y > 0 && std::memcmp(picture.row(y), picture.row(y - 1), size_t(picture.width)) == 0;
+    if (!same) runs_cost = runs_of_row(picture.row(y), picture.width, grey, runs);
+    for (const Run& r : runs) adler.run(uint64_t(r.pixels) * 3, r.grey);
     // A row of few runs is shorter coded as its runs again.
     if (same && rows_reachable && row_copy_cost < runs_cost) {
       bits.copies(row_bytes, row_bytes);
       continue;
     }
     for (const Run& r : runs) {
-      bits.symbol(r.lit ? 0xFF : 0x00);
+      bits.symbol(r.grey);
       int rest = r.pixels * 3 - 1;  // at least 2
       if (rest >= 3) {
         bits.copies(rest, 1);
       } else {
-        for (int k = 0; k < rest; ++k) bits.symbol(r.lit ? 0xFF : 0x00);
+        for (int k = 0; k < rest; ++k) bits.symbol(r.grey);
       }
     }
   }

@@ -31,7 +31,7 @@ void append_base64(std::string& out, const uint8_t* data, size_t n) {
 
 }  // namespace
 
-void encode_kitty(const Bitmap& picture, std::string& out) {
+void encode_kitty(const GreyPicture& picture, std::string& out) {
   std::vector<uint8_t> packed = deflate_picture_rgb(picture);
   std::string payload;
   payload.reserve((packed.size() + 2) / 3 * 4);

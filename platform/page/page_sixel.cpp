@@ -2,27 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 namespace platform {
 
 namespace {
-
-// Spreads the 8 bits of a byte to the 8 bytes of a word, the leftmost pixel
-// (most significant bit) to the lowest byte: with one row per bit position,
-// eight sixels of a band come out of one OR per row.
-constexpr std::array<uint64_t, 256> make_spread() {
-  std::array<uint64_t, 256> t{};
-  for (int v = 0; v < 256; ++v)
-    for (int k = 0; k < 8; ++k)
-      if (v & (0x80 >> k)) t[v] |= uint64_t(1) << (8 * k);
-  return t;
-}
-constexpr std::array<uint64_t, 256> SPREAD = make_spread();
-static_assert(std::endian::native == std::endian::little, "sixel words are stored byte by byte");
 
 void append_number(std::string& out, int n) {
   char buf[12];
@@ -44,61 +28,101 @@ void append_run(std::string& out, char c, int n) {
   }
 }
 
-// One colour's sixels of a band, run-length coded; empty sixels at the end
-// of the row are left out. False when the row would paint nothing.
-bool append_colour_row(std::string& out, int colour, const uint8_t* sixels, int width) {
-  int last = width;
-  while (last > 0 && sixels[last - 1] == 0) --last;
-  if (last == 0) return false;
-  out.push_back('#');
-  append_number(out, colour);
-  int x = 0;
-  while (x < last) {
-    uint8_t v = sixels[x];
-    int run = 1;
-    while (x + run < last && sixels[x + run] == v) ++run;
-    append_run(out, static_cast<char>('?' + v), run);
-    x += run;
+// One colour's sixels across a band, run-length coded as they come, left to
+// right; the columns it skips are empty sixels, and empty ones after its
+// last are left out.
+class ColourRow {
+ public:
+  bool used() const { return count_ > 0; }
+
+  void add(int x, uint8_t sixel) {
+    if (x == next_ && sixel == sixel_ && count_ > 0) {
+      ++count_;
+      ++next_;
+      return;
+    }
+    flush();
+    if (x > next_) append_run(code_, '?', x - next_);
+    sixel_ = sixel;
+    count_ = 1;
+    next_ = x + 1;
   }
-  return true;
-}
+
+  // Appends "#colour" and the row to out, and starts the row afresh.
+  void take(int colour, std::string& out) {
+    flush();
+    out.push_back('#');
+    append_number(out, colour);
+    out += code_;
+    code_.clear();
+    next_ = 0;
+    count_ = 0;
+  }
+
+ private:
+  void flush() {
+    if (count_ > 0) append_run(code_, static_cast<char>('?' + sixel_), count_);
+  }
+  std::string code_;
+  int next_ = 0;  // the column after the last one added
+  uint8_t sixel_ = 0;
+  int count_ = 0;  // columns of sixel_ not yet coded, ending at next_
+};
 
 }  // namespace
 
-void encode_sixel(const Bitmap& picture, std::string& out) {
+void encode_sixel(const GreyPicture& picture, std::string& out) {
   const int w = picture.width;
   const int h = picture.height;
-  // P2 = 1: pixels a colour row leaves out keep what they had, and both
-  // colours are painted explicitly below.
+  const int top = std::clamp(picture.top, 1, SIXEL_GREYS - 1);
+  // P2 = 1: pixels a colour row leaves out keep what they had, and every
+  // grey, black included, is painted explicitly below.
   out += "\x1bP0;1;0q\"1;1;";
   append_number(out, w);
   out.push_back(';');
   append_number(out, h);
-  out += "#0;2;0;0;0#1;2;100;100;100";
-
-  const int stride = picture.stride;
-  std::vector<uint8_t> lit(size_t(stride) * 8);
-  std::vector<uint8_t> dark(size_t(stride) * 8);
-  for (int top = 0; top < h; top += 6) {
-    int rows = std::min(6, h - top);
-    uint8_t band_mask = static_cast<uint8_t>((1 << rows) - 1);
-    for (int bx = 0; bx < stride; ++bx) {
-      uint64_t word = 0;
-      for (int r = 0; r < rows; ++r) word |= SPREAD[picture.row(top + r)[bx]] << r;
-      uint64_t inverse = ~word & (uint64_t(band_mask) * 0x0101010101010101ULL);
-      std::memcpy(&lit[size_t(bx) * 8], &word, 8);  // little-endian: byte k is pixel k
-      std::memcpy(&dark[size_t(bx) * 8], &inverse, 8);
+  for (int level = 0; level <= top; ++level) {
+    int percent = (level * 100 + top / 2) / top;
+    out.push_back('#');
+    append_number(out, level);
+    out += ";2;";
+    for (int k = 0; k < 3; ++k) {
+      if (k > 0) out.push_back(';');
+      append_number(out, percent);
     }
-    // Pixels past the right edge in the last byte column paint nothing.
-    for (int x = w; x < stride * 8; ++x) lit[x] = dark[x] = 0;
+  }
 
-    if (top > 0) out.push_back('-');
-    // Black first, then back to the band's start ($) for white; a colour
-    // with nothing to paint in the band is left out.
-    bool painted = append_colour_row(out, 0, dark.data(), w);
-    size_t mark = out.size();
-    if (painted) out.push_back('$');
-    if (!append_colour_row(out, 1, lit.data(), w)) out.resize(mark);
+  std::array<ColourRow, SIXEL_GREYS> colours;
+  for (int band = 0; band * 6 < h; ++band) {
+    const int rows = std::min(6, h - band * 6);
+    const uint8_t* row[6];
+    for (int r = 0; r < rows; ++r) row[r] = picture.row(band * 6 + r);
+    for (int x = 0; x < w; ++x) {
+      // The levels down this column of the band, each with its sixel bits.
+      uint8_t level[6];
+      uint8_t bits[6];
+      int n = 0;
+      for (int r = 0; r < rows; ++r) {
+        uint8_t v = std::min<uint8_t>(row[r][x], static_cast<uint8_t>(top));
+        int k = 0;
+        while (k < n && level[k] != v) ++k;
+        if (k == n) {
+          level[n] = v;
+          bits[n++] = 0;
+        }
+        bits[k] |= static_cast<uint8_t>(1 << r);
+      }
+      for (int k = 0; k < n; ++k) colours[level[k]].add(x, bits[k]);
+    }
+    if (band > 0) out.push_back('-');
+    // Darkest first, each after a return to the band's start ($).
+    bool first = true;
+    for (int level = 0; level <= top; ++level) {
+      if (!colours[level].used()) continue;
+      if (!first) out.push_back('$');
+      colours[level].take(level, out);
+      first = false;
+    }
   }
   out += "\x1b\\";
 }
