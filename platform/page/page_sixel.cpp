@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "pixels are compared eight at a time as words");
 
 void append_number(std::string& out, int n) {
   char buf[12];
@@ -35,17 +39,18 @@ class ColourRow {
  public:
   bool used() const { return count_ > 0; }
 
-  void add(int x, uint8_t sixel) {
+  // n columns of one sixel from column x on.
+  void add(int x, uint8_t sixel, int n) {
     if (x == next_ && sixel == sixel_ && count_ > 0) {
-      ++count_;
-      ++next_;
+      count_ += n;
+      next_ += n;
       return;
     }
     flush();
     if (x > next_) append_run(code_, '?', x - next_);
     sixel_ = sixel;
-    count_ = 1;
-    next_ = x + 1;
+    count_ = n;
+    next_ = x + n;
   }
 
   // Appends "#colour" and the row to out, and starts the row afresh.
@@ -68,6 +73,21 @@ class ColourRow {
   uint8_t sixel_ = 0;
   int count_ = 0;  // columns of sixel_ not yet coded, ending at next_
 };
+
+// Where row stops repeating row[x], looking no further than limit; eight
+// pixels a step.
+int same_until(const uint8_t* row, int x, int limit) {
+  const uint8_t v = row[x];
+  const uint64_t all = v * 0x0101010101010101ULL;
+  int i = x + 1;
+  for (; i + 8 <= limit; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + i, 8);
+    if (uint64_t diff = word ^ all) return i + std::countr_zero(diff) / 8;  // little-endian: byte k is pixel i + k
+  }
+  while (i < limit && row[i] == v) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -97,13 +117,18 @@ void encode_sixel(const GreyPicture& picture, std::string& out) {
     const int rows = std::min(6, h - band * 6);
     const uint8_t* row[6];
     for (int r = 0; r < rows; ++r) row[r] = picture.row(band * 6 + r);
-    for (int x = 0; x < w; ++x) {
-      // The levels down this column of the band, each with its sixel bits.
+    int x = 0;
+    while (x < w) {
+      // Columns equal to this one down the band are one run for every
+      // colour in it.
+      int end = w;
+      for (int r = 0; r < rows; ++r) end = same_until(row[r], x, end);
+      // Each level in the column with its sixel bits.
       uint8_t level[6];
       uint8_t bits[6];
       int n = 0;
       for (int r = 0; r < rows; ++r) {
-        uint8_t v = std::min<uint8_t>(row[r][x], static_cast<uint8_t>(top));
+        const uint8_t v = std::min(row[r][x], static_cast<uint8_t>(top));
         int k = 0;
         while (k < n && level[k] != v) ++k;
         if (k == n) {
@@ -112,7 +137,8 @@ void encode_sixel(const GreyPicture& picture, std::string& out) {
         }
         bits[k] |= static_cast<uint8_t>(1 << r);
       }
-      for (int k = 0; k < n; ++k) colours[level[k]].add(x, bits[k]);
+      for (int k = 0; k < n; ++k) colours[level[k]].add(x, bits[k], end - x);
+      x = end;
     }
     if (band > 0) out.push_back('-');
     // Darkest first, each after a return to the band's start ($).
