@@ -1,16 +1,15 @@
 #include "platform/page/page_sixel.h"
 
+#include "platform/page/byte_runs.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "pixels are compared eight at a time as words");
 
 void append_number(std::string& out, int n) {
   char buf[12];
@@ -74,21 +73,6 @@ class ColourRow {
   int count_ = 0;  // columns of sixel_ not yet coded, ending at next_
 };
 
-// Where row stops repeating row[x], looking no further than limit; eight
-// pixels a step.
-int same_until(const uint8_t* row, int x, int limit) {
-  const uint8_t v = row[x];
-  const uint64_t all = v * 0x0101010101010101ULL;
-  int i = x + 1;
-  for (; i + 8 <= limit; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, row + i, 8);
-    if (uint64_t diff = word ^ all) return i + std::countr_zero(diff) / 8;  // little-endian: byte k is pixel i + k
-  }
-  while (i < limit && row[i] == v) ++i;
-  return i;
-}
-
 }  // namespace
 
 void encode_sixel(const GreyPicture& picture, std::string& out) {
@@ -122,7 +106,7 @@ void encode_sixel(const GreyPicture& picture, std::string& out) {
       // Columns equal to this one down the band are one run for every
       // colour in it.
       int end = w;
-      for (int r = 0; r < rows; ++r) end = same_until(row[r], x, end);
+      for (int r = 0; r < rows; ++r) end = run_end(row[r], x, end);
       // Each level in the column with its sixel bits.
       uint8_t level[6];
       uint8_t bits[6];
