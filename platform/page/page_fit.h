@@ -47,10 +47,11 @@ PictureSize fit_pixels(int width, int height);
 // the 4:3 shape on the screen.
 PictureSize fit_dots(int width, int height, double dot_aspect);
 
-// src scaled to width x height. Each target pixel stands for a run of
-// source pixels along each axis; enlarging repeats a source pixel, reducing
-// lights a target pixel when any source pixel under it is lit, so that a
-// line one pixel wide never vanishes.
+// src scaled to width x height in two colours, as braille's dots need it
+// (pixels are scaled into greys, page_grey.h). Each target pixel stands for
+// a run of source pixels along each axis; enlarging repeats a source pixel,
+// reducing lights a target pixel when any source pixel under it is lit, so
+// that a line one pixel wide never vanishes.
 Bitmap scale_bitmap(const Bitmap& src, int width, int height);
 
 }  // namespace platform
