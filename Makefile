@@ -1,11 +1,16 @@
 # Thin front end over CMake: `make` builds, `make run` starts corvid,
-# `make test` runs every test. BUILD picks the build folder; CMAKE_FLAGS
+# `make test` runs every test, `make install` installs under PREFIX (staged
+# below DESTDIR when that is given). BUILD picks the build folder; CMAKE_FLAGS
 # are passed to CMake, and the folder is configured again when they change.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps test-deps configure run test clean
+# install is also the name of the installer's folder, so without .PHONY make
+# would find it up to date.
+.PHONY: all deps test-deps configure run test install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -30,6 +35,9 @@ run: all
 
 test: test-deps all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD)

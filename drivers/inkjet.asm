@@ -1,6 +1,8 @@
-; Inkjet printers. No size table: the plot size is the current one or typed
-; by the user. The colour models take one "pen" per ink but have no velocity;
-; their installation asks whether to print in colour at all.
+; Inkjet printers. The desktop models have no size table: the plot size is
+; the current one or typed by the user; the wide-format model offers the
+; architectural sheets its roll is cut to. The colour models, wide-format
+; included, take one "pen" per ink but have no velocity; their installation
+; asks whether to print in colour at all.
         bits 16
         org 0
 %include "drvdata.inc"
@@ -30,6 +32,17 @@ iend
 
         ENTRY_POINTS
 
+; The wide-format model's sheets; saved with the configured module, so
+; before the installation part.
+sizes_wide:
+        SIZE s_archc, 24.0, 18.0
+        SIZE s_archd, 36.0, 24.0
+        SIZE s_arche, 48.0, 36.0
+        SIZES_END
+s_archc: db "Arch C", 0
+s_archd: db "Arch D", 0
+s_arche: db "Arch E", 0
+
 ; ---- installation part ----
 install_table:
         dw 0
@@ -46,26 +59,30 @@ m_ink300: MODEL "Inkjet Printer 300 dpi",  300.0, 300.0, 8.0,  10.5, 2399,  3299
 m_col4:   MODEL "Colour Inkjet 4 Inks",    180.0, 180.0, 8.0,  10.5, 1439,  1979,  4, 0, 0, 0
 m_col6:   MODEL "Colour Inkjet 6 Inks",    180.0, 180.0, 8.0,  10.5, 1439,  1979,  6, 0, 0, 0
 m_port:   MODEL "Portable Inkjet 180 dpi", 180.0, 180.0, 8.0,  10.5, 1439,  1979,  1, 0, 0, 0
-m_wide:   MODEL "Wide-Format Inkjet 36 in", 300.0, 300.0, 46.0, 34.0, 14399, 10799, 1, 0, 0, 0
+m_wide:   MODEL "Wide-Format Inkjet 36 in", 300.0, 300.0, 46.0, 34.0, 14399, 10799, 4, 0, 0, 0
+
 
 ink150:   mov si, m_ink150
           jmp mono
 ink300:   mov si, m_ink300
           jmp mono
 portable: mov si, m_port
-          jmp mono
-wide36:   mov si, m_wide
 mono:     call apply_model
           xor ax, ax
           retf
 
-; The answer is read through the BIOS keyboard and echoed through the BIOS
-; teletype; black only drops the inks and the pen count with them.
+wide36:   mov si, m_wide
+          call apply_model
+          mov word [drvdata.sizetab], sizes_wide
+          jmp ask_mode
 colour4:  mov si, m_col4
           jmp colour
 colour6:  mov si, m_col6
 colour:   call apply_model
-          or word [drvdata.flags], DF_PENS
+
+; The answer is read through the BIOS keyboard and echoed through the BIOS
+; teletype; black only drops the inks and the pen count with them.
+ask_mode: or word [drvdata.flags], DF_PENS
 .ask:     mov si, q_mode
 .show:    lodsb
           or al, al

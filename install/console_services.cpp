@@ -61,15 +61,15 @@ platform::KeyEvent ConsoleServices::next_key() {
   return con().wait_key();
 }
 
-uint8_t ConsoleServices::dos_key(bool check_break) {
+uint8_t ConsoleServices::dos_key(bool show_break) {
   if (pending_scan_ >= 0) {
     auto scan = static_cast<uint8_t>(pending_scan_);
     pending_scan_ = -1;
     return scan;
   }
   platform::KeyEvent key = next_key();
-  if (check_break && is_break(key)) {
-    con_puts("^C\r\n");
+  if (is_break(key)) {
+    if (show_break) con_puts("^C\r\n");
     con().raise_break();
   }
   if (key.ch == 0) pending_scan_ = key.scan;
@@ -105,7 +105,7 @@ ConsoleServices::Outcome ConsoleServices::dos(uc_engine* uc) {
     }
     case 0x07:
     case 0x08:
-      set_reg(uc, UC_X86_REG_AL, dos_key(fn == 0x08));
+      set_reg(uc, UC_X86_REG_AL, dos_key(fn == 0x08));  // 07h shows nothing
       return Outcome::SERVED;
     case 0x09: {
       // The text must end in '$' within the segment it starts in.
@@ -169,7 +169,11 @@ ConsoleServices::Outcome ConsoleServices::video(uc_engine* uc) {
 ConsoleServices::Outcome ConsoleServices::keyboard(uc_engine* uc) {
   switch (reg(uc, UC_X86_REG_AX) >> 8) {
     case 0x00: {
+      // A routine waiting for its answer can be left like every other key
+      // wait of the program: the break key ends the installation here
+      // instead of reaching the routine as a character.
       platform::KeyEvent key = next_key();
+      if (is_break(key)) con().raise_break();
       set_reg(uc, UC_X86_REG_AX, static_cast<uint16_t>((key.scan << 8) | key.ch));
       return Outcome::SERVED;
     }

@@ -16,10 +16,12 @@ class ConsoleServices {
  public:
   enum class Outcome { SERVED, UNSUPPORTED, BAD_ACCESS };
 
-  // Serves interrupt `intno` with the registers and memory of `uc`. Ctrl-C at
-  // the DOS inputs that check for it raises the keyboard interrupt
-  // (con().raise_break()), which throws: the caller must not let that pass
-  // through the emulator's frames.
+  // Serves interrupt `intno` with the registers and memory of `uc`. The
+  // break key (Ctrl-C, Ctrl-Break) taken by any of the key inputs raises the
+  // keyboard interrupt (con().raise_break()), so that a routine waiting for
+  // its answer can always be left; that throws, and the caller must not let
+  // it pass through the emulator's frames. A key only shown (INT 16h 01h) is
+  // not taken and breaks at the read that takes it.
   Outcome serve(uc_engine* uc, uint32_t intno);
 
  private:
@@ -30,8 +32,9 @@ class ConsoleServices {
   bool key_waiting();
   platform::KeyEvent next_key();
   // One character of the DOS key input: an extended key gives 0, and its scan
-  // code at the next call.
-  uint8_t dos_key(bool check_break);
+  // code at the next call. The break key breaks, shown as "^C" by the
+  // functions that echo it.
+  uint8_t dos_key(bool show_break);
 
   // INT 16h function 01h shows a key without taking it; the host can only
   // take keys, so the key shown waits here for the next read.

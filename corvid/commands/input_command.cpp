@@ -91,7 +91,7 @@ int data_file_entry(DataSet& ds) {
   char name[FILE_NAME_SIZE];
   ask_file_name("Enter the name of the data file [.DAT]: ", ".DAT", name);
   platform::DosFileReader file;
-  if (!file.open(name)) {
+  if (!file.open(name, true, FILE_READ_MAX)) {
     show_message("Can't open input file...press any key to continue");
     return -1;
   }

@@ -24,7 +24,7 @@ void xtract_command() {
   char name[FILE_NAME_SIZE];
   ask_file_name("Enter the name of the save file to be restored [.SAV]: ", ".SAV", name);
   platform::DosFileReader file;
-  if (!file.open(name)) {
+  if (!file.open(name, true, FILE_READ_MAX)) {
     show_message("Can't open save file...press any key to continue");
     return;
   }

@@ -51,6 +51,12 @@ constexpr int X_TITLE_MAX = 34;
 constexpr int Y_TITLE_MAX = 24;
 constexpr int SYMBOL_SET_MAX = 15;
 
+// The largest file Xtract and Input read. The largest save file corvid can
+// write (five sets of 100 points with the longest texts and numbers) is
+// some 20 KB, and Input reads at most 100 lines of 80 bytes; a file far
+// beyond both is no file of ours, and is refused instead of scanned.
+constexpr uint64_t FILE_READ_MAX = 1u << 20;
+
 // Texts are code-page-437 bytes, zero-terminated, in fixed buffers one byte
 // longer than the longest text.
 struct AxisSettings {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pc/dos_file_writer.h"
+
 namespace platform::terminal_guard {
 
 namespace {
@@ -20,6 +22,7 @@ char reset_strings[512];
 size_t reset_length = 0;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t signals_break = 0;
 volatile sig_atomic_t break_asked = 0;
 bool break_taken = false;
@@ -30,6 +33,7 @@ const int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kGuardedCount = 9;
 struct sigaction old_actions[kGuardedCount];
 struct sigaction old_winch;
+struct sigaction old_cont;
 bool atexit_registered = false;
 
 // Async-signal-safe: write(2) and tcsetattr(3) only.
@@ -47,6 +51,8 @@ void restore_now() {
 
 void on_fatal_signal(int sig) {
   int saved_errno = errno;
+  // A half-written file is of no use to anyone; the old one stays.
+  dos_remove_temps_in_flight();
   restore_now();
   errno = saved_errno;
   // SA_RESETHAND put the default action back; the re-raised signal is
@@ -81,7 +87,17 @@ void on_winch(int) {
   errno = saved_errno;
 }
 
-void at_exit() { restore_now(); }
+void on_cont(int) {
+  int saved_errno = errno;
+  continued = 1;
+  wake_host();
+  errno = saved_errno;
+}
+
+void at_exit() {
+  dos_remove_temps_in_flight();
+  restore_now();
+}
 
 void set_nonblocking_cloexec(int fd) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -106,6 +122,7 @@ bool arm(int fd) {
     set_nonblocking_cloexec(wake_pipe[1]);
   }
   resized = 0;
+  continued = 0;
   armed = 1;
 
   struct sigaction action;
@@ -127,6 +144,8 @@ bool arm(int fd) {
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &winch, &old_winch);
+  winch.sa_handler = on_cont;
+  sigaction(SIGCONT, &winch, &old_cont);
 
   if (!atexit_registered) {
     atexit_registered = true;
@@ -156,6 +175,12 @@ bool take_resize() {
   return true;
 }
 
+bool take_continued() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}
+
 void set_signals_break(bool on) {
   signals_break = on ? 1 : 0;
   break_asked = 0;
@@ -175,6 +200,7 @@ void disarm() {
   for (int sig : kTerminationSignals) sigaction(sig, &old_actions[i++], nullptr);
   for (int sig : kCrashSignals) sigaction(sig, &old_actions[i++], nullptr);
   sigaction(SIGWINCH, &old_winch, nullptr);
+  sigaction(SIGCONT, &old_cont, nullptr);
   if (armed) {
     armed = 0;
     tcsetattr(tty_fd, TCSANOW, &saved_modes);

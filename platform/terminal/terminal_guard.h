@@ -2,8 +2,9 @@
 // termination signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a crash (SIGSEGV,
 // SIGABRT, SIGBUS, SIGFPE, SIGILL) and exit(). The handlers only do what is
 // safe inside a signal handler: write the terminal's reset strings, put the
-// saved terminal modes back, and re-raise the signal so that it ends the
-// program as it would have. Also the SIGWINCH notice for the host.
+// saved terminal modes back, remove the temporary file of a write in
+// progress, and re-raise the signal so that it ends the program as it would
+// have. Also the SIGWINCH and SIGCONT notices for the host.
 #pragma once
 #include <signal.h>
 
@@ -13,7 +14,7 @@ namespace platform::terminal_guard {
 
 // Remembers the modes of the terminal on fd (before anything changes them),
 // installs the handlers, and opens the pipe that wakes the host's wait for
-// input on SIGWINCH. False when fd is no terminal.
+// input on SIGWINCH and SIGCONT. False when fd is no terminal.
 bool arm(int fd);
 
 // What to write to the terminal before the modes go back: leave the
@@ -26,6 +27,11 @@ int wake_fd();
 
 // True once after each SIGWINCH (and drains the wake-up pipe).
 bool take_resize();
+
+// True once after each SIGCONT: the program was stopped, and whatever it
+// showed may have been drawn over meanwhile. Call after take_resize, which
+// drains the pipe.
+bool take_continued();
 
 // With on, the first SIGINT, SIGTERM or SIGHUP only asks the program to end
 // the way Ctrl-C at the keyboard would (take_break, at its next key wait);

@@ -32,9 +32,6 @@ namespace {
 // from the start of an arrow without making Esc feel slow.
 constexpr int kEscWaitMs = 50;
 
-// The speaker sounded for about 0.2 s; the bell has no length of its own.
-constexpr long kBeepNanoseconds = 200L * 1000 * 1000;
-
 bool same_page(const GraphicsPage& a, const GraphicsPage& b) {
   if (std::memcmp(a.bits, b.bits, sizeof a.bits) != 0 || a.mark_count != b.mark_count) return false;
   for (int i = 0; i < a.mark_count; ++i) {
@@ -205,6 +202,17 @@ void TerminalHost::handle_resize() {
   shown_ = Shown::Nothing;
 }
 
+void TerminalHost::take_notices() {
+  bool resized = terminal_guard::take_resize();
+  if (terminal_guard::take_continued()) {
+    // Back from a stop: the shell may have set the terminal its own way and
+    // drawn over the page; a picture shown behind curses' back is gone.
+    reset_prog_mode();
+    resized = true;
+  }
+  if (resized) handle_resize();
+}
+
 void TerminalHost::present() {
   terminal_guard::HoldSignals hold;
   if (graphics_ != nullptr && display_) {
@@ -250,19 +258,23 @@ void TerminalHost::read_input(int timeout_ms) {
     else if (got == 0 || (errno != EINTR && errno != EAGAIN))
       throw ProgramExit{1};  // the terminal has gone away
   }
+  // The keys that came with a refused one are waiting already: its beep
+  // must not hold them up.
+  int refused = 0;
   for (const TerminalInput& in : inputs) {
     if (in.refused)
-      beep();
+      ++refused;
     else
       keys_.push_back(in.key);
   }
+  for (; refused > 0; --refused) ring(refused > 1);
 }
 
 KeyEvent TerminalHost::wait_key() {
   if (!started_) throw ProgramExit{1};
   for (;;) {
     if (terminal_guard::take_break()) raise_break();
-    if (terminal_guard::take_resize()) handle_resize();
+    take_notices();
     present();
     while (!keys_.empty()) {
       KeyEvent key = keys_.front();
@@ -281,17 +293,28 @@ KeyEvent TerminalHost::wait_key() {
 bool TerminalHost::key_ready() {
   if (!started_) return false;
   if (terminal_guard::take_break()) raise_break();
-  if (terminal_guard::take_resize()) handle_resize();
+  take_notices();
   present();
   if (keys_.empty()) read_input(0);
   return !keys_.empty() && shown_ != Shown::TooSmall;
 }
 
-void TerminalHost::beep() {
+void TerminalHost::beep() { ring(false); }
+
+void TerminalHost::ring(bool more_refused) {
   if (started_) ::beep();
-  struct timespec wait = {0, kBeepNanoseconds};
+  int64_t ns = pacing_.wait_for(more_refused || input_waiting(), steady_clock_ns());
+  if (ns == 0) return;
+  struct timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
   while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
+}
+
+bool TerminalHost::input_waiting() {
+  if (!keys_.empty() || decoder_.pending()) return true;
+  if (!started_) return false;
+  struct pollfd in = {STDIN_FILENO, POLLIN, 0};
+  return poll(&in, 1, 0) > 0;
 }
 
 void TerminalHost::show_graphics(const GraphicsPage* page) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/pc/beep_pacing.h"
 #include "platform/pc/host.h"
 #include "platform/terminal/graphics_display.h"
 #include "platform/terminal/terminal_keys.h"
@@ -55,6 +56,11 @@ class TerminalHost : public Host {
   // Waits at most timeout_ms (-1: until something comes) for input.
   void read_input(int timeout_ms);
   void handle_resize();
+  // A resize or a continue after a stop: everything is drawn again.
+  void take_notices();
+  // Rings the bell, and holds the program for the tone unless keys wait.
+  void ring(bool more_refused);
+  bool input_waiting();
   void take_down_graphics();
   void print_text_page() const;
   bool too_small() const;
@@ -68,6 +74,7 @@ class TerminalHost : public Host {
   TextPainter painter_;
   KeyDecoder decoder_;
   std::deque<KeyEvent> keys_;
+  BeepPacing pacing_;
   Shown shown_ = Shown::Nothing;
   int rows_ = 0;
   int cols_ = 0;

@@ -17,6 +17,14 @@ KeyEvent ScriptedHost::wait_key() {
   return key;
 }
 
+void ScriptedHost::beep() {
+  ++beeps_;
+  int64_t wait = pacing_.wait_for(key_ready(), clock_ns_);
+  if (wait == 0) return;
+  ++beep_waits_;
+  clock_ns_ += wait;
+}
+
 KeyEvent key_of_char(uint8_t ch) {
   switch (ch) {
     case 13: return KEY_EVENT_ENTER;

@@ -1,11 +1,14 @@
 // The in-memory host that tests drive: keys come from a script, the text
 // screen and every graphics page shown are kept for reading back, beeps are
-// counted. When the script runs out, wait_key throws ScriptEnded.
+// counted, and so are the waits they would hold the program for (the shared
+// pacing rule on a clock that only those waits move). When the script runs
+// out, wait_key throws ScriptEnded.
 #pragma once
 #include <deque>
 #include <string_view>
 #include <vector>
 
+#include "platform/pc/beep_pacing.h"
 #include "platform/pc/host.h"
 
 namespace platform {
@@ -24,10 +27,11 @@ class ScriptedHost : public Host {
   const TextScreen& screen() const { return screen_; }
   KeyEvent wait_key() override;
   bool key_ready() override { return !keys_.empty(); }
-  void beep() override { ++beeps_; }
+  void beep() override;
   void show_graphics(const GraphicsPage* page) override { graphics_ = page; }
 
   int beeps() const { return beeps_; }
+  int beep_waits() const { return beep_waits_; }
   int key_waits() const { return key_waits_; }
   size_t keys_left() const { return keys_.size(); }
   bool in_graphics() const { return graphics_ != nullptr; }
@@ -39,7 +43,10 @@ class ScriptedHost : public Host {
   std::deque<KeyEvent> keys_;
   const GraphicsPage* graphics_ = nullptr;
   std::vector<GraphicsPage> graphics_shown_;
+  BeepPacing pacing_;
+  int64_t clock_ns_ = 0;
   int beeps_ = 0;
+  int beep_waits_ = 0;
   int key_waits_ = 0;
 };
 

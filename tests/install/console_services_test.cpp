@@ -98,6 +98,18 @@ TEST_F(ConsoleServicesTest, BiosCursorTeletypeAndKeys) {
   EXPECT_EQ(host.keys_left(), 0u);
 }
 
+// The break key at the BIOS key wait ends the installation as at DOS's.
+TEST_F(ConsoleServicesTest, BiosKeyWaitBreaks) {
+  for (platform::KeyEvent key : {platform::KEY_EVENT_CTRL_C, platform::KeyEvent{0, 0}}) {
+    host = platform::ScriptedHost();
+    install_ctrlc(host);
+    load_image(read_module_file(fixture_module("console")));
+    host.push(key);
+    EXPECT_EQ(exit_status_of([&] { run(1); }), 1);
+    EXPECT_EQ(host.keys_left(), 0u);
+  }
+}
+
 // Nothing waiting: 01h leaves minvel alone and 00h waits for a key; the
 // script running out shows the wait.
 TEST_F(ConsoleServicesTest, BiosKeyboardWithoutAKeyWaiting) {
@@ -118,13 +130,18 @@ TEST_F(ConsoleServicesTest, DosKeyFunctions) {
   EXPECT_EQ(dd().maxvel(), platform::SCAN_UP);
   EXPECT_EQ(trimmed(0), "");  // none of them echoes
 
-  // Ctrl-C: 06h and 07h take it as a character, 08h breaks.
-  load_image(read_module_file(fixture_module("console")));
-  host.push(platform::KEY_EVENT_CTRL_C);
-  host.push(platform::KEY_EVENT_CTRL_C);
-  host.push(platform::KEY_EVENT_CTRL_C);
-  EXPECT_EQ(exit_status_of([&] { run(2); }), 1);
-  EXPECT_EQ(host.keys_left(), 0u);
+  // Ctrl-C breaks at each of them: 06h, 07h, 08h in turn.
+  for (const char* before : {"", "a", "ab"}) {
+    SCOPED_TRACE(before);
+    host = platform::ScriptedHost();
+    install_ctrlc(host);
+    load_image(read_module_file(fixture_module("console")));
+    type(before);
+    host.push(platform::KEY_EVENT_CTRL_C);
+    host.push(platform::key_of_char('z'));
+    EXPECT_EQ(exit_status_of([&] { run(2); }), 1);
+    EXPECT_EQ(host.keys_left(), 1u);
+  }
 }
 
 TEST_F(ConsoleServicesTest, DosPollWithoutAKey) {

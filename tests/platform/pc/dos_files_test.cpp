@@ -56,6 +56,31 @@ TEST(DosResolvePath, SeparatorsDriveAndCase) {
   for (const auto& c : cases) EXPECT_EQ(dos_resolve_path(c.typed), c.resolved) << c.typed;
 }
 
+// DOS refused a name with nothing before its extension. Files of those
+// names that the host would take exist here, to show that the name is what
+// is refused.
+TEST(DosNames, ANameWithNothingBeforeItsExtensionIsRefused) {
+  TempDir dir(true);
+  dir.write(".SAV", "DS");
+  dir.write("   .SAV", "DS");
+  dir.make_dir("sub");
+  dir.write("sub/.SAV", "DS");
+  const char* refused[] = {"", "   ", "C:", "c:.SAV", ".SAV", "   .SAV", "C:   .SAV", "\\.SAV",
+                           "sub\\", "sub/.SAV", "C:sub\\.SAV", "..", "sub/.."};
+  for (const char* name : refused) {
+    EXPECT_FALSE(platform::dos_name_has_base(name)) << '"' << name << '"';
+    DosFileReader r;
+    EXPECT_FALSE(r.open(name)) << '"' << name << '"';
+    DosFileWriter w;
+    EXPECT_FALSE(w.open(name)) << '"' << name << '"';
+  }
+  EXPECT_EQ(dir.read(".SAV"), "DS");
+  EXPECT_EQ(dir.read("sub/.SAV"), "DS");
+  EXPECT_EQ(dir.entries(), 3);
+  for (const char* name : {"A", "a.SAV", " a .SAV", "C:x", "sub\\x.SAV", "1:.SAV", "..\\x.sav"})
+    EXPECT_TRUE(platform::dos_name_has_base(name)) << '"' << name << '"';
+}
+
 TEST(DosProgramDirectory, IsWhereThisProgramLies) {
   std::string dir = platform::dos_program_directory();
   ASSERT_FALSE(dir.empty());

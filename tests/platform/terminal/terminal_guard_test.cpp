@@ -1,12 +1,18 @@
 // Termination signals from outside: a break asked for at the next key wait,
-// or the end at once, with the terminal's modes put back either way.
+// or the end at once, with the terminal's modes put back either way and the
+// temporary file of a write in progress removed. SIGCONT noticed.
 #include "platform/terminal/terminal_guard.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/pc/dos_file_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -70,6 +76,45 @@ TEST(TerminalGuard, TheSavedModesComeBackWhenASignalEndsTheProgram) {
   ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+TEST(TerminalGuard, ASignalThatEndsTheProgramRemovesTheTemporaryFileInFlight) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    corvid_test::TempDir dir;
+    dir.write("state.SAV", "old");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Pty pty;
+      if (!guard::arm(pty.slave)) _exit(2);
+      platform::DosFileWriter w;
+      if (!w.open(dir.file("state.SAV"))) _exit(3);
+      w.write("half a file");
+      if (access(dir.file(".~state.SAV.tmp").c_str(), F_OK) != 0) _exit(4);
+      raise(sig);
+      _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status) << " for signal " << sig;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_FALSE(dir.exists(".~state.SAV.tmp")) << "signal " << sig;
+    EXPECT_EQ(dir.read("state.SAV"), "old");
+    EXPECT_EQ(dir.entries(), 1);
+  }
+}
+
+TEST(TerminalGuard, SigcontIsNoticedOnceAndWakesTheHost) {
+  Pty pty;
+  ASSERT_TRUE(guard::arm(pty.slave));
+  EXPECT_FALSE(guard::take_continued());
+  raise(SIGCONT);
+  struct pollfd wake = {guard::wake_fd(), POLLIN, 0};
+  EXPECT_EQ(poll(&wake, 1, 1000), 1) << "the host's wait for input ends";
+  EXPECT_FALSE(guard::take_resize());
+  EXPECT_TRUE(guard::take_continued());
+  EXPECT_FALSE(guard::take_continued());
+  guard::disarm();
 }
 
 }  // namespace

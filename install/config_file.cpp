@@ -1,0 +1,127 @@
+#include "install/config_file.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "install/console_output.h"
+#include "install/driver_library.h"
+#include "install/driver_memory.h"
+#include "install/messages.h"
+#include "install/program_flags.h"
+#include "install/question.h"
+#include "install/screen_top.h"
+#include "install/status_box.h"
+#include "install/verify_driver.h"
+#include "platform/pc/dos_files.h"
+
+namespace install {
+
+char cnfname[CNF_SIZE] = "INSTALL.CNF";
+char cnfpath[CNF_SIZE] = "";
+
+namespace {
+
+// The length word and the longest module it can count.
+constexpr uint64_t CNF_MAX_BYTES = 2 + 0xFFFFu;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// On the host '/' separates directories as well as '\'.
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Only a regular file within the bound is read, so that a name that leads
+// to a device or a huge file never stalls the start.
+bool open_config(platform::DosFileReader& in, const char* spec) {
+  std::string host = platform::dos_resolve_path(spec);
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) > CNF_MAX_BYTES)
+    return false;
+  return in.open(spec, false);
+}
+
+}  // namespace
+
+int addext(char* name, const char* ext) {
+  std::size_t blanks = 0;
+  while (is_blank(name[blanks])) ++blanks;
+  if (blanks > 0) std::memmove(name, name + blanks, std::strlen(name + blanks) + 1);
+  std::size_t length = std::strlen(name);
+  if (length == 0) return 0;
+  for (char* p = name; *p != '\0'; ++p)
+    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+  const char* last_part = name;
+  for (const char* p = name; *p != '\0'; ++p)
+    if (is_separator(*p)) last_part = p + 1;
+  if (const char* dot = std::strrchr(last_part, '.')) return static_cast<int>(dot - name);
+  std::strcpy(name + length, ext);
+  return static_cast<int>(length);
+}
+
+void SetCnfName(const char* name) {
+  static const char ext[] = ".CNF";
+  std::string buffer(name);
+  buffer.append(sizeof ext, '\0');  // room for addext's extension and NUL
+  addext(buffer.data(), ext);
+  buffer.resize(std::strlen(buffer.c_str()));
+  if (buffer.find_first_of("\\/:") != std::string::npos) cnfpath[0] = '\0';
+  if (buffer.size() > CNF_SIZE - 1 || std::strlen(cnfpath) + buffer.size() > sizeof fspec - 1) {
+    std::string spec = cnfpath + buffer;
+    fatal("Unable to open %s", spec.c_str());
+  }
+  std::memcpy(cnfname, buffer.c_str(), buffer.size() + 1);
+}
+
+const char* CnfSpec() {
+  std::size_t dir = strnlen(cnfpath, sizeof cnfpath - 1);
+  std::size_t name = strnlen(cnfname, sizeof cnfname - 1);
+  if (dir + name > sizeof fspec - 1) name = sizeof fspec - 1 - dir;
+  std::memcpy(fspec, cnfpath, dir);
+  std::memcpy(fspec + dir, cnfname, name);
+  fspec[dir + name] = '\0';
+  return fspec;
+}
+
+int ReadPP() {
+  platform::DosFileReader in;
+  if (!open_config(in, CnfSpec())) return 0;
+  uint8_t word[2];
+  if (in.read(word, sizeof word) != sizeof word) return 0;
+  driversize = get_word(word);
+  GetDrvMem(driversize);
+  if (in.read(driver, driversize) != driversize) return 0;
+  in.close();
+  return driversize >= DRVDATA_SIZE && dd().id_ok() ? 1 : 0;
+}
+
+int InstallPP() {
+  if (!(flags & FLAG_LOADED) || !(flags & FLAG_CHANGED)) return 0;
+  for (;;) {
+    NewScreen();
+    ShowPP();
+    if (cq("\r\n\nSave this configuration?", "Yes", 3) == -1) return -1;
+    char answer = work[0];
+    if (answer >= 'a' && answer <= 'z') answer = static_cast<char>(answer - 'a' + 'A');
+    if (answer == 'N') return 0;
+    if (answer == 'Y') break;
+    error("\a\r\nAnswer Yes or No");
+  }
+  VerifyDriver();
+  CnfSpec();
+  platform::DosFileWriter out;
+  if (!out.open(fspec, false)) fatal("Unable to open %s", fspec);
+  uint8_t word[2];
+  put_word(word, static_cast<uint16_t>(driversize));
+  out.write(std::string_view(reinterpret_cast<const char*>(word), sizeof word));
+  out.write(std::string_view(reinterpret_cast<const char*>(driver), driversize));
+  if (!out.commit()) fatal("Unable to write to %s", fspec);
+  flags &= static_cast<uint16_t>(~FLAG_CHANGED);
+  con_puts("\r\n\nNew configuration saved");
+  return 1;
+}
+
+}  // namespace install

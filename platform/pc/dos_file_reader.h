@@ -1,0 +1,55 @@
+// Reading a file as a DOS program did. Only regular files are read: a
+// device, FIFO, socket or directory fails to open, at once and without
+// blocking, as does a file larger than the caller's bound, so that a name
+// typed by mistake never stalls the program.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+// The bound of a caller that names none: more than any file of the suite.
+constexpr uint64_t DOS_READ_MAX_DEFAULT = 16u << 20;
+
+// In text mode a CR directly before LF is dropped and a Ctrl-Z (26) ends the
+// file.
+class DosFileReader {
+ public:
+  DosFileReader() = default;
+  ~DosFileReader();
+  DosFileReader(const DosFileReader&) = delete;
+  DosFileReader& operator=(const DosFileReader&) = delete;
+
+  // False for a missing file, a name with nothing before its extension, a
+  // file that is not a regular one, and a file of more than max_bytes. No
+  // more than max_bytes are ever read, should the file grow meanwhile.
+  bool open(std::string_view typed_name, bool text = true, uint64_t max_bytes = DOS_READ_MAX_DEFAULT);
+  bool is_open() const { return fd_ >= 0; }
+  void close();
+
+  // The next byte, or -1 at the end of the file.
+  int get();
+  // Like fgets: reads up to size - 1 bytes, stopping after a LF; the text is
+  // ended by a zero byte. Returns the count read; 0 at the end of the file.
+  int read_line(char* dest, int size);
+  // Reads up to count bytes as they are, with no text folding; returns how
+  // many were read.
+  size_t read(void* dest, size_t count);
+
+ private:
+  int raw_get();
+  bool fill();
+
+  int fd_ = -1;
+  std::unique_ptr<unsigned char[]> buffer_;
+  size_t start_ = 0;
+  size_t end_ = 0;
+  uint64_t left_ = 0;  // of the bound
+  bool text_ = true;
+  bool ended_ = false;
+  int pending_ = -1;
+};
+
+}  // namespace platform

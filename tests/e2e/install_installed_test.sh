@@ -1,0 +1,71 @@
+#!/bin/bash
+# The install step: `cmake --install` into a staging DESTDIR puts corvid and
+# the corvid-install launcher on the PATH, the installer beside its sample
+# library in its private folder, and the manual page under the launcher's
+# name; no `install` on the PATH. The launcher, found on the PATH or through
+# a link, starts the installed program in a terminal (tmux) from another
+# folder: it finds its library there and ends as asked. The Makefile's
+# install target is phony and passes PREFIX and DESTDIR on.
+# Usage: install_installed_test.sh <path-to-install> <build-folder>
+. "$(dirname "$0")/lib/tmux_session.sh" "$@"
+. "$E2E_DIR/lib/install_run.sh"
+SOURCE_DIR=$(cd "$E2E_DIR/../.." && pwd)
+STAGE=$WORK/stage
+PREFIX=/usr/local
+ROOT=$STAGE$PREFIX
+
+if ! DESTDIR=$STAGE cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$WORK/install.log" 2>&1; then
+  cat "$WORK/install.log"
+  fail "cmake --install failed"
+  finish
+fi
+
+for f in bin/corvid bin/corvid-install lib/corvid/install; do
+  [ -f "$ROOT/$f" ] && [ -x "$ROOT/$f" ] || fail "no program $PREFIX/$f"
+done
+[ ! -e "$ROOT/bin/install" ] || fail "an install on the PATH"
+cmp -s "$ROOT/lib/corvid/install" "$BIN" || fail "the installed program is not the one built"
+cmp -s "$ROOT/lib/corvid/INSTALL.DLB" "$SAMPLE_LIBRARY" || fail "the sample library is not beside the installed program"
+MANPAGE=$ROOT/share/man/man1/corvid-install.1
+if [ -f "$MANPAGE" ]; then
+  grep -q '^\.TH CORVID-INSTALL 1' "$MANPAGE" || fail "the manual page is not corvid-install's"
+  if command -v groff >/dev/null; then
+    warnings=$(groff -man -Tutf8 -ww -z "$MANPAGE" 2>&1)
+    [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+  fi
+else
+  fail "no manual page $PREFIX/share/man/man1/corvid-install.1"
+fi
+# Nothing outside the prefix.
+outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")
+[ -z "$outside" ] || fail "installed outside $PREFIX: $outside"
+
+# Without a terminal the program says why; that it says it shows that the
+# launcher, also through a link, reached the program.
+ln -s "$ROOT/bin/corvid-install" "$WORK/linked-launcher"
+for launcher in "$ROOT/bin/corvid-install" "$WORK/linked-launcher"; do
+  out=$(cd "$ELSEWHERE" && "$launcher" </dev/null 2>&1 >/dev/null)
+  status=$?
+  [ "$status" = 1 ] && [ "$out" = "install: needs a terminal for its standard input and output" ] ||
+    fail "$launcher without a terminal: status $status, \"$out\""
+done
+
+# In a terminal: the launcher from the PATH, arguments handed on (/c: the
+# device menu), the library found beside the installed program.
+cat >"$WORK/launch.sh" <<LAUNCH
+PATH="$ROOT/bin:\$PATH" exec corvid-install "\$@"
+LAUNCH
+if run_program launcher sh "$WORK/launch.sh" /c &&
+   wait_asked "Enter option number (Esc or 1 to 4): 1"; then
+  row_is 1 "                  │ INSTALL Version 4.10  DLB: SAMPLE 1.00 │" || fail "banner's version line: $(row 1)"
+  press Escape
+  check_ended 0 "Normal Termination"
+fi
+
+# make install: phony although a folder is called install, and PREFIX and
+# DESTDIR reach cmake --install.
+plan=$(make -s -n -C "$SOURCE_DIR" install BUILD="$BUILD_DIR" PREFIX=/opt/x DESTDIR=/tmp/y 2>&1)
+grep -qxF "DESTDIR=\"/tmp/y\" cmake --install $BUILD_DIR --prefix \"/opt/x\"" <<<"$plan" ||
+  fail "make install does not run cmake --install with PREFIX and DESTDIR: $plan"
+
+finish
