@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -12,6 +13,10 @@ namespace {
 
 
 void append_number(std::string& out, int n) {
+  if (n < 10) {  // most repeat counts and colours
+    out.push_back(static_cast<char>('0' + n));
+    return;
+  }
   char buf[12];
   int len = 0;
   do {
@@ -100,13 +105,20 @@ void encode_sixel(const GreyPicture& picture, std::string& out) {
   for (int band = 0; band * 6 < h; ++band) {
     const int rows = std::min(6, h - band * 6);
     const uint8_t* row[6];
-    for (int r = 0; r < rows; ++r) row[r] = picture.row(band * 6 + r);
+    // Only the rows unlike the one above them can end a run: a scaled page
+    // repeats most rows.
+    int distinct[6];
+    int distinct_rows = 0;
+    for (int r = 0; r < rows; ++r) {
+      row[r] = picture.row(band * 6 + r);
+      if (r == 0 || std::memcmp(row[r], row[r - 1], size_t(w)) != 0) distinct[distinct_rows++] = r;
+    }
     int x = 0;
     while (x < w) {
       // Columns equal to this one down the band are one run for every
       // colour in it.
       int end = w;
-      for (int r = 0; r < rows; ++r) end = run_end(row[r], x, end);
+      for (int d = 0; d < distinct_rows; ++d) end = run_end(row[distinct[d]], x, end);
       // Each level in the column with its sixel bits.
       uint8_t level[6];
       uint8_t bits[6];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -150,6 +151,11 @@ TEST(Sixel, DecodesBackToThePictureWithEveryGreyPainted) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
           b.at(x, y) = static_cast<uint8_t>(rng() % 3 == 0 ? rng() % (top + 1) : (x / 5) % (top + 1));
+      expect_shows(b);
+      // Rows repeated in twos and threes, as a scaled page has them, across
+      // the bands' edges.
+      for (int y = 1; y < h; ++y)
+        if (y % 5 != 0) std::copy(b.row(y - 1), b.row(y - 1) + w, &b.at(0, y));
       expect_shows(b);
     }
 }
