@@ -41,6 +41,8 @@ TEST(LayoutPage, FitsCentresAndFallsBack) {
        GraphicsCaps::Kitty, 1040, 780, 0, 8},
       {"kitty 140x50: scale 2 fills 98%", caps_of(GraphicsCaps::Kitty, 10, 20), 50, 140,
        GraphicsCaps::Kitty, 1280, 960, 0, 6},
+      {"sixel 100x32 of 12x24: between scales, within its graphics size",
+       caps_of(GraphicsCaps::Sixel, 12, 24, 1000, 1000), 32, 100, GraphicsCaps::Sixel, 992, 744, 0, 8},
       {"small sixel terminal: reduced", caps_of(GraphicsCaps::Sixel, 10, 20), 5, 20,
        GraphicsCaps::Sixel, 106, 79, 0, 4},
       {"pixels without a cell size: braille", caps_of(GraphicsCaps::Sixel, 0, 0), 25, 80,
