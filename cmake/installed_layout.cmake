@@ -26,3 +26,4 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/corvid-install.in
 install(PROGRAMS ${CMAKE_BINARY_DIR}/corvid-install DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/install/install.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 RENAME corvid-install.1)
+install(FILES ${CMAKE_SOURCE_DIR}/corvid/corvid.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,27 +1,88 @@
-// corvid: charts from small tables of numbers, in a terminal.
+// corvid: charts from small tables of numbers, in a terminal, or from the
+// command line without one.
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "corvid/state/chart_state.h"
-#include "corvid/shell/console.h"
+#include "corvid/cli/batch_run.h"
+#include "corvid/cli/command_line.h"
+#include "corvid/cli/start_state.h"
 #include "corvid/commands/main_loop.h"
+#include "corvid/commands/xtract_command.h"
+#include "corvid/shell/console.h"
+#include "corvid/shell/main_screen.h"
+#include "corvid/state/chart_state.h"
 #include "platform/page/page_display.h"
 #include "platform/terminal/terminal_host.h"
 
-int main() {
+namespace {
+
+// The state a CSV file gave, kept while the main loop sets its defaults.
+corvid::ChartSettings csv_settings;
+corvid::DataSet csv_sets[corvid::DATA_SET_COUNT];
+
+int run_interactive(const corvid::CommandLine& command) {
+  std::function<void()> start;
+  corvid::init_chart_state();
+  if (!command.csv_file.empty()) {
+    corvid::StartState state = corvid::load_csv_state(command);
+    if (!state.ok) {
+      corvid::report_file_message(stderr, command.csv_file, state.error);
+      return corvid::BATCH_FAILED;
+    }
+    for (const std::string& warning : state.warnings)
+      corvid::report_file_message(stderr, command.csv_file, "warning: " + warning);
+    csv_settings = corvid::settings;
+    std::memcpy(csv_sets, corvid::data_sets, sizeof csv_sets);
+    corvid::init_chart_state();
+    start = [] {
+      corvid::settings = csv_settings;
+      std::memcpy(corvid::data_sets, csv_sets, sizeof csv_sets);
+      corvid::draw_main_screen();
+    };
+  } else if (!command.save_file.empty()) {
+    start = [&command] { corvid::xtract_file(command.save_file.c_str()); };
+  }
+
   platform::TerminalHost host("corvid", std::make_unique<platform::PageDisplay>());
   if (!host.start()) {
     std::fprintf(stderr, "corvid: %s\n", host.error().c_str());
     return 1;
   }
   corvid::console_attach(&host);
-  corvid::init_chart_state();
   int status = 0;
   try {
-    corvid::main_loop();
+    corvid::main_loop(start);
   } catch (const platform::ProgramExit& exit) {
     status = exit.status;
   }
   host.stop();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  corvid::CommandLine command = corvid::parse_command_line(args);
+  switch (command.mode) {
+    case corvid::RunMode::Help:
+      std::fputs(corvid::help_text().c_str(), stdout);
+      return 0;
+    case corvid::RunMode::Version:
+      std::fputs(corvid::version_text().c_str(), stdout);
+      return 0;
+    case corvid::RunMode::Refused:
+      std::fprintf(stderr, "corvid: %s\n%s", command.error.c_str(), corvid::usage_text().c_str());
+      return 2;
+    case corvid::RunMode::Plot:
+    case corvid::RunMode::SaveCsv:
+      return corvid::run_batch(command, stderr);
+    case corvid::RunMode::Interactive:
+      break;
+  }
+  return run_interactive(command);
 }

@@ -2,6 +2,8 @@
 # Installs the Debian packages the build and the tests need, when run as root;
 # otherwise prints the one line that would install the missing ones.
 #   scripts/deps.sh [--test]     --test adds what the end-to-end tests drive
+#   scripts/deps.sh --bench      adds what the whole-program benchmarks compare
+#                                against and time with
 # CORVID_SKIP_DEPS=1 skips the whole check (a machine set up by other means).
 set -e
 if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
@@ -14,6 +16,11 @@ if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang.
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
+fi
+if [ "$1" = "--bench" ]; then
+  # bench/corvid/plot_vs_gnuplot.sh times corvid against gnuplot's terminals
+  # with hyperfine, and reads peak memory from GNU time.
+  packages="$packages hyperfine gnuplot-nox time"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -12,6 +12,7 @@
 #   corvid/charts       corvid/output, corvid/state
 #   corvid/shell        corvid/output, corvid/state
 #   corvid/commands     corvid/shell, corvid/charts, corvid/output, corvid/data, corvid/state
+#   corvid/cli          corvid/commands and all below it
 #   corvid/main.cpp     all of corvid, platform/page, platform/terminal
 #   install/            platform/pc, platform/terminal
 #
@@ -34,7 +35,8 @@ declare -A allowed=(
   [corvid/charts]='corvid/output corvid/state platform/pc'
   [corvid/shell]='corvid/output corvid/state platform/pc'
   [corvid/commands]="$corvid_lower platform/pc"
-  [corvid/main.cpp]="corvid/commands $corvid_lower platform/pc platform/page platform/terminal"
+  [corvid/cli]="corvid/commands $corvid_lower platform/pc"
+  [corvid/main.cpp]="corvid/cli corvid/commands $corvid_lower platform/pc platform/page platform/terminal"
   [install]='platform/pc platform/terminal'
 )
 

@@ -91,7 +91,8 @@ int data_file_entry(DataSet& ds) {
   char name[FILE_NAME_SIZE];
   ask_file_name("Enter the name of the data file [.DAT]: ", ".DAT", name);
   platform::DosFileReader file;
-  if (!file.open(name, true, FILE_READ_MAX)) {
+  int unmapped_line = 0;
+  if (!open_data_file(file, name, &unmapped_line)) {
     show_message("Can't open input file...press any key to continue");
     return -1;
   }
@@ -99,6 +100,10 @@ int data_file_entry(DataSet& ds) {
   if (read.bad_record)
     report("Error reading record", platform::crt_format("%d", read.count + 1).c_str());
   if (read.full) report("Data set full: 100 points read");
+  // Only a UTF-8 file can bring a character the program has no code for.
+  if (unmapped_line != 0 && unmapped_line <= read.count)
+    report("Characters without a code page 437 glyph read as ? in record",
+           platform::crt_format("%d", unmapped_line).c_str());
   file.close();
   return read.count;
 }

@@ -7,9 +7,10 @@
 
 namespace corvid {
 
-void main_loop() {
+void main_loop(const std::function<void()>& start) {
   reset_settings();
   draw_main_screen();
+  if (start) start();
   int16_t last = 0;
   for (;;) {
     last = run_menu(last, MAIN_MENU_COUNT, main_menu);

@@ -4,7 +4,6 @@
 #include "corvid/output/plot_device.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
-#include "corvid/state/chart_state.h"
 #include "platform/pc/dos_files.h"
 
 namespace corvid {
@@ -19,8 +18,7 @@ void plot_command() {
     return;
   }
   configure_file_device(&file);
-  plot_symbol_set_line(settings.symbol_set);
-  draw_chart(settings.x_axis.length, settings.y_axis.length, settings.x_axis.length);
+  if (draw_plot() == AfterDrawing::WaitForKey) read_key();
   // Until every write and the close are known good the old file stays; a
   // full disk must not pass for a finished plot.
   bool written = file.commit();

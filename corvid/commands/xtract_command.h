@@ -8,4 +8,8 @@ namespace corvid {
 // that the program cannot use, is refused and the state stays as it was.
 void xtract_command();
 
+// The same for a name already known (the one given at start): what follows
+// the question.
+void xtract_file(const char* name);
+
 }  // namespace corvid

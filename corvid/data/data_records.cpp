@@ -1,6 +1,9 @@
 #include "corvid/data/data_records.h"
 
+#include <string>
+
 #include "platform/pc/crt_format.h"
+#include "platform/pc/utf8_text.h"
 
 namespace corvid {
 
@@ -48,6 +51,23 @@ int read_numeric_record(platform::DosFileReader& file, double* x, double* y) {
   const char* rest = nullptr;
   if (!platform::crt_scan_double(line, x, &rest)) return RECORD_BAD;
   return platform::crt_scan_double(rest, y) ? RECORD_GOOD : RECORD_BAD;
+}
+
+bool open_data_file(platform::DosFileReader& file, std::string_view name, int* unmapped_line) {
+  *unmapped_line = 0;
+  std::string bytes;
+  if (!platform::dos_read_whole_file(name, FILE_READ_MAX, &bytes)) return false;
+  // What follows a Ctrl-Z is no part of the text, whatever it holds.
+  std::string_view text(bytes);
+  text = text.substr(0, text.find('\x1A'));
+  if (platform::is_utf8_beyond_ascii(text)) {
+    platform::Cp437Text mapped = platform::utf8_to_cp437(text);
+    *unmapped_line = mapped.first_unmapped_line;
+    file.open_bytes(mapped.bytes);
+  } else {
+    file.open_bytes(bytes);
+  }
+  return true;
 }
 
 DataFileRead read_data_file(platform::DosFileReader& file, DataSet& set) {

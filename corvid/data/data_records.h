@@ -2,6 +2,8 @@
 // end, holding a quoted label and a Y value (Text-Numeric) or an X and a Y
 // value (Numeric-Numeric).
 #pragma once
+#include <string_view>
+
 
 #include "corvid/state/chart_state.h"
 #include "platform/pc/dos_files.h"
@@ -24,6 +26,13 @@ struct DataFileRead {
   bool bad_record;  // reading stopped at record count + 1, which is bad
   bool full;        // every slot was filled; the rest of the file is unread
 };
+
+// Opens a data file for its records. A file that is UTF-8 beyond ASCII (up
+// to its Ctrl-Z) is read in code page 437, a character that it lacks as
+// "?"; any other is read as it stands. False when the file cannot be opened
+// (see DosFileReader::open; at most FILE_READ_MAX bytes). unmapped_line gets
+// the line of the first "?" so made, or 0.
+bool open_data_file(platform::DosFileReader& file, std::string_view name, int* unmapped_line);
 
 // Reads records of the set's kind into its slots until the file ends, a
 // record is bad or the slots are full. The set's count is the caller's.

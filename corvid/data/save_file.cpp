@@ -35,6 +35,11 @@ void write_set(platform::DosFileWriter& out, const DataSet& ds) {
   }
 }
 
+// The file is read over a copy of the state, which is only taken once the
+// whole file has read through.
+ChartSettings new_settings;
+DataSet new_sets[DATA_SET_COUNT];
+
 bool in_range(int16_t value, int low, int high) { return value >= low && value <= high; }
 
 // The axis fields in file order. False when the label format is no code.
@@ -111,6 +116,20 @@ bool read_save_file(platform::DosFileReader& file, ChartSettings& s,
   char magic[MAGIC_SIZE] = "";
   return read_quoted_string(in, MAGIC_SIZE, magic) && std::strcmp(magic, "DS") == 0 &&
          read_state(in, s, sets);
+}
+
+SaveFileRestore restore_save_file(std::string_view name, ChartSettings& s,
+                                  DataSet (&sets)[DATA_SET_COUNT]) {
+  platform::DosFileReader file;
+  if (!file.open(name, true, FILE_READ_MAX)) return SaveFileRestore::CannotOpen;
+  new_settings = s;
+  std::memcpy(new_sets, sets, sizeof new_sets);
+  bool valid = read_save_file(file, new_settings, new_sets);
+  file.close();
+  if (!valid) return SaveFileRestore::Invalid;
+  s = new_settings;
+  std::memcpy(sets, new_sets, sizeof new_sets);
+  return SaveFileRestore::Restored;
 }
 
 }  // namespace corvid

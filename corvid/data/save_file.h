@@ -1,6 +1,8 @@
 // A save file: the whole chart state as Save writes it and Xtract reads it
 // back. Numbers and quoted texts in a fixed order, a Ctrl-Z at the end.
 #pragma once
+#include <string_view>
+
 
 #include "corvid/state/chart_state.h"
 #include "platform/pc/dos_files.h"
@@ -18,5 +20,13 @@ void write_save_file(platform::DosFileWriter& out, const ChartSettings& settings
 // caller reads into a copy.
 bool read_save_file(platform::DosFileReader& file, ChartSettings& settings,
                     DataSet (&sets)[DATA_SET_COUNT]);
+
+// How restoring a named save file ended.
+enum class SaveFileRestore { Restored, CannotOpen, Invalid };
+
+// Opens the named file (at most FILE_READ_MAX bytes) and reads it over a
+// copy of the state given, which takes the copy only when the file is valid.
+SaveFileRestore restore_save_file(std::string_view name, ChartSettings& settings,
+                                  DataSet (&sets)[DATA_SET_COUNT]);
 
 }  // namespace corvid

@@ -14,7 +14,7 @@ constexpr double SCREEN_CHAR_HEIGHT = 0.22;
 constexpr double FILE_CHAR_SIZE = 0.1;
 }  // namespace
 
-PlotDevice plot_device = {TARGET_SCREEN,      nullptr,           SCREEN_X_PIXELS_PER_INCH,
+PlotDevice plot_device = {TARGET_SCREEN,     nullptr,           nullptr,           SCREEN_X_PIXELS_PER_INCH,
                           SCREEN_Y_PIXELS_PER_INCH, SCREEN_CHAR_WIDTH, SCREEN_CHAR_HEIGHT};
 
 Pixel inch_to_pixel(double x, double y) {
@@ -27,6 +27,10 @@ void plot_pen(double x, double y, int16_t pen) {
   if (plot_device.target == TARGET_SCREEN) {
     Pixel p = inch_to_pixel(x, y);
     raster_pen(p.column, p.row, pen);
+    return;
+  }
+  if (plot_device.sink) {
+    plot_device.sink->pen(x, y, pen == PEN_DRAW);
     return;
   }
   if (!plot_device.file) return;
@@ -47,6 +51,10 @@ void plot_text(double x, double y, double angle, const char* text) {
     }
     return;
   }
+  if (plot_device.sink) {
+    plot_device.sink->text(x, y, plot_device.char_height, angle, text);
+    return;
+  }
   if (!plot_device.file) return;
   plot_device.file->write(platform::crt_format("PS %.3lf %.3lf %.3lf %.3lf \"%s\"\n", x, y,
                                                plot_device.char_height, angle, text));
@@ -63,12 +71,23 @@ void configure_screen_device() {
 void configure_file_device(platform::DosFileWriter* file) {
   plot_device.target = TARGET_FILE;
   plot_device.file = file;
+  plot_device.sink = nullptr;
   plot_device.char_width = FILE_CHAR_SIZE;
   plot_device.char_height = FILE_CHAR_SIZE;
 }
 
+void configure_sink_device(PenSink* sink) {
+  configure_file_device(nullptr);
+  plot_device.sink = sink;
+}
+
 void plot_symbol_set_line(const char* symbol_set) {
-  if (symbol_set[0] == '\0' || !plot_device.file) return;
+  if (symbol_set[0] == '\0') return;
+  if (plot_device.sink) {
+    plot_device.sink->symbol_set(symbol_set);
+    return;
+  }
+  if (!plot_device.file) return;
   plot_device.file->write(platform::crt_format("SS \"%s\"\n", symbol_set));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "corvid/output/pen_sink.h"
 #include "platform/pc/dos_files.h"
 
 namespace corvid {
@@ -21,6 +22,7 @@ constexpr int16_t PEN_MOVE = 3;
 struct PlotDevice {
   int16_t target;
   platform::DosFileWriter* file;  // the plot file while Plot draws
+  PenSink* sink;                   // or what takes its commands instead
   double x_pixels_per_inch;
   double y_pixels_per_inch;
   double char_width;
@@ -41,6 +43,8 @@ Pixel inch_to_pixel(double x, double y);
 // The two configurations that View and Plot set before drawing.
 void configure_screen_device();
 void configure_file_device(platform::DosFileWriter* file);
+// Plot's configuration with the commands going to a sink, not to a file.
+void configure_sink_device(PenSink* sink);
 // The "SS" line naming the symbol set, written first when the name is not empty.
 void plot_symbol_set_line(const char* symbol_set);
 

@@ -10,6 +10,7 @@ struct GraphicsCaps {
   int max_width = 0;    // sixel: the most graphics pixels, 0 when unknown
   int max_height = 0;
   int out_fd = 1;       // where the page is written: the terminal asked
+  bool braille = true;  // the locale's character set has it (UTF-8)
 };
 
 }  // namespace platform

@@ -7,8 +7,11 @@
 
 #include <curses.h>
 
+#include <langinfo.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/page/graphics_probe.h"
 #include "platform/page/page_present.h"
@@ -34,6 +37,8 @@ void resync_curses(int rows, int cols) {
 
 void PageDisplay::probe(int in_fd, int out_fd) {
   caps_ = probe_graphics_caps(in_fd, out_fd, std::getenv("TMUX") != nullptr, PROBE_TIMEOUT_MS);
+  // The host has set the locale of the terminal's character set by now.
+  caps_.braille = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 void PageDisplay::present(const GraphicsPage& page, int rows, int cols) {

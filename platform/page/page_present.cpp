@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pc/cp437.h"
+#include "platform/page/page_ascii.h"
 #include "platform/page/page_braille.h"
 #include "platform/page/page_kitty.h"
 #include "platform/page/page_sixel.h"
@@ -83,6 +84,10 @@ std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page
       BrailleGrid grid = braille_page(page, layout.picture.width, layout.picture.height);
       for (int r = 0; r < grid.rows; ++r) {
         append_cursor(out, layout.row + r, layout.col);
+        if (!caps.braille) {
+          out += ascii_row(grid, r);
+          continue;
+        }
         for (int c = 0; c < grid.cols; ++c) append_utf8(out, grid.at(c, r));
       }
       break;

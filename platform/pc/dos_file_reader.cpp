@@ -51,9 +51,24 @@ bool DosFileReader::open(std::string_view typed_name, bool text, uint64_t max_by
   return true;
 }
 
+void DosFileReader::open_bytes(std::string_view bytes, bool text) {
+  close();
+  buffer_ = std::make_unique<unsigned char[]>(bytes.size() + 1);
+  std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+  in_memory_ = true;
+  start_ = 0;
+  end_ = bytes.size();
+  left_ = 0;
+  text_ = text;
+  ended_ = false;
+  pending_ = -1;
+}
+
 void DosFileReader::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  if (in_memory_) buffer_.reset();  // it was sized for those bytes, not for a file's blocks
+  in_memory_ = false;
   start_ = end_ = 0;
 }
 
@@ -86,7 +101,7 @@ int DosFileReader::raw_get() {
 }
 
 int DosFileReader::get() {
-  if (fd_ < 0 || ended_) return -1;
+  if (!is_open() || ended_) return -1;
   int c = raw_get();
   if (c < 0) {
     ended_ = true;
@@ -118,7 +133,7 @@ int DosFileReader::read_line(char* dest, int size) {
 }
 
 size_t DosFileReader::read(void* dest, size_t count) {
-  if (fd_ < 0 || count == 0) return 0;
+  if (!is_open() || count == 0) return 0;
   unsigned char* out = static_cast<unsigned char*>(dest);
   size_t n = 0;
   if (pending_ >= 0) {
@@ -133,6 +148,14 @@ size_t DosFileReader::read(void* dest, size_t count) {
     n += take;
   }
   return n;
+}
+
+bool dos_read_whole_file(std::string_view typed_name, uint64_t max_bytes, std::string* bytes) {
+  DosFileReader file;
+  if (!file.open(typed_name, false, max_bytes)) return false;
+  char block[16384];
+  for (size_t got; (got = file.read(block, sizeof block)) > 0;) bytes->append(block, got);
+  return true;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -26,7 +27,10 @@ class DosFileReader {
   // file that is not a regular one, and a file of more than max_bytes. No
   // more than max_bytes are ever read, should the file grow meanwhile.
   bool open(std::string_view typed_name, bool text = true, uint64_t max_bytes = DOS_READ_MAX_DEFAULT);
-  bool is_open() const { return fd_ >= 0; }
+  // Reads the bytes given as if they were the file's (a file's text after
+  // a change of its encoding, say).
+  void open_bytes(std::string_view bytes, bool text = true);
+  bool is_open() const { return fd_ >= 0 || in_memory_; }
   void close();
 
   // The next byte, or -1 at the end of the file.
@@ -43,6 +47,7 @@ class DosFileReader {
   bool fill();
 
   int fd_ = -1;
+  bool in_memory_ = false;  // the buffer holds all there is
   std::unique_ptr<unsigned char[]> buffer_;
   size_t start_ = 0;
   size_t end_ = 0;
@@ -51,5 +56,9 @@ class DosFileReader {
   bool ended_ = false;
   int pending_ = -1;
 };
+
+// A whole file's bytes as they are, opened as DosFileReader::open opens a
+// file (so also refused beyond max_bytes). False when it cannot be opened.
+bool dos_read_whole_file(std::string_view typed_name, uint64_t max_bytes, std::string* bytes);
 
 }  // namespace platform

@@ -92,6 +92,16 @@ void set_raw_input_modes(int fd) {
   tcsetattr(fd, TCSANOW, &modes);
 }
 
+// Whether the terminal TERM names can move the cursor to any cell. An
+// unknown or empty TERM passes here; curses refuses it in its own words.
+bool can_address_cursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return true;
+  bool addressable = is_string(tigetstr("cup")) && tigetflag("hc") <= 0;
+  del_curterm(cur_term);
+  return addressable;
+}
+
 }  // namespace
 
 TerminalHost::TerminalHost(std::string program_name, std::unique_ptr<GraphicsDisplay> graphics)
@@ -105,8 +115,20 @@ bool TerminalHost::start() {
     return false;
   }
   // Only the character type: numbers are read and written in the "C" way.
+  // A terminal whose character set is not UTF-8 is not sent UTF-8: the page
+  // is painted with its own line-drawing characters and ASCII instead.
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  // A terminal that cannot put the cursor on a cell (TERM=dumb, a printing
+  // terminal) could only scroll the page past; it is refused before
+  // anything is sent to it.
+  if (!can_address_cursor()) {
+    const char* term = std::getenv("TERM");
+    error_ = std::string("cannot work with the terminal type \"") + (term ? term : "") +
+             "\", which cannot move the cursor";
+    return false;
+  }
 
   // Handlers first, so that curses leaves SIGINT, SIGTERM and SIGWINCH to us.
   if (!terminal_guard::arm(STDIN_FILENO)) {
@@ -134,7 +156,7 @@ bool TerminalHost::start() {
   set_raw_input_modes(STDIN_FILENO);
   def_prog_mode();
 
-  painter_.start();
+  painter_.start(utf8_);
   started_ = true;
   handle_resize();
   return true;
@@ -172,7 +194,16 @@ void TerminalHost::print_text_page() const {
   for (int r = 0; r <= last; ++r) {
     std::string row = screen_.row_text(r);
     row.erase(row.find_last_not_of(' ') + 1);
-    for (char c : row) append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(c)));
+    for (char c : row) {
+      if (utf8_) {
+        append_utf8(out, cp437_to_unicode(static_cast<uint8_t>(c)));
+        continue;
+      }
+      // Out of curses the terminal's line drawing is not switched on: lines
+      // and corners are drawn with ASCII.
+      NarrowGlyph g = narrow_glyph_of(static_cast<uint8_t>(c));
+      out += g.line_drawing ? ascii_of_line_drawing(g.ch) : g.ch;
+    }
     out += '\n';
   }
   write_all(STDOUT_FILENO, out);

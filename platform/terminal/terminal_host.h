@@ -83,6 +83,7 @@ class TerminalHost : public Host {
   bool started_ = false;
   bool signals_break_ = false;
   bool leave_text_ = false;
+  bool utf8_ = true;  // the locale's character set, as start() found it
 };
 
 }  // namespace platform

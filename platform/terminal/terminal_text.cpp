@@ -32,6 +32,29 @@ wchar_t glyph_of(uint8_t code) {
   return table[code];
 }
 
+// The code-page-437 lines and blocks, corners and tees, single and double
+// alike, as the VT100 line-drawing letters.
+struct LineGlyph {
+  uint8_t code;
+  char acs;
+};
+constexpr LineGlyph LINE_GLYPHS[] = {
+    {0xB3, 'x'}, {0xBA, 'x'}, {0xC4, 'q'}, {0xCD, 'q'},
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB7, 'k'}, {0xB8, 'k'},
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD3, 'm'}, {0xD4, 'm'},
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBD, 'j'}, {0xBE, 'j'},
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD7, 'n'}, {0xD8, 'n'},
+    {0xDB, '0'}, {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'},
+    {0xF8, 'f'}, {0xF1, 'g'}, {0xF3, 'y'}, {0xF2, 'z'},
+    {0xE3, '{'}, {0x9C, '}'}, {0xFE, '~'}, {0xF9, '~'}, {0xFA, '~'},
+    {0x04, '`'}, {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','},
+};
+
 // The sizes ("80 x 25") are not broken across lines: their blanks are
 // held as \x01 until the words are laid out.
 const char kTooSmall[] =
@@ -39,6 +62,23 @@ const char kTooSmall[] =
     "Enlarge it or press Ctrl-C to quit.";
 
 }  // namespace
+
+NarrowGlyph narrow_glyph_of(uint8_t code) {
+  if (code >= 32 && code < 127) return {static_cast<char>(code), false};
+  if (code == 0 || code == 255) return {' ', false};
+  for (const LineGlyph& g : LINE_GLYPHS)
+    if (g.code == code) return {g.acs, true};
+  return {'?', false};
+}
+
+char ascii_of_line_drawing(char acs) {
+  switch (acs) {
+    case 'q': return '-';
+    case 'x': return '|';
+    case 'l': case 'k': case 'm': case 'j': case 't': case 'u': case 'w': case 'v': case 'n': return '+';
+    default: return '#';
+  }
+}
 
 CellLook look_of_attr(uint8_t attr, int colors) {
   int fg = attr & 0x0F;
@@ -90,7 +130,8 @@ std::vector<std::string> too_small_lines(const std::string& program, int rows, i
   return lines;
 }
 
-void TextPainter::start() {
+void TextPainter::start(bool utf8) {
+  utf8_ = utf8;
   colors_ = 0;
   if (has_colors() && start_color() == OK) colors_ = COLORS;
   pairs_.clear();
@@ -116,9 +157,18 @@ void TextPainter::put_cell(int row, int col, Cell cell) {
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.reverse) attrs |= A_REVERSE;
+  const short pair = static_cast<short>(pair_for(look.fg, look.bg));
+  if (!utf8_) {
+    NarrowGlyph g = narrow_glyph_of(cell.ch);
+    // acs_map holds what this terminal shows for each line-drawing letter,
+    // or an ASCII stand-in where it has no such characters.
+    chtype ch = g.line_drawing ? acs_map[static_cast<unsigned char>(g.ch)] : static_cast<chtype>(g.ch);
+    mvwaddch(stdscr, row, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+    return;
+  }
   wchar_t text[2] = {glyph_of(cell.ch), L'\0'};
   cchar_t cc;
-  setcchar(&cc, text, attrs, static_cast<short>(pair_for(look.fg, look.bg)), nullptr);
+  setcchar(&cc, text, attrs, pair, nullptr);
   // The bottom-right cell reports an error (the cursor cannot move past it)
   // although the glyph is placed.
   mvwadd_wch(stdscr, row, col, &cc);

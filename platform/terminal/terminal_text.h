@@ -1,5 +1,6 @@
 // Showing the 80 x 25 text page in a curses terminal: code-page-437 glyphs as
-// Unicode, the PC's attributes as fixed colours, the cursor at its cell or
+// Unicode (or, where the locale is not UTF-8, as the terminal's own line
+// drawing and ASCII), the PC's attributes as fixed colours, the cursor at its cell or
 // hidden. Only the cells that changed since the last paint are written.
 // Also the notice shown instead when the terminal is too small for the page.
 #pragma once
@@ -25,6 +26,20 @@ struct CellLook {
 };
 CellLook look_of_attr(uint8_t attr, int colors);
 
+// The code's stand-in on a terminal without UTF-8: itself in ASCII, a
+// line-drawing character (the letter of the VT100 set, as in the terminfo
+// acsc string: 'q' a horizontal line, 'x' a vertical one, ...) marked by
+// line_drawing, or '?' for a glyph that has neither.
+struct NarrowGlyph {
+  char ch;
+  bool line_drawing;
+};
+NarrowGlyph narrow_glyph_of(uint8_t code);
+// The ASCII stand-in of a line-drawing letter, for text written outside
+// curses: '-' and '|' for the lines, '+' for corners, tees and crossings,
+// '#' for the rest (blocks, shades, signs).
+char ascii_of_line_drawing(char acs);
+
 // The lines of the notice for a terminal of rows x cols, each at most cols
 // characters long, the words kept whole where they fit.
 // The program's name begins the notice.
@@ -32,8 +47,9 @@ std::vector<std::string> too_small_lines(const std::string& program, int rows, i
 
 class TextPainter {
  public:
-  // After curses has started: sets up the colours.
-  void start();
+  // After curses has started: sets up the colours. In a locale that is not
+  // UTF-8 the glyphs are the terminal's line-drawing characters and ASCII.
+  void start(bool utf8 = true);
 
   // Forgets what the terminal shows, so that the next paint writes every
   // cell (after a resize, the graphics page or the notice).
@@ -59,6 +75,7 @@ class TextPainter {
   bool valid_ = false;
   int cursor_visibility_ = -1;  // as last set with curs_set, -1 unknown
   int colors_ = 0;
+  bool utf8_ = true;
   std::vector<std::pair<int, int>> pairs_;  // (fg * 256 + bg, pair number)
   int next_pair_ = 1;
 };

@@ -26,16 +26,22 @@ done
 [ ! -e "$ROOT/bin/install" ] || fail "an install on the PATH"
 cmp -s "$ROOT/lib/corvid/install" "$BIN" || fail "the installed program is not the one built"
 cmp -s "$ROOT/lib/corvid/INSTALL.DLB" "$SAMPLE_LIBRARY" || fail "the sample library is not beside the installed program"
-MANPAGE=$ROOT/share/man/man1/corvid-install.1
-if [ -f "$MANPAGE" ]; then
-  grep -q '^\.TH CORVID-INSTALL 1' "$MANPAGE" || fail "the manual page is not corvid-install's"
-  if command -v groff >/dev/null; then
-    warnings=$(groff -man -Tutf8 -ww -z "$MANPAGE" 2>&1)
-    [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+# check_manpage NAME TITLE: the installed page NAME.1 is the one headed
+# TITLE, and groff finds no fault in it.
+check_manpage() {
+  local page=$ROOT/share/man/man1/$1.1
+  if [ ! -f "$page" ]; then
+    fail "no manual page $PREFIX/share/man/man1/$1.1"
+    return
   fi
-else
-  fail "no manual page $PREFIX/share/man/man1/corvid-install.1"
-fi
+  grep -q "^\.TH $2 1" "$page" || fail "the manual page $1.1 is not $1's"
+  if command -v groff >/dev/null; then
+    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+    [ -z "$warnings" ] || fail "the manual page $1.1 has faults: $warnings"
+  fi
+}
+check_manpage corvid-install CORVID-INSTALL
+check_manpage corvid CORVID
 # Nothing outside the prefix.
 outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")
 [ -z "$outside" ] || fail "installed outside $PREFIX: $outside"

@@ -303,3 +303,38 @@ TEST(InputCommand, FileNamePromptIsLimitedTo14Characters) {
 }
 
 }  // namespace
+
+// The same labels written in UTF-8 and in code page 437 read alike; a file
+// that is no valid UTF-8 is read byte for byte, as the old programs' files
+// always were.
+TEST(InputCommand, Utf8AndCodePage437DataFilesSideBySide) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Screen> waits;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"UTF-8", "\"Caf\xC3\xA9\" 1\r\n\"K\xC3\xB6ln \xE2\x95\x90\" 2\r\n", {final_count(2)},
+       {"Caf\x82", "K\x94ln \xCD"}},
+      {"code page 437", "\"Caf\x82\" 1\r\n\"K\x94ln \xCD\" 2\r\n", {final_count(2)}, {"Caf\x82", "K\x94ln \xCD"}},
+      {"code page 437 that could pass for UTF-8 but for one byte", "\"\xC3\xA9\" 1\r\n\"\x82\" 2\r\n",
+       {final_count(2)}, {"\xC3\xA9", "\x82"}},
+      {"UTF-8 with a byte order mark and LF ends", "\xEF\xBB\xBF\"\xC3\xA9t\xC3\xA9\" 3\n", {final_count(1)},
+       {"\x82t\x82"}},
+      {"UTF-8 without a code for a character", "\"ok\" 1\r\n\"5 \xE2\x82\xAC\" 2\r\n",
+       {{"Characters without a code page 437 glyph read as ? in record 2", kPress}, final_count(2)},
+       {"ok", "5 ?"}},
+      // A 20-character label counts characters, not bytes.
+      {"UTF-8 labels keep 20 characters", "\"" + std::string(25, 'a') + "\" 1\r\n\"" + []() {
+         std::string s;
+         for (int i = 0; i < 22; ++i) s += "\xC3\xA9";
+         return s;
+       }() + "\" 2\r\n",
+       {final_count(2)}, {std::string(20, 'a'), std::string(20, '\x82')}},
+  };
+  for (const auto& c : cases) {
+    Outcome o = input_file(c.what, c.bytes, 't', c.waits);
+    ASSERT_EQ(o.set.count, static_cast<int>(c.labels.size())) << c.what;
+    for (size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(o.set.points[i].label, c.labels[i]) << c.what;
+  }
+}

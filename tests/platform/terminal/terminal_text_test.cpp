@@ -92,3 +92,41 @@ TEST(TooSmallLines, FitTheTerminalAndKeepTheSizesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without UTF-8 the frame, the rules and the blocks become the terminal's
+// line-drawing letters, double lines as single ones; ASCII stays itself.
+TEST(NarrowGlyph, CodePage437WithoutUtf8) {
+  const struct {
+    uint8_t code;
+    char ch;
+    bool line_drawing;
+  } cases[] = {
+      {'A', 'A', false}, {' ', ' ', false}, {'~', '~', false}, {0, ' ', false}, {255, ' ', false},
+      {0xC9, 'l', true}, {0xBB, 'k', true}, {0xC8, 'm', true}, {0xBC, 'j', true},  // the double frame
+      {0xCD, 'q', true}, {0xBA, 'x', true}, {0xC4, 'q', true}, {0xB3, 'x', true},
+      {0xC5, 'n', true}, {0xCC, 't', true}, {0xB9, 'u', true}, {0xCB, 'w', true}, {0xCA, 'v', true},
+      {0xDB, '0', true}, {0xB1, 'a', true}, {0xF8, 'f', true}, {0x1A, '+', true},
+      {0x82, '?', false}, {0x01, '?', false}, {127, '?', false},
+  };
+  for (const auto& c : cases) {
+    platform::NarrowGlyph g = platform::narrow_glyph_of(c.code);
+    EXPECT_EQ(g.ch, c.ch) << int(c.code);
+    EXPECT_EQ(g.line_drawing, c.line_drawing) << int(c.code);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The page printed after curses has gone: the frame in ASCII.
+TEST(NarrowGlyph, LineDrawingOutsideCursesInAscii) {
+  std::string frame;
+  for (uint8_t code : {0xC9, 0xCD, 0xBB, 0xBA, 0xC5, 0xDB, 0xB1})
+    frame += platform::ascii_of_line_drawing(platform::narrow_glyph_of(code).ch);
+  EXPECT_EQ(frame, "+-+|+##");
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// corvid without a screen: the plot file of a save file or a CSV file, or a
+// CSV file's data into a save file. Messages go to standard error.
+#pragma once
+#include <cstdio>
+
+#include "corvid/cli/command_line.h"
+
+namespace corvid {
+
+// Exit statuses: 0 done, 2 when an input cannot be read or is refused, or
+// the output cannot be written (no output file is then left).
+constexpr int BATCH_DONE = 0;
+constexpr int BATCH_FAILED = 2;
+
+// For RunMode::Plot and RunMode::SaveCsv.
+int run_batch(const CommandLine& command, std::FILE* messages);
+
+// "corvid: NAME: TEXT" on a line of its own.
+void report_file_message(std::FILE* messages, const std::string& name, const std::string& text);
+
+}  // namespace corvid

@@ -1,0 +1,25 @@
+// The chart state a command line gives: the defaults, then a save file's
+// state or a CSV file's data.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "corvid/cli/command_line.h"
+
+namespace corvid {
+
+struct StartState {
+  bool ok = false;
+  std::string error;                  // why there is no state
+  std::vector<std::string> warnings;  // what the CSV import kept back
+};
+
+// The save file as Xtract restores it, over the defaults.
+StartState load_save_file_state(const std::string& name);
+
+// The CSV file's data over the defaults, and the chart the command line
+// names, else the bar chart for Text-Numeric data and the XY graph for
+// Numeric-Numeric.
+StartState load_csv_state(const CommandLine& command);
+
+}  // namespace corvid

@@ -1,0 +1,185 @@
+// corvid without a screen: --plot writes the bytes that Plot writes in the
+// program for the same save file, and what cannot be read or written ends
+// with a message, status 2 and no output file.
+#include "corvid/cli/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/corvid/largest_xy_chart.h"
+#include "corvid/commands/plot_command.h"
+#include "corvid/commands/xtract_command.h"
+#include "corvid/data/save_file.h"
+#include "corvid/state/chart_state.h"
+#include "tests/support/golden_file.h"
+#include "tests/support/headless_driver.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using corvid::data_sets;
+using corvid::settings;
+using corvid_test::Headless;
+using corvid_test::TempDir;
+
+struct Batch {
+  int status;
+  std::string messages;
+};
+
+Batch run(const std::vector<std::string>& args) {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* messages = open_memstream(&text, &size);
+  corvid::CommandLine command = corvid::parse_command_line(args);
+  EXPECT_TRUE(command.mode == corvid::RunMode::Plot || command.mode == corvid::RunMode::SaveCsv)
+      << command.error;
+  Batch b{corvid::run_batch(command, messages), ""};
+  std::fclose(messages);
+  b.messages.assign(text, size);
+  std::free(text);
+  return b;
+}
+
+void write_state(const TempDir& dir, const std::string& name) {
+  platform::DosFileWriter file;
+  ASSERT_TRUE(file.open(dir.file(name)));
+  corvid::write_save_file(file, settings, data_sets);
+  ASSERT_TRUE(file.commit());
+}
+
+void text_set(int set, std::vector<std::pair<const char*, double>> points) {
+  corvid::DataSet& ds = data_sets[set];
+  ds.kind = corvid::KIND_TEXT_NUMERIC;
+  ds.count = static_cast<int16_t>(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    corvid::copy_text(ds.points[i].label, sizeof ds.points[i].label, points[i].first);
+    ds.points[i].y = points[i].second;
+  }
+}
+
+// The two sets the end-to-end chart test types at the keyboard.
+void typed_sets(int16_t type) {
+  corvid::init_chart_state();
+  text_set(0, {{"Jan", 4}, {"Feb", 7}, {"Mar", 5}});
+  text_set(1, {{"Feb", 6}, {"Apr", 3}});
+  settings.graph_type = type;
+}
+
+// Xtract of the save file, then Plot, in the program; the plot file's bytes.
+std::string plot_in_program(const TempDir& dir, bool notice) {
+  Headless h;
+  h.keys("chart.SAV\rui.PLT\r");
+  if (notice) h.keys(" ");  // the pie chart's notice waits for a key
+  EXPECT_EQ(h.run([] {
+    corvid::xtract_command();
+    corvid::plot_command();
+  }),
+            Headless::Ended::Quit);
+  return dir.read("ui.PLT");
+}
+
+TEST(BatchRun, PlotWritesWhatPlotWritesInTheProgram) {
+  const struct {
+    const char* name;
+    std::function<void()> state;
+    const char* golden;  // the chart's golden plot file, if it has one
+    bool notice;
+  } cases[] = {
+      {"bar", [] { typed_sets(corvid::GRAPH_BAR); }, "e2e/fixtures/chart_types/bar.plt", false},
+      {"stacked", [] { typed_sets(corvid::GRAPH_STACKED_BAR); }, "e2e/fixtures/chart_types/stacked.plt", false},
+      {"line", [] { typed_sets(corvid::GRAPH_LINE); }, "e2e/fixtures/chart_types/line.plt", false},
+      {"pie", [] { typed_sets(corvid::GRAPH_PIE); }, "e2e/fixtures/chart_types/pie.plt", false},
+      {"largest xy", [] { bench_charts::fill_largest_chart(); }, nullptr, false},
+      {"pie without data", [] {
+         corvid::init_chart_state();
+         settings.graph_type = corvid::GRAPH_PIE;
+       },
+       nullptr, true},
+      {"xy without data", [] { corvid::init_chart_state(); }, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir(true);
+    c.state();
+    write_state(dir, "chart.SAV");
+    // Both start from the program's state at start, whatever was before.
+    corvid::init_chart_state();
+    std::string ui = plot_in_program(dir, c.notice);
+    ASSERT_FALSE(ui.empty()) << c.name;
+    corvid::init_chart_state();
+    Batch b = run({"--plot", "chart.SAV", "-o", "batch.PLT"});
+    EXPECT_EQ(b.status, 0) << c.name << ": " << b.messages;
+    EXPECT_EQ(b.messages, "") << c.name;
+    EXPECT_EQ(dir.read("batch.PLT"), ui) << c.name;
+    if (c.golden) {
+      EXPECT_EQ(dir.read("batch.PLT"), corvid_test::read_fixture(c.golden)) << c.name;
+    }
+    // Without -o the plot file is named after the save file.
+    EXPECT_EQ(run({"--plot", "chart.SAV"}).status, 0);
+    EXPECT_EQ(dir.read("chart.PLT"), ui) << c.name;
+  }
+}
+
+TEST(BatchRun, CsvToPlotAndToSaveFile) {
+  TempDir dir(true);
+  dir.write("sales.csv", "Month,North,South\r\nJan,4,6\r\nFeb,7,\r\nMar,5,3\r\n");
+  Batch b = run({"--csv", "sales.csv", "-o", "sales.SAV"});
+  ASSERT_EQ(b.status, 0) << b.messages;
+  // The save file holds what the program would hold after the import.
+  corvid::init_chart_state();
+  ASSERT_EQ(corvid::restore_save_file(dir.file("sales.SAV"), settings, data_sets),
+            corvid::SaveFileRestore::Restored);
+  EXPECT_EQ(settings.graph_type, corvid::GRAPH_BAR);
+  EXPECT_EQ(data_sets[0].count, 3);
+  EXPECT_EQ(data_sets[1].count, 2);
+  EXPECT_STREQ(data_sets[1].legend_title, "South");
+  EXPECT_STREQ(data_sets[1].points[1].label, "Mar");
+
+  // The plot file of the CSV is the plot file of that save file, as a pie.
+  ASSERT_EQ(run({"--csv", "sales.csv", "--type", "pie", "--plot", "-o", "csv.PLT"}).status, 0);
+  settings.graph_type = corvid::GRAPH_PIE;
+  write_state(dir, "pie.SAV");
+  ASSERT_EQ(run({"--plot", "pie.SAV"}).status, 0);
+  EXPECT_EQ(dir.read("csv.PLT"), dir.read("pie.PLT"));
+  EXPECT_FALSE(dir.read("csv.PLT").empty());
+}
+
+TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
+  TempDir dir(true);
+  dir.write("bad.SAV", "\"XX\" \"\"\n");
+  dir.write("bad.csv", "Month,Sales\nJan,ten\n");
+  dir.write("wide.csv", "1,2,3,4,5,6,7\n");
+  dir.make_dir("out.PLT");
+  typed_sets(corvid::GRAPH_BAR);
+  write_state(dir, "good.SAV");
+  const int before = dir.entries();
+  const struct {
+    std::vector<std::string> args;
+    std::string messages;
+  } cases[] = {
+      {{"--plot", "missing.SAV", "-o", "x.PLT"}, "corvid: missing.SAV: can't open save file\n"},
+      {{"--plot", "bad.SAV", "-o", "x.PLT"}, "corvid: bad.SAV: invalid save file\n"},
+      {{"--plot", "good.SAV", "-o", "no/such/dir/x.PLT"}, "corvid: no/such/dir/x.PLT: can't open plot file\n"},
+      {{"--plot", "good.SAV", "-o", "out.PLT"}, "corvid: out.PLT: can't open plot file\n"},
+      {{"--csv", "missing.csv", "--plot", "-o", "x.PLT"}, "corvid: missing.csv: can't open CSV file\n"},
+      {{"--csv", "bad.csv", "--plot", "-o", "x.PLT"},
+       "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
+      {{"--csv", "bad.csv", "-o", "x.SAV"}, "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
+      {{"--csv", "wide.csv", "-o", "no/x.SAV"},
+       "corvid: wide.csv: warning: the file has 6 columns of values; only the first 5 (data sets A to E) "
+       "are kept\ncorvid: no/x.SAV: can't open save file\n"},
+  };
+  for (const auto& c : cases) {
+    Batch b = run(c.args);
+    EXPECT_EQ(b.status, corvid::BATCH_FAILED) << c.messages;
+    EXPECT_EQ(b.messages, c.messages);
+    EXPECT_EQ(dir.entries(), before) << c.messages << ": a file was left";
+  }
+}
+
+}  // namespace

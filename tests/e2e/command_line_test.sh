@@ -1,0 +1,119 @@
+#!/bin/bash
+# corvid's command line through the real binary: the options and their exit
+# statuses without any terminal, CSV files to the chart types' golden plot
+# files, nothing left behind by a failure, and a save file given at start in
+# tmux, restored or refused as Xtract would.
+# Usage: command_line_test.sh <path-to-corvid>
+. "$(dirname "$0")/lib/tmux_session.sh" "$@"
+goldens=$FIXTURES/chart_types
+cd "$WORK" || exit 1
+
+# run ARGS...: corvid with no terminal at all; its status, standard output
+# and standard error are left in $status, out and err.
+run() {
+  "$BIN" "$@" </dev/null >out 2>err
+  status=$?
+}
+first_err() { head -1 err; }
+
+# --- Options ----------------------------------------------------------------
+# args | status | what the first line of stdout or stderr must be
+while IFS='|' read -r args want_status stream want_first; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" = "$want_status" ] || fail "corvid $args: status $status, not $want_status"
+  if [ "$stream" = out ]; then
+    [ "$(head -1 out)" = "$want_first" ] || fail "corvid $args: standard output begins \"$(head -1 out)\""
+    [ -s err ] && fail "corvid $args: wrote to standard error: $(first_err)"
+  else
+    [ "$(first_err)" = "$want_first" ] || fail "corvid $args: standard error begins \"$(first_err)\""
+    [ -s out ] && fail "corvid $args: wrote to standard output"
+  fi
+  if [ "$want_status" = 2 ] && [[ "$want_first" == *option* || "$want_first" == *needs* ]]; then
+    grep -q "^usage: corvid" err || fail "corvid $args: no usage after the refusal"
+  fi
+done <<'CASES'
+--help|0|out|corvid: charts from small tables of numbers, in a terminal.
+-h|0|out|corvid: charts from small tables of numbers, in a terminal.
+--version|0|out|corvid 1.0.0
+--bogus|2|err|corvid: unknown option --bogus
+--plot|2|err|corvid: --plot needs a save file or --csv
+--plot missing.SAV|2|err|corvid: missing.SAV: can't open save file
+--csv missing.csv --plot|2|err|corvid: missing.csv: can't open CSV file
+CASES
+
+# --- CSV files to plot files, as the charts typed at the keyboard ----------
+# The sets of chart_types_test.sh: A is Jan 4, Feb 7, Mar 5; B is Feb 6, Apr 3.
+printf 'Jan,4,\r\nFeb,7,6\r\nMar,5\r\nApr,,3\r\n' >sales.csv
+for type in bar stacked line pie; do
+  run --csv sales.csv --type "$type" --plot -o "$type.PLT"
+  [ "$status" = 0 ] || fail "--csv --type $type: status $status: $(first_err)"
+  golden "$type.PLT" "$goldens/$type.plt" || fail "--csv --type $type: plot file differs from its golden"
+done
+# Text-Numeric data is a bar chart unless told otherwise; without -o the
+# plot file is named after the input.
+run --csv sales.csv --plot
+cmp -s sales.PLT "$goldens/bar.plt" || fail "--csv --plot: sales.PLT is not the bar chart"
+
+# A save file of the CSV, plotted again, gives the same bytes.
+run --csv sales.csv --type line -o sales.SAV
+[ "$status" = 0 ] || fail "--csv -o sales.SAV: status $status: $(first_err)"
+run --plot sales.SAV -o again.PLT
+cmp -s again.PLT "$goldens/line.plt" || fail "--plot sales.SAV: not the line chart"
+
+# --- Failures leave nothing -------------------------------------------------
+printf 'Month,Sales\nJan,ten\n' >bad.csv
+printf '"XX"\n' >bad.SAV
+before=$(ls | sort)
+while IFS='|' read -r args want_first; do
+  # shellcheck disable=SC2086
+  run $args
+  [ "$status" = 2 ] || fail "corvid $args: status $status, not 2"
+  [ "$(first_err)" = "$want_first" ] || fail "corvid $args: standard error \"$(first_err)\""
+done <<'CASES'
+--plot bad.SAV -o new.PLT|corvid: bad.SAV: invalid save file
+--csv bad.csv --plot -o new.PLT|corvid: bad.csv: row 2, column 2: "ten" is not a number
+--csv bad.csv -o new.SAV|corvid: bad.csv: row 2, column 2: "ten" is not a number
+--plot sales.SAV -o nodir/new.PLT|corvid: nodir/new.PLT: can't open plot file
+CASES
+[ "$(ls | sort | grep -v '^\(out\|err\)$')" = "$(grep -v '^\(out\|err\)$' <<<"$before")" ] ||
+  fail "a failed run left a file: $(ls)"
+
+# --- A save file at start ---------------------------------------------------
+# start_with ARGS: corvid in tmux with the arguments, up to its main screen.
+start_with() {
+  rm -f "$WORK/corvid.status"
+  tmx kill-session -t corvid 2>/dev/null
+  new_session corvid 80 25 "env TERM=$TERMTYPE '$BIN' $1; echo \$? >'$WORK/corvid.status'" &&
+    wait_for "the main screen of corvid $1" main_screen_shown
+}
+
+start_with sales.SAV || finish
+wait_for "set A restored" pane_has "Data set A: Number of points = 3" || finish
+pane_has "Data set B: Number of points = 2" || fail "set B not restored"
+pane_has "Graph type: Line Graph" || fail "the graph type not restored"
+# Ready to plot: Plot in the program writes the line chart's golden too.
+type_text "p"
+wait_text "Enter the name of the plot file to be created [.PLT]:" || finish
+type_line "inside"
+wait_for "inside.PLT written" test -f "$WORK/inside.PLT" || finish
+cmp -s inside.PLT "$goldens/line.plt" || fail "Plot after a start from sales.SAV differs from the golden"
+type_text "qy"
+wait_ended 0
+
+# A file Xtract refuses: its message, then the state at start.
+start_with bad.SAV || finish
+wait_for "the refusal on the prompt row" row_is 20 "Invalid save file...press any key to continue" || finish
+type_text " "
+wait_for "the main menu after the refusal" pane_has "Select the type of graph to create" || finish
+pane_has "Data set A: Number of points = 0" || fail "a refused file changed the state"
+type_text "qy"
+wait_ended 0
+
+# A CSV file at start: the program opens with its data.
+start_with "--csv sales.csv" || finish
+wait_for "set A from the CSV file" pane_has "Data set A: Number of points = 3" || finish
+pane_has "Graph type: Bar chart" || fail "a Text-Numeric CSV file does not start as a bar chart"
+type_text "qy"
+wait_ended 0
+finish
