@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,34 +12,42 @@ namespace platform {
 
 namespace {
 
-
-void append_number(std::string& out, int n) {
-  if (n < 10) {  // most repeat counts and colours
-    out.push_back(static_cast<char>('0' + n));
-    return;
-  }
-  char buf[12];
+// Writes n at p, returns the end.
+char* put_number(char* p, int n) {
+  char digits[12];
   int len = 0;
   do {
-    buf[len++] = static_cast<char>('0' + n % 10);
+    digits[len++] = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n > 0);
-  while (len > 0) out.push_back(buf[--len]);
+  while (len > 0) *p++ = digits[--len];
+  return p;
 }
 
-void append_run(std::string& out, char c, int n) {
+void append_number(std::string& out, int n) {
+  char buf[12];
+  out.append(buf, put_number(buf, n));
+}
+
+// The longest run put_run writes: '!', ten digits, the sixel.
+constexpr size_t MAX_RUN_CHARS = 12;
+
+// n columns of sixel c at p, a repeat from four on; returns the end.
+char* put_run(char* p, char c, int n) {
   if (n >= 4) {
-    out.push_back('!');
-    append_number(out, n);
-    out.push_back(c);
-  } else {
-    out.append(static_cast<size_t>(n), c);
+    *p++ = '!';
+    p = put_number(p, n);
+    *p++ = c;
+    return p;
   }
+  for (int k = 0; k < n; ++k) *p++ = c;
+  return p;
 }
 
 // One colour's sixels across a band, run-length coded as they come, left to
 // right; the columns it skips are empty sixels, and empty ones after its
-// last are left out.
+// last are left out. The code grows in a buffer of its own, room made once
+// a call: a band of a large picture adds some thousand runs.
 class ColourRow {
  public:
   bool used() const { return count_ > 0; }
@@ -50,8 +59,11 @@ class ColourRow {
       next_ += n;
       return;
     }
-    flush();
-    if (x > next_) append_run(code_, '?', x - next_);
+    if (code_.size() - length_ < 2 * MAX_RUN_CHARS) code_.resize(std::max<size_t>(2 * code_.size(), 1024));
+    char* p = code_.data() + length_;
+    p = flush(p);
+    if (x > next_) p = put_run(p, '?', x - next_);
+    length_ = static_cast<size_t>(p - code_.data());
     sixel_ = sixel;
     count_ = n;
     next_ = x + n;
@@ -59,23 +71,24 @@ class ColourRow {
 
   // Appends "#colour" and the row to out, and starts the row afresh.
   void take(int colour, std::string& out) {
-    flush();
+    char last[MAX_RUN_CHARS];
+    char* end = flush(last);
     out.push_back('#');
     append_number(out, colour);
-    out += code_;
-    code_.clear();
+    out.append(code_.data(), length_);
+    out.append(last, end);
+    length_ = 0;
     next_ = 0;
     count_ = 0;
   }
 
  private:
-  void flush() {
-    if (count_ > 0) append_run(code_, static_cast<char>('?' + sixel_), count_);
-  }
+  char* flush(char* p) const { return count_ > 0 ? put_run(p, static_cast<char>('?' + sixel_), count_) : p; }
   std::string code_;
-  int next_ = 0;  // the column after the last one added
+  size_t length_ = 0;  // of code_ written
+  int next_ = 0;       // the column after the last one added
   uint8_t sixel_ = 0;
-  int count_ = 0;  // columns of sixel_ not yet coded, ending at next_
+  int count_ = 0;      // columns of sixel_ not yet coded, ending at next_
 };
 
 }  // namespace
@@ -102,6 +115,8 @@ void encode_sixel(const GreyPicture& picture, std::string& out) {
   }
 
   std::array<ColourRow, SIXEL_GREYS> colours;
+  std::array<uint8_t, SIXEL_GREYS> sixel_of{};
+  out.reserve(out.size() + size_t(w) * h / 8);  // about what a chart takes
   for (int band = 0; band * 6 < h; ++band) {
     const int rows = std::min(6, h - band * 6);
     const uint8_t* row[6];
@@ -120,20 +135,17 @@ void encode_sixel(const GreyPicture& picture, std::string& out) {
       int end = w;
       for (int d = 0; d < distinct_rows; ++d) end = run_end(row[distinct[d]], x, end);
       // Each level in the column with its sixel bits.
-      uint8_t level[6];
-      uint8_t bits[6];
-      int n = 0;
+      uint32_t levels = 0;
       for (int r = 0; r < rows; ++r) {
-        const uint8_t v = std::min(row[r][x], static_cast<uint8_t>(top));
-        int k = 0;
-        while (k < n && level[k] != v) ++k;
-        if (k == n) {
-          level[n] = v;
-          bits[n++] = 0;
-        }
-        bits[k] |= static_cast<uint8_t>(1 << r);
+        const int v = std::min<int>(row[r][x], top);
+        sixel_of[v] |= static_cast<uint8_t>(1 << r);
+        levels |= 1u << v;
       }
-      for (int k = 0; k < n; ++k) colours[level[k]].add(x, bits[k], end - x);
+      for (; levels != 0; levels &= levels - 1) {
+        const int v = std::countr_zero(levels);
+        colours[v].add(x, sixel_of[v], end - x);
+        sixel_of[v] = 0;
+      }
       x = end;
     }
     if (band > 0) out.push_back('-');
