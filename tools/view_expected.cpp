@@ -3,7 +3,7 @@
 // test of View in a pixel terminal: corvid runs the keys headless, the page
 // is laid out and scaled as the terminal presenter does, and the screenshot
 // is searched for it within a few pixels of its top-left corner (a window
-// border).
+// border), every pixel in the grey it was sent in.
 //
 //   view_expected KEYS sixel|kitty COLSxROWS CELLWxCELLH SHOT.pgm [EXPECTED.pgm]
 //     SHOT is a binary PGM (P5). Prints the agreement and exits 0 when the
@@ -12,6 +12,7 @@
 //     Prints the terminal's rows as braille shows them (UTF-8, blanks where
 //     nothing is drawn), to compare with the text of the screen.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -28,12 +29,15 @@ namespace {
 
 constexpr int MAX_BORDER = 8;
 constexpr double MIN_AREA_MATCH = 0.995;  // of all pixels of the picture
+// How far a screenshot's grey may be from the level sent (a terminal rounds
+// a sixel colour given in percent to its own steps).
+constexpr int GREY_TOLERANCE = 12;
 constexpr double MIN_LIT_MATCH = 0.95;    // lit in both over lit in either
 
 struct Gray {
   int width = 0, height = 0;
   std::vector<uint8_t> px;
-  bool lit(int x, int y) const { return px[size_t(y) * width + x] >= 128; }
+  int at(int x, int y) const { return px[size_t(y) * width + x]; }
 };
 
 bool read_pgm(const char* path, Gray& g) {
@@ -130,7 +134,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::PageLayout layout = platform::layout_page(caps, rows, cols);
-  platform::Bitmap picture = platform::picture_of_page(page, layout);
+  const platform::GreyPicture picture = platform::picture_of_page(page, layout);
+  // Each level as the 8-bit grey a screenshot shows it in.
+  auto grey = [&](int x, int y) { return (picture.at(x, y) * 255 + picture.top / 2) / picture.top; };
   const int left = layout.col * cw, top = layout.row * ch;
 
   Gray shot;
@@ -145,8 +151,8 @@ int main(int argc, char** argv) {
     expected.px.assign(size_t(expected.width) * expected.height, 0);
     for (int y = 0; y < picture.height; ++y)
       for (int x = 0; x < picture.width; ++x)
-        if (picture.get(x, y) && top + y < expected.height && left + x < expected.width)
-          expected.px[size_t(top + y) * expected.width + left + x] = 255;
+        if (top + y < expected.height && left + x < expected.width)
+          expected.px[size_t(top + y) * expected.width + left + x] = static_cast<uint8_t>(grey(x, y));
     write_pgm(argv[6], expected);
   }
 
@@ -160,10 +166,10 @@ int main(int argc, char** argv) {
       long wrong = 0, both = 0, either = 0;
       for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
-          bool want = picture.get(x, y), got = shot.lit(left + dx + x, top + dy + y);
-          wrong += want != got;
-          both += want && got;
-          either += want || got;
+          const int want = grey(x, y), got = shot.at(left + dx + x, top + dy + y);
+          wrong += std::abs(want - got) > GREY_TOLERANCE;
+          both += want >= 128 && got >= 128;
+          either += want >= 128 || got >= 128;
         }
       if (best_wrong < 0 || wrong < best_wrong) {
         best_wrong = wrong;

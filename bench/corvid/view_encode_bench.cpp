@@ -1,5 +1,6 @@
 // Encoding one View page for the terminal: sixel, kitty graphics and braille,
-// at 80 x 25 and 200 x 60 cells of 10 x 20 pixels. Target: under 5 ms each.
+// at 80 x 25 and 200 x 60 cells of 10 x 20 pixels, and kitty in a window of
+// 1920 x 1080 pixels. Target: under 5 ms each.
 #include <benchmark/benchmark.h>
 
 #include "bench/corvid/largest_xy_chart.h"
@@ -42,6 +43,7 @@ BENCHMARK_CAPTURE(encode, sixel_80x25, K::Sixel, 25, 80)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(encode, sixel_200x60, K::Sixel, 60, 200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encode, kitty_80x25, K::Kitty, 25, 80)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encode, kitty_200x60, K::Kitty, 60, 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encode, kitty_1920x1080_pixels, K::Kitty, 54, 192)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encode, braille_80x25, K::Braille, 25, 80)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encode, braille_200x60, K::Braille, 60, 200)->Unit(benchmark::kMillisecond);
 

@@ -17,10 +17,15 @@ constexpr int MAX_GLYPH_STEP = 12;  // pixels between glyphs of one text
 // column, 4-6 and 8 down the right.
 constexpr uint8_t DOT_BIT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
-void put_text(BrailleGrid& grid, int col, int row, uint8_t ch) {
-  if (ch == 0 || ch == ' ') return;
+bool blank(uint8_t ch) { return ch == 0 || ch == ' '; }
+
+// A blank between two characters of a text is a real space, so that the
+// text copied from the terminal reads as it was drawn; blanks before and
+// after a text leave the dots under them.
+void put_text(BrailleGrid& grid, int col, int row, uint8_t ch, bool inside) {
+  if (blank(ch) && !inside) return;
   if (col < 0 || col >= grid.cols || row < 0 || row >= grid.rows) return;
-  grid.at(col, row) = cp437_to_unicode(ch);
+  grid.at(col, row) = blank(ch) ? U' ' : cp437_to_unicode(ch);
 }
 
 // Where a run of n characters centred at cell coordinate centre starts, kept
@@ -64,17 +69,21 @@ void overlay_marks(BrailleGrid& grid, const GraphicsPage& page, int dots_width, 
       if (upright ? !up : !across) break;
     }
     const int len = j - i;
+    int first = i, last = j - 1;  // the text's first and last characters that are not blank
+    while (first <= last && blank(m[first].ch)) ++first;
+    while (last >= first && blank(m[last].ch)) --last;
+    auto inside = [&](int mark) { return mark > first && mark < last; };
     if (!upright) {
       double centre_x = (m[i].x + m[j - 1].x + GLYPH_SIZE) / 2.0;
       int row = static_cast<int>(std::floor((m[i].y + GLYPH_SIZE / 2) * row_per_pixel));
       int start = run_start(centre_x * col_per_pixel, len, grid.cols);
-      for (int k = 0; k < len; ++k) put_text(grid, start + k, row, m[i + k].ch);
+      for (int k = 0; k < len; ++k) put_text(grid, start + k, row, m[i + k].ch, inside(i + k));
     } else {
       // Upright text is drawn from its last character up to its first.
       double centre_y = (m[j - 1].y + m[i].y + GLYPH_SIZE) / 2.0;
       int col = static_cast<int>(std::floor((m[i].x + GLYPH_SIZE / 2) * col_per_pixel));
       int top = run_start(centre_y * row_per_pixel, len, grid.rows);
-      for (int k = 0; k < len; ++k) put_text(grid, col, top + k, m[j - 1 - k].ch);
+      for (int k = 0; k < len; ++k) put_text(grid, col, top + k, m[j - 1 - k].ch, inside(j - 1 - k));
     }
     i = j;
   }

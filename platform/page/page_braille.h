@@ -12,7 +12,7 @@ namespace platform {
 struct BrailleGrid {
   int cols = 0;
   int rows = 0;
-  std::vector<char32_t> cells;  // row by row; braille (U+2800 + dots) or a text character
+  std::vector<char32_t> cells;  // row by row; braille (U+2800 + dots), a text character or a space
 
   char32_t at(int col, int row) const { return cells[size_t(row) * cols + col]; }
   char32_t& at(int col, int row) { return cells[size_t(row) * cols + col]; }
@@ -27,7 +27,8 @@ BrailleGrid braille_cells(const Bitmap& dots);
 // and a small step right, or same column and a small step up for upright
 // text) stay together, one character a cell, centred on where the text was
 // drawn, since a reduced page has room for fewer characters than it shows.
-// Blanks leave the dots under them visible.
+// Blanks between the characters of a text are spaces; those before and
+// after it leave the dots under them visible.
 void overlay_marks(BrailleGrid& grid, const GraphicsPage& page, int dots_width, int dots_height);
 
 // The page as braille in dots_width x dots_height dots with its texts laid

@@ -1,5 +1,7 @@
 #include "platform/page/page_deflate.h"
 
+#include "platform/page/byte_runs.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -105,20 +107,21 @@ class BitWriter {
   int count_ = 0;
 };
 
-// Adler-32 over runs of one byte value: n bytes of v advance a by n v and b
-// by n a + v n (n + 1) / 2.
+// Adler-32 a row at a time: a row of n bytes that add up to sum, and to
+// weighted with byte i counted n - i times, advances a by sum and b by
+// n a + weighted.
 struct Adler {
   uint64_t a = 1, b = 0;
-  void run(uint64_t n, uint64_t v) {
-    b = (b + n % ADLER_BASE * a + v * (n * (n + 1) / 2 % ADLER_BASE)) % ADLER_BASE;
-    a = (a + n % ADLER_BASE * v) % ADLER_BASE;
+  void row(uint64_t n, uint64_t sum, uint64_t weighted) {
+    b = (b + n % ADLER_BASE * a + weighted) % ADLER_BASE;
+    a = (a + sum) % ADLER_BASE;
   }
   uint32_t value() const { return static_cast<uint32_t>(b << 16 | a); }
 };
 
 struct Run {
   int pixels;
-  bool lit;
+  uint8_t grey;
 };
 
 // Bits of a copy of up to 258 bytes: a 7- or 8-bit length code with up to
@@ -128,63 +131,67 @@ constexpr int COPY_FROM_ROW_BITS = 5 + 8 + 13;  // distances up to 32 K
 
 int pieces(int length) { return (length + MAX_COPY - 1) / MAX_COPY; }
 
-// The runs of row y; returns about how many bits they take coded as runs.
-int runs_of_row(const Bitmap& picture, int y, std::vector<Run>& runs) {
-  runs.clear();
+// A row as runs of RGB greys, with its sums for the Adler-32 check and
+// about how many bits the runs take coded as runs.
+struct RowRuns {
+  std::vector<Run> runs;
+  uint64_t sum = 0, weighted = 0;
   int cost = 0;
+};
+
+void runs_of_row(const uint8_t* row, int width, const std::array<uint8_t, 256>& grey, RowRuns& r) {
+  r.runs.clear();
+  r.sum = r.weighted = 0;
+  r.cost = 0;
+  const uint64_t n = uint64_t(width) * 3;
   int x = 0;
-  while (x < picture.width) {
-    bool lit = picture.get(x, y);
-    int start = x;
-    // Whole bytes of one colour at a time.
-    while (x < picture.width) {
-      if ((x & 7) == 0 && x + 8 <= picture.width && picture.row(y)[x >> 3] == (lit ? 0xFF : 0x00)) {
-        x += 8;
-      } else if (picture.get(x, y) == lit) {
-        ++x;
-      } else {
-        break;
-      }
-    }
-    runs.push_back({x - start, lit});
-    cost += 9 + pieces((x - start) * 3 - 1) * COPY_FROM_BEHIND_BITS;
+  while (x < width) {
+    const int end = run_end(row, x, width);
+    const uint64_t v = grey[row[x]], bytes = uint64_t(end - x) * 3, at = uint64_t(x) * 3;
+    r.runs.push_back({end - x, static_cast<uint8_t>(v)});
+    r.sum += bytes * v;
+    r.weighted += v * (bytes * (n - at) - bytes * (bytes - 1) / 2);
+    r.cost += 9 + pieces(static_cast<int>(bytes) - 1) * COPY_FROM_BEHIND_BITS;
+    x = end;
   }
-  return cost;
 }
 
 }  // namespace
 
-std::vector<uint8_t> deflate_picture_rgb(const Bitmap& picture) {
+std::vector<uint8_t> deflate_picture_rgb(const GreyPicture& picture) {
   std::vector<uint8_t> out;
-  out.reserve(1024);
+  out.reserve(size_t(picture.width) * picture.height / 8 + 64);
   out.push_back(0x78);  // deflate, 32 KiB window
   out.push_back(0x01);
   BitWriter bits(out);
   bits.put(1, 1);  // the last block
   bits.put(1, 2);  // fixed Huffman codes
 
+  const int top = std::max(picture.top, 1);
+  std::array<uint8_t, 256> grey{};
+  for (int v = 0; v < 256; ++v) grey[v] = static_cast<uint8_t>((std::min(v, top) * 255 + top / 2) / top);
+
   const int row_bytes = picture.width * 3;
   const bool rows_reachable = row_bytes <= MAX_DISTANCE;
   Adler adler;
   const int row_copy_cost = pieces(row_bytes) * COPY_FROM_ROW_BITS;
-  std::vector<Run> runs;
-  int runs_cost = 0;
+  RowRuns row;
   for (int y = 0; y < picture.height; ++y) {
-    bool same = y > 0 && std::memcmp(picture.row(y), picture.row(y - 1), size_t(picture.stride)) == 0;
-    if (!same) runs_cost = runs_of_row(picture, y, runs);
-    for (const Run& r : runs) adler.run(uint64_t(r.pixels) * 3, r.lit ? 0xFF : 0x00);
+    bool same = y > 0 && std::memcmp(picture.row(y), picture.row(y - 1), size_t(picture.width)) == 0;
+    if (!same) runs_of_row(picture.row(y), picture.width, grey, row);
+    adler.row(uint64_t(row_bytes), row.sum, row.weighted);
     // A row of few runs is shorter coded as its runs again.
-    if (same && rows_reachable && row_copy_cost < runs_cost) {
+    if (same && rows_reachable && row_copy_cost < row.cost) {
       bits.copies(row_bytes, row_bytes);
       continue;
     }
-    for (const Run& r : runs) {
-      bits.symbol(r.lit ? 0xFF : 0x00);
+    for (const Run& r : row.runs) {
+      bits.symbol(r.grey);
       int rest = r.pixels * 3 - 1;  // at least 2
       if (rest >= 3) {
         bits.copies(rest, 1);
       } else {
-        for (int k = 0; k < rest; ++k) bits.symbol(r.lit ? 0xFF : 0x00);
+        for (int k = 0; k < rest; ++k) bits.symbol(r.grey);
       }
     }
   }

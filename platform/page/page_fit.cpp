@@ -9,6 +9,8 @@ namespace {
 
 constexpr int SHOWN_WIDTH = 640;   // the page at scale 1 on a 4:3 screen
 constexpr int SHOWN_HEIGHT = 480;
+// How much of the largest picture a whole multiple must fill to be kept.
+constexpr int WHOLE_MULTIPLE_PERCENT = 90;
 
 // First source index under each target index, plus one past the last:
 // target t covers [first[t], first[t + 1]) when reducing; when enlarging
@@ -42,12 +44,13 @@ Bitmap bitmap_of_page(const GraphicsPage& page) {
 
 PictureSize fit_pixels(int width, int height) {
   if (width <= 0 || height <= 0) return {};
-  if (width >= SHOWN_WIDTH && height >= SHOWN_HEIGHT) {
-    int k = std::min(width / SHOWN_WIDTH, height / SHOWN_HEIGHT);
-    return {SHOWN_WIDTH * k, SHOWN_HEIGHT * k};
-  }
   int w = std::min(width, static_cast<int>(int64_t(height) * 4 / 3));
   int h = static_cast<int>(int64_t(w) * 3 / 4);
+  // A whole multiple maps every page column onto the same number of screen
+  // columns, which is worth a small margin but not a large one.
+  int k = std::min(width / SHOWN_WIDTH, height / SHOWN_HEIGHT);
+  if (k >= 1 && int64_t(SHOWN_WIDTH) * k * 100 >= int64_t(w) * WHOLE_MULTIPLE_PERCENT)
+    return {SHOWN_WIDTH * k, SHOWN_HEIGHT * k};
   return {std::max(w, 1), std::clamp(h, 1, height)};
 }
 

@@ -36,9 +36,10 @@ struct PictureSize {
   bool operator==(const PictureSize&) const = default;
 };
 
-// The page in square pixels within an area of width x height pixels: whole
-// multiples of 640 x 480 when that fits (every page pixel then becomes the
-// same block of screen pixels), else the largest 4:3 picture that fits.
+// The page in square pixels within an area of width x height pixels: the
+// largest 4:3 picture that fits, or the largest whole multiple of 640 x 480
+// when that is at least 90% as wide (every page column then becomes the
+// same number of screen columns).
 PictureSize fit_pixels(int width, int height);
 
 // The page in dots within an area of width x height dots, a dot being
@@ -46,10 +47,11 @@ PictureSize fit_pixels(int width, int height);
 // the 4:3 shape on the screen.
 PictureSize fit_dots(int width, int height, double dot_aspect);
 
-// src scaled to width x height. Each target pixel stands for a run of
-// source pixels along each axis; enlarging repeats a source pixel, reducing
-// lights a target pixel when any source pixel under it is lit, so that a
-// line one pixel wide never vanishes.
+// src scaled to width x height in two colours, as braille's dots need it
+// (pixels are scaled into greys, page_grey.h). Each target pixel stands for
+// a run of source pixels along each axis; enlarging repeats a source pixel,
+// reducing lights a target pixel when any source pixel under it is lit, so
+// that a line one pixel wide never vanishes.
 Bitmap scale_bitmap(const Bitmap& src, int width, int height);
 
 }  // namespace platform

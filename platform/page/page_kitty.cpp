@@ -10,32 +10,34 @@ namespace platform {
 
 namespace {
 
-void append_base64(std::string& out, const uint8_t* data, size_t n) {
+// data in base64 at out, which has room for it (4 characters for every 3
+// bytes or part of 3).
+void put_base64(char* out, const uint8_t* data, size_t n) {
   static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   size_t i = 0;
   for (; i + 3 <= n; i += 3) {
     uint32_t v = uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2];
-    out.push_back(ALPHABET[v >> 18]);
-    out.push_back(ALPHABET[(v >> 12) & 63]);
-    out.push_back(ALPHABET[(v >> 6) & 63]);
-    out.push_back(ALPHABET[v & 63]);
+    *out++ = ALPHABET[v >> 18];
+    *out++ = ALPHABET[(v >> 12) & 63];
+    *out++ = ALPHABET[(v >> 6) & 63];
+    *out++ = ALPHABET[v & 63];
   }
   if (i < n) {
     uint32_t v = uint32_t(data[i]) << 16 | (i + 1 < n ? uint32_t(data[i + 1]) << 8 : 0);
-    out.push_back(ALPHABET[v >> 18]);
-    out.push_back(ALPHABET[(v >> 12) & 63]);
-    out.push_back(i + 1 < n ? ALPHABET[(v >> 6) & 63] : '=');
-    out.push_back('=');
+    *out++ = ALPHABET[v >> 18];
+    *out++ = ALPHABET[(v >> 12) & 63];
+    *out++ = i + 1 < n ? ALPHABET[(v >> 6) & 63] : '=';
+    *out++ = '=';
   }
 }
 
 }  // namespace
 
-void encode_kitty(const Bitmap& picture, std::string& out) {
+void encode_kitty(const GreyPicture& picture, std::string& out) {
   std::vector<uint8_t> packed = deflate_picture_rgb(picture);
-  std::string payload;
-  payload.reserve((packed.size() + 2) / 3 * 4);
-  append_base64(payload, packed.data(), packed.size());
+  std::string payload((packed.size() + 2) / 3 * 4, '\0');
+  put_base64(payload.data(), packed.data(), packed.size());
+  out.reserve(out.size() + payload.size() + (payload.size() / KITTY_CHUNK_BYTES + 1) * 16 + 128);
 
   // a=T transmits and places; q=2 keeps the terminal quiet, C=1 leaves the
   // cursor where it is, so the last row is never reached and nothing scrolls.

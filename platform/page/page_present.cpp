@@ -59,8 +59,9 @@ PageLayout layout_page(const GraphicsCaps& caps, int rows, int cols) {
   return l;
 }
 
-Bitmap picture_of_page(const GraphicsPage& page, const PageLayout& layout) {
-  return scale_bitmap(bitmap_of_page(page), layout.picture.width, layout.picture.height);
+GreyPicture picture_of_page(const GraphicsPage& page, const PageLayout& layout) {
+  const int greys = layout.kind == GraphicsCaps::Sixel ? SIXEL_GREYS : KITTY_GREYS;
+  return grey_picture_of_page(page, layout.picture.width, layout.picture.height, greys - 1);
 }
 
 std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page, int rows, int cols) {

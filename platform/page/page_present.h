@@ -7,6 +7,7 @@
 
 #include "platform/pc/graphics_page.h"
 #include "platform/page/page_fit.h"
+#include "platform/page/page_grey.h"
 #include "platform/page/graphics_caps.h"
 
 namespace platform {
@@ -23,8 +24,9 @@ struct PageLayout {
 // Pixels need the cell size; a terminal that did not tell it gets braille.
 PageLayout layout_page(const GraphicsCaps& caps, int rows, int cols);
 
-// The page as it is drawn at layout's size (dots for braille).
-Bitmap picture_of_page(const GraphicsPage& page, const PageLayout& layout);
+// The page as sixel or kitty graphics draw it at layout's size, in the
+// greys that kind of graphics is sent in.
+GreyPicture picture_of_page(const GraphicsPage& page, const PageLayout& layout);
 
 std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page, int rows, int cols);
 std::string compose_page_removal(const GraphicsCaps& caps);

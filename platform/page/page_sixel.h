@@ -1,15 +1,20 @@
-// A two-colour picture as sixel graphics: black and white both painted, so
-// the picture looks the same whatever the terminal's background.
+// A grey picture as sixel graphics, one colour register a grey level: every
+// pixel painted, black too, so the picture looks the same whatever the
+// terminal's background.
 #pragma once
 #include <string>
 
-#include "platform/page/page_fit.h"
+#include "platform/page/page_grey.h"
 
 namespace platform {
 
-// Appends the whole device control string (DCS ... ST) for picture to out.
-// The picture starts at the cursor; no graphics newline follows its last
-// band, so the cursor ends no lower than the picture's last text row.
-void encode_sixel(const Bitmap& picture, std::string& out);
+// The greys a picture for sixel may use: a VT340 has 16 colour registers.
+constexpr int SIXEL_GREYS = 16;
+
+// Appends the whole device control string (DCS ... ST) for picture (levels
+// 0 to top, top below SIXEL_GREYS) to out. The picture starts at the
+// cursor; no graphics newline follows its last band, so the cursor ends no
+// lower than the picture's last text row.
+void encode_sixel(const GreyPicture& picture, std::string& out);
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #!/bin/bash
-# View inside tmux: a chart typed at the keyboard is shown as braille with
-# its texts as real characters, cell for cell as the page drawn headless
-# gives it; a resize while it shows lays it out again at the new size; a key
-# returns to a main screen that is whole again.
+# View inside tmux: a chart typed at the keyboard, with a title, is shown as
+# braille with its texts as real characters (the title's blanks real
+# spaces), cell for cell as the page drawn headless gives it; a resize while
+# it shows lays it out again at the new size; a key returns to a main screen
+# that is whole again.
 # Usage: view_tmux_test.sh <path-to-corvid>
 . "$(dirname "$0")/lib/tmux_session.sh" "$@"
 EXPECTED=$(dirname "$BIN")/../tools/view_expected
@@ -15,7 +16,8 @@ screen_is() { [ "$(screen_trimmed)" = "$(sed 's/ *$//' "$1")" ]; }
 POINTS=(1 10 2 25 3 15 4 40 5 30)
 KEYS=$'iakn'
 for p in "${POINTS[@]}"; do KEYS+="$p"$'\r'; done
-KEYS+=$'\x1a\r'x
+TITLE="Sales per year"
+KEYS+=$'\x1a\r'xotg"$TITLE"$'\r'qq
 
 # One whole run under a terminal type.
 view_run() {
@@ -27,6 +29,13 @@ view_run() {
   press x
   wait_for "set A on the main screen" pane_has "Number of points = 5"
   wait_for "main menu again" row_is 24 "$MENU_HINT"
+  # Options, Titles, Graph: the title; Quit twice.
+  press o t g
+  wait_text "Enter the overall graph title:"
+  type_line "$TITLE"
+  press q q
+  wait_for "the title on the main screen" pane_has "$TITLE"
+  wait_for "main menu after the title" row_is 24 "$MENU_HINT"
   screen_trimmed >"$WORK/main.txt"
 
   # View: braille, the same cells as the page drawn headless.
@@ -37,6 +46,7 @@ view_run() {
     diff <(screen_trimmed) <(sed 's/ *$//' "$WORK/view80.txt") | head -20
   fi
   [ -z "$(row 24)" ] || fail "the picture reached the last row"
+  pane_has "$TITLE" || fail "the title's blanks are not spaces in the braille page"
   [ "$(tmx display -p -t "$SESSION" '#{cursor_flag}')" = 0 ] || fail "cursor shown over the page"
 
   # A resize while the page shows: laid out again for the new size.

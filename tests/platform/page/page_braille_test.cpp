@@ -99,9 +99,42 @@ TEST(OverlayMarks, CodePageGlyphsBlanksAndEdges) {
   BrailleGrid g = platform::braille_cells(dots);
   platform::overlay_marks(g, page, 20, 12);
   EXPECT_EQ(g.at(0, 0), U'\u2665');  // cp437 3, the heart
-  EXPECT_EQ(g.at(1, 0), U'\u2801') << "a blank leaves the dots under it";
+  EXPECT_EQ(g.at(1, 0), U' ') << "a blank inside a text is a space, over the dot under it";
   EXPECT_EQ(g.at(2, 0), U'\u2502');  // cp437 0xB3, the box line
   EXPECT_EQ(row_text(g, 1, 5, 5), "XYZWV");
+}
+
+TEST(OverlayMarks, BlanksInsideATextAreSpacesThoseRoundItLeaveTheDots) {
+  struct Case {
+    const char* text;
+    bool upright;
+    const char* shown;  // the cells that no longer show dots, row by row
+  };
+  const Case cases[] = {
+      {"Sales per year", false, "Sales per year"},
+      {"  Two  blanks  ", false, "Two  blanks"},
+      {"A B", true, "A B"},
+      {" Up right ", true, "Up right"},
+      {"   ", false, ""},
+  };
+  for (const Case& c : cases) {
+    GraphicsPage page;
+    if (c.upright)
+      mark_upright(page, 320, 180, c.text);
+    else
+      mark_text(page, 100, 100, c.text);
+    Bitmap dots(160, 96);
+    for (int x = 0; x < 160; ++x)
+      for (int y = 0; y < 96; ++y) dots.set(x, y);  // dots everywhere: a blank left alone shows them
+    BrailleGrid g = platform::braille_cells(dots);
+    platform::overlay_marks(g, page, 160, 96);
+    std::string shown;
+    for (int r = 0; r < g.rows; ++r)
+      for (int col = 0; col < g.cols; ++col)
+        if (g.at(col, r) != U'\u28FF') shown += static_cast<char>(g.at(col, r));
+    EXPECT_EQ(shown, c.shown) << c.text;
+    for (char32_t cell : g.cells) EXPECT_NE(cell, U'\u2800') << c.text << ": an empty braille cell in a text";
+  }
 }
 
 TEST(BraillePage, GlyphPixelsGiveWayToTheirCharactersButLinesBesideThemStay) {

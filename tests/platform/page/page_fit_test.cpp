@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ std::vector<std::string> rows_of(const Bitmap& b) {
   return rows;
 }
 
-TEST(FitPixels, WholeMultiplesWhenScaleOneFitsElseLargestFourByThree) {
+TEST(FitPixels, LargestFourByThreeUnlessAWholeMultipleFillsNinetyPercent) {
   struct Case {
     int width, height;
     PictureSize expected;
@@ -38,9 +39,16 @@ TEST(FitPixels, WholeMultiplesWhenScaleOneFitsElseLargestFourByThree) {
   const Case cases[] = {
       {640, 480, {640, 480}},     // exactly scale 1
       {800, 480, {640, 480}},     // 80 x 24 rows of 10 x 20 cells
-      {1279, 959, {640, 480}},    // just short of scale 2: no fractional enlarging
-      {2000, 1180, {1280, 960}},  // 200 x 59 rows of 10 x 20
-      {4000, 1000, {1280, 960}},  // the height decides
+      {700, 500, {640, 480}},     // scale 1 fills 96% of 666 x 499
+      {711, 600, {640, 480}},     // 640 is just 90% of 711
+      {712, 600, {712, 534}},     // and just short of 90% of 712
+      {720, 540, {720, 540}},     // 89%: fills the area
+      {900, 675, {900, 675}},
+      {1204, 824, {1098, 823}},   // the height decides
+      {1279, 959, {1278, 958}},   // just short of scale 2
+      {1422, 1066, {1280, 960}},  // scale 2 fills 90% of 1421 x 1065
+      {2000, 1180, {1573, 1179}}, // 200 x 59 rows of 10 x 20: scale 2 would fill 81%
+      {4000, 1000, {1280, 960}},  // the height decides; scale 2 fills 96%
       {639, 480, {639, 479}},     // just too narrow: reduced, still 4:3
       {800, 300, {400, 300}},
       {300, 800, {300, 225}},
@@ -53,13 +61,19 @@ TEST(FitPixels, WholeMultiplesWhenScaleOneFitsElseLargestFourByThree) {
 }
 
 TEST(FitPixels, NeverLeavesTheAreaAndKeepsTheShape) {
-  for (int w = 1; w < 1400; w += 37)
-    for (int h = 1; h < 1100; h += 29) {
+  for (int w = 1; w < 2700; w += 37)
+    for (int h = 1; h < 2100; h += 29) {
       PictureSize p = platform::fit_pixels(w, h);
       ASSERT_LE(p.width, w);
       ASSERT_LE(p.height, h);
       // 4:3 within the one pixel that rounding down can cost.
       ASSERT_NEAR(p.width * 3.0, p.height * 4.0, 4.0) << w << "x" << h;
+      // The largest picture, or a whole multiple nearly as wide.
+      const int largest = std::min(w, h * 4 / 3);
+      if (p.width != std::max(largest, 1)) {
+        ASSERT_EQ(p.width % 640, 0) << w << "x" << h;
+        ASSERT_GE(p.width * 10, largest * 9) << w << "x" << h;
+      }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace {
 
-using platform::Bitmap;
+using platform::GreyPicture;
 
 struct Command {
   std::map<std::string, std::string> keys;
@@ -117,7 +118,7 @@ std::vector<uint8_t> decode_kitty(const std::string& s, int& width, int& height)
   return rgb;
 }
 
-void expect_shows(const Bitmap& picture, size_t min_chunks) {
+void expect_shows(const GreyPicture& picture, size_t min_chunks) {
   std::string out;
   platform::encode_kitty(picture, out);
   int w = 0, h = 0;
@@ -128,7 +129,7 @@ void expect_shows(const Bitmap& picture, size_t min_chunks) {
   int wrong = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      uint8_t want = picture.get(x, y) ? 0xFF : 0x00;
+      const uint8_t want = static_cast<uint8_t>(std::lround(picture.at(x, y) * 255.0 / picture.top));
       const uint8_t* px = &rgb[(size_t(y) * w + x) * 3];
       if (px[0] != want || px[1] != want || px[2] != want) ++wrong;
     }
@@ -138,17 +139,19 @@ void expect_shows(const Bitmap& picture, size_t min_chunks) {
 
 TEST(Kitty, DecodesBackToThePictureInChunks) {
   std::mt19937 rng(3);
-  Bitmap small(13, 5);
-  small.set(0, 0);
-  small.set(12, 4);
+  GreyPicture small(13, 5, 255);
+  small.at(0, 0) = 255;
+  small.at(12, 4) = 17;
+  small.at(5, 2) = 128;
   expect_shows(small, 1);
   // Noise does not compress: many chunks, the last one short.
-  Bitmap noisy(333, 250);
-  for (auto& byte : noisy.bits) byte = static_cast<uint8_t>(rng());
+  GreyPicture noisy(333, 250, 255);
+  for (auto& level : noisy.levels) level = static_cast<uint8_t>(rng());
   expect_shows(noisy, 10);
-  Bitmap page(640, 480);
-  for (int x = 0; x < 640; ++x) page.set(x, 240);
-  for (int y = 0; y < 480; ++y) page.set(320, y);
+  // A page as the presenter scales it, in fewer levels.
+  GreyPicture page(640, 480, 15);
+  for (int x = 0; x < 640; ++x) page.at(x, 240) = 15, page.at(x, 241) = 6;
+  for (int y = 0; y < 480; ++y) page.at(320, y) = 15;
   expect_shows(page, 1);
 }
 
