@@ -31,8 +31,8 @@ struct Run {
   bool stopped = false;
   RoutineEnd end = RoutineEnd::RETURNED;
   std::exception_ptr pending;
-  // The host's time for the emulation alone: the clock since the start less
-  // the time spent in the console services (key waits among them).
+  // The host's time for the routine alone: the clock since the start less
+  // the time spent in the services that wait for keys.
   Clock::time_point started = Clock::now();
   Clock::duration serving{0};
   unsigned blocks = 0;
@@ -46,15 +46,28 @@ struct Run {
   }
 };
 
+// The services that may wait for the user's key: their time is the user's,
+// not the routine's. Output counts as the routine's own, so that a loop of
+// teletype calls ends like any other.
+bool may_wait_for_key(uc_engine* uc, uint32_t intno) {
+  uint64_t ax = 0;
+  uc_reg_read(uc, UC_X86_REG_AX, &ax);
+  unsigned fn = (ax >> 8) & 0xFF;
+  if (intno == 0x21) return fn == 0x01 || fn == 0x07 || fn == 0x08 || fn == 0x0A;
+  return intno == 0x16 && fn == 0x00;
+}
+
 void on_interrupt(uc_engine* uc, uint32_t intno, void* data) {
   Run& run = *static_cast<Run*>(data);
   if (run.stopped) return;
-  Run::Clock::time_point entered = Run::Clock::now();
-  struct Served {
+  struct Waiting {
     Run& run;
-    Run::Clock::time_point entered;
-    ~Served() { run.serving += Run::Clock::now() - entered; }
-  } served{run, entered};
+    bool waits;
+    Run::Clock::time_point entered = Run::Clock::now();
+    ~Waiting() {
+      if (waits) run.serving += Run::Clock::now() - entered;
+    }
+  } waiting{run, may_wait_for_key(uc, intno)};
   try {
     switch (run.services.serve(uc, intno)) {
       case ConsoleServices::Outcome::SERVED: break;

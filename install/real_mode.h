@@ -18,8 +18,8 @@ constexpr unsigned MAX_IMAGE = 0x10000;  // one code segment
 // The instructions a routine may take. Instructions, not time: a routine that
 // waits for the user's keys is not hurried.
 constexpr uint64_t ROUTINE_BUDGET = 5'000'000;
-// The host's time a routine may keep the emulator busy, its waits for keys
-// and the console's output left out. Ordinary code runs its whole budget in
+// The host's time a routine may keep the emulator busy, the calls that wait
+// for keys left out. Ordinary code runs its whole budget in
 // a small part of this; code that rewrites itself as it runs has the
 // emulator translate it afresh at each step, dozens of times slower, and
 // ends here instead, as having run out of instructions.

@@ -79,6 +79,14 @@ bool make_picture(const PlotCommands& commands, const PictureOptions& options, s
       report->too_large = true;
       return false;
     }
+    if (!(w * h <= PNG_MAX_PIXELS)) {
+      *error = platform::crt_format(
+          "a page of %.3f x %.3f inches at %g dpi is %.0f x %.0f pixels, more than a PNG may have "
+          "(%.0f million in all); give a smaller --dpi",
+          report->page.width, report->page.height, options.dpi, w, h, PNG_MAX_PIXELS / 1e6);
+      report->too_large = true;
+      return false;
+    }
   }
   std::string made;
   bool ok = options.format == PictureFormat::PNG

@@ -15,6 +15,10 @@ namespace penplot {
 
 // cairo's bound for an image's side.
 constexpr int PNG_MAX_SIDE = 32767;
+// And ours for the whole image, which is held in memory a byte a pixel while
+// it is drawn: an E-size sheet at 300 dpi fits with room to spare, while a
+// plot file of two lines no longer makes a picture of a gigabyte.
+constexpr double PNG_MAX_PIXELS = 200e6;
 
 struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;

@@ -38,11 +38,14 @@ std::string file_bytes(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool is_save_file(const std::string& name) {
+// Read by its bytes: the host name a typed name became ("t:  .SAV" from
+// "s:t:  ", or bytes of code page 437) is no longer the name that was typed.
+bool is_save_file(const std::string& bytes) {
   static corvid::ChartSettings settings;
   static corvid::DataSet sets[corvid::DATA_SET_COUNT];
   platform::DosFileReader in;
-  return in.open(name, true, corvid::FILE_READ_MAX) && corvid::read_save_file(in, settings, sets);
+  in.open_bytes(bytes);
+  return corvid::read_save_file(in, settings, sets);
 }
 
 // Every line a pen command and ended by CR LF.
@@ -82,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto seed = before.find(name);
     if (seed != before.end() && seed->second == bytes) continue;
     if (name.rfind(".~", 0) == 0) std::abort();  // a temporary file left behind
-    if (!is_save_file(name) && !is_plot_file(bytes)) std::abort();
+    if (!is_save_file(bytes) && !is_plot_file(bytes)) std::abort();
   }
   return 0;
 }

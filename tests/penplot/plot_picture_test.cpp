@@ -191,6 +191,17 @@ TEST(PlotPicture, RefusesAPngLargerThanCairoAllows) {
             "(32767 a side); give a smaller --dpi");
   options.dpi = 100;
   EXPECT_TRUE(make_picture(commands_of("MA 0 0\nPA 300 1\n"), options, &bytes, &report, &error)) << error;
+
+  // Within the sides but too many pixels in all: refused before anything is
+  // drawn, however few the lines.
+  bytes = "untouched";
+  report = PictureReport();
+  EXPECT_FALSE(make_picture(commands_of("MA 0 0\nPA 200 200\n"), options, &bytes, &report, &error));
+  EXPECT_TRUE(report.too_large);
+  EXPECT_EQ(bytes, "untouched");
+  EXPECT_EQ(error,
+            "a page of 200.500 x 200.500 inches at 100 dpi is 20050 x 20050 pixels, more than a PNG may have "
+            "(200 million in all); give a smaller --dpi");
 }
 
 TEST(PlotPicture, FormatsByNameAndByExtension) {
