@@ -2,6 +2,7 @@
 // file of each kind and a save file: it never crashes or hangs, the cursor
 // stays on the page, and every file it writes is whole: a save file that
 // reads back, or a plot file of pen commands in DOS lines.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -48,18 +49,27 @@ bool is_save_file(const std::string& bytes) {
   return corvid::read_save_file(in, settings, sets);
 }
 
-// Every line a pen command and ended by CR LF.
+// Every line a pen command and ended by CR LF. A text may hold a line feed
+// typed into it (Ctrl-J), which the file's DOS line ends write as CR LF, as
+// they always did: the text then goes on in the next line up to its quote.
 bool is_plot_file(std::string_view bytes) {
+  bool in_text = false;
   while (!bytes.empty()) {
     size_t end = bytes.find("\r\n");
     if (end == std::string_view::npos) return false;
     std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end + 2);
+    bool odd_quotes = std::count(line.begin(), line.end(), '"') % 2 == 1;
+    if (in_text) {
+      in_text = !odd_quotes;
+      continue;
+    }
     if (line.size() < 3 || line[2] != ' ') return false;
     std::string_view command = line.substr(0, 2);
     if (command != "SS" && command != "MA" && command != "PA" && command != "PS") return false;
-    bytes.remove_prefix(end + 2);
+    in_text = command == "PS" && odd_quotes;
   }
-  return true;
+  return !in_text;
 }
 
 }  // namespace
