@@ -49,9 +49,10 @@ bool is_save_file(const std::string& bytes) {
   return corvid::read_save_file(in, settings, sets);
 }
 
-// Every line a pen command and ended by CR LF. A text may hold a line feed
-// typed into it (Ctrl-J), which the file's DOS line ends write as CR LF, as
-// they always did: the text then goes on in the next line up to its quote.
+// Every line a pen command and ended by CR LF. A text or symbol set name may
+// hold a line feed typed into it (Ctrl-J), which the file's DOS line ends
+// write as CR LF, as they always did: the text then goes on in the next line
+// up to its quote.
 bool is_plot_file(std::string_view bytes) {
   bool in_text = false;
   while (!bytes.empty()) {
@@ -67,7 +68,7 @@ bool is_plot_file(std::string_view bytes) {
     if (line.size() < 3 || line[2] != ' ') return false;
     std::string_view command = line.substr(0, 2);
     if (command != "SS" && command != "MA" && command != "PA" && command != "PS") return false;
-    in_text = command == "PS" && odd_quotes;
+    in_text = (command == "PS" || command == "SS") && odd_quotes;
   }
   return !in_text;
 }
