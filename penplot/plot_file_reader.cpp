@@ -146,40 +146,81 @@ bool parse_plot_line(std::string_view line, PlotCommands* commands, std::string*
   return false;
 }
 
+namespace {
+
+// A text or symbol set name whose line holds only its opening quote goes on
+// in the next line: a line feed typed into a title is written with the
+// file's line ends, as the plot files always had it.
+bool opens_a_text_only(std::string_view line) {
+  std::string_view rest = line;
+  std::string_view keyword = next_token(&rest);
+  if (keyword != "PS" && keyword != "SS") return false;
+  std::size_t quote = rest.find('"');
+  return quote != std::string_view::npos && rest.find('"', quote + 1) == std::string_view::npos;
+}
+
+bool read_plot_lines(platform::DosFileReader& in, const std::string& name, PlotCommands* commands,
+                     std::string* error) {
+  long number = 0;
+  int c = 0;
+  // One line of the file into *line, without its end; false past the last.
+  auto next_line = [&](std::string* line) {
+    line->clear();
+    while ((c = in.get()) != -1 && c != '\n') {
+      if (line->size() == PLOT_MAX_LINE_BYTES) {
+        *error = name + ":" + std::to_string(number + 1) + ": a line longer than " +
+                 std::to_string(PLOT_MAX_LINE_BYTES) + " characters";
+        return false;
+      }
+      *line += static_cast<char>(c);
+    }
+    if (c == -1 && line->empty()) return false;
+    if (++number > PLOT_MAX_LINES) {
+      *error = name + ": more than " + std::to_string(PLOT_MAX_LINES) + " lines";
+      return false;
+    }
+    // A last line may end in a lone CR.
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return true;
+  };
+  std::string line, more;
+  while (error->empty() && next_line(&line)) {
+    long first = number;
+    while (c != -1 && opens_a_text_only(line) && line.size() < PLOT_MAX_LINE_BYTES) {
+      if (!next_line(&more)) break;
+      line += '\n';
+      line += more;
+      if (more.find('"') != std::string::npos) break;
+    }
+    if (!error->empty()) return false;
+    std::string why;
+    if (!parse_plot_line(line, commands, &why)) {
+      *error = name + ":" + std::to_string(first) + ": " + why;
+      return false;
+    }
+    if (c == -1) break;
+  }
+  return error->empty();
+}
+
+}  // namespace
+
 bool read_plot_file(const std::string& name, PlotCommands* commands, std::string* error) {
   platform::DosFileReader in;
   if (!in.open(name, true, PLOT_MAX_BYTES)) {
     *error = name + ": " + file_problem(name, PLOT_MAX_BYTES);
     return false;
   }
-  std::string line;
-  long number = 0;
-  for (;;) {
-    line.clear();
-    int c;
-    while ((c = in.get()) != -1 && c != '\n') {
-      if (line.size() == PLOT_MAX_LINE_BYTES) {
-        *error = name + ":" + std::to_string(number + 1) + ": a line longer than " +
-                 std::to_string(PLOT_MAX_LINE_BYTES) + " characters";
-        return false;
-      }
-      line += static_cast<char>(c);
-    }
-    if (c == -1 && line.empty()) break;
-    if (++number > PLOT_MAX_LINES) {
-      *error = name + ": more than " + std::to_string(PLOT_MAX_LINES) + " lines";
-      return false;
-    }
-    // A last line may end in a lone CR.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string why;
-    if (!parse_plot_line(line, commands, &why)) {
-      *error = name + ":" + std::to_string(number) + ": " + why;
-      return false;
-    }
-    if (c == -1) break;
-  }
-  return true;
+  error->clear();
+  return read_plot_lines(in, name, commands, error);
+}
+
+bool read_plot_bytes(std::string_view bytes, const std::string& name, PlotCommands* commands,
+                     std::string* error) {
+  platform::DosFileReader in;
+  in.open_bytes(bytes);
+  error->clear();
+  return read_plot_lines(in, name, commands, error);
 }
 
 }  // namespace penplot

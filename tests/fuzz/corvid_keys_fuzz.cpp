@@ -1,8 +1,7 @@
 // The whole corvid program on arbitrary keys, in a directory holding a data
 // file of each kind and a save file: it never crashes or hangs, the cursor
 // stays on the page, and every file it writes is whole: a save file that
-// reads back, or a plot file of pen commands in DOS lines.
-#include <algorithm>
+// reads back, or a plot file that the plotting program reads.
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "corvid/data/save_file.h"
+#include "penplot/plot_file_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/headless_driver.h"
 
@@ -49,28 +49,11 @@ bool is_save_file(const std::string& bytes) {
   return corvid::read_save_file(in, settings, sets);
 }
 
-// Every line a pen command and ended by CR LF. A text or symbol set name may
-// hold a line feed typed into it (Ctrl-J), which the file's DOS line ends
-// write as CR LF, as they always did: the text then goes on in the next line
-// up to its quote.
+// A plot file the plotting program reads whole.
 bool is_plot_file(std::string_view bytes) {
-  bool in_text = false;
-  while (!bytes.empty()) {
-    size_t end = bytes.find("\r\n");
-    if (end == std::string_view::npos) return false;
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end + 2);
-    bool odd_quotes = std::count(line.begin(), line.end(), '"') % 2 == 1;
-    if (in_text) {
-      in_text = !odd_quotes;
-      continue;
-    }
-    if (line.size() < 3 || line[2] != ' ') return false;
-    std::string_view command = line.substr(0, 2);
-    if (command != "SS" && command != "MA" && command != "PA" && command != "PS") return false;
-    in_text = (command == "PS" || command == "SS") && odd_quotes;
-  }
-  return !in_text;
+  penplot::PlotCommands commands;
+  std::string error;
+  return penplot::read_plot_bytes(bytes, "PLOT", &commands, &error);
 }
 
 }  // namespace

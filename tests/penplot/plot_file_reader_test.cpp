@@ -49,6 +49,11 @@ TEST(PlotFileReader, ReadsEveryCommandWhateverTheLineEnds) {
       {"MA 1 1\r\n\x1aPA 9 9\r\n", "MA 1 1;"},  // Ctrl-Z ends the file
       {"SS \"\"\n", "SS[];"},
       {"", ""},
+      // A line feed typed into a title or a symbol set name: the text goes
+      // on over the line end, holding it.
+      {"PS 1 2 0.1 0 \"two\r\nlines\"\r\nMA 3 4\r\n", "PS 1 2 0.1 0[two\nlines];MA 3 4;"},
+      {"SS \"a\n\nb\"\nMA 3 4\n", "SS[a\n\nb];MA 3 4;"},
+      {"PS 1 2 0.1 0 \"a\nb \"c\" d\"\n", "PS 1 2 0.1 0[a\nb \"c\" d];"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -81,6 +86,8 @@ TEST(PlotFileReader, NamesTheFileTheLineAndTheFault) {
       {"PA 1 2 3\n", "1: more after the numbers of PA"},
       {"PS 1 2 0.1 0 text\n", "1: PS needs a text in double quotes"},
       {"PS 1 2 0.1 0 \"text\n", "1: a missing quote at the end of the text"},
+      {"MA 0 0\nPS 1 2 0.1 0 \"text\nMA 1 1\nPA \"2\" 2\n", "2: more after the closing quote"},
+      {"MA 0 0\nPS 1 2 0.1 0 \"text\nmore\n", "2: a missing quote at the end of the text"},
       {"SS \"set1.sym\n", "1: a missing quote at the end of the text"},
       {"SS set1.sym\n", "1: SS needs a text in double quotes"},
       {"PS 1 2 0.1 0 \"a\" b\n", "1: more after the closing quote"},
