@@ -8,7 +8,6 @@
 #include "install/device_list.h"
 #include "install/driver_library.h"
 #include "install/driver_memory.h"
-#include "install/library_file.h"
 #include "install/load_driver.h"
 #include "install/messages.h"
 #include "install/program_flags.h"
@@ -63,22 +62,6 @@ class SavedImage {
   unsigned size_ = 0;
 };
 
-// LoadDriver answers 0 both for a module without its signature, which is
-// configured like any other, and for one it could not read whole, whose
-// installation routine must not run. Reading the module again tells them
-// apart: only a whole read that gives the bytes now in the buffer counts.
-bool loaded_whole(int index) {
-  unsigned size = DeviceDrvsiz(index);
-  if (driver == nullptr || driversize != size || drvlen < size) return false;
-  std::unique_ptr<uint8_t[]> again(new (std::nothrow) uint8_t[size ? size : 1]);
-  if (!again) return false;
-  LibraryFile lib;
-  if (!lib.open(LibrarySpec())) return false;
-  bool whole = lib.seek(DeviceDrvpos(index)) && lib.read(again.get(), size) == size;
-  lib.close();
-  return whole && std::memcmp(again.get(), driver, size) == 0;
-}
-
 void draw_page(int start) {
   NewScreen();
   for (int i = start; i < ndrv && i < start + PAGE; ++i) {
@@ -101,7 +84,9 @@ void draw_page(int start) {
 bool choose(int number) {
   SavedImage before;
   int subdrv = 0;
-  if (LoadDriver(number - 1, subdrv) == 0 && !loaded_whole(number - 1)) {
+  // A module without its signature is configured like any other; one the
+  // library cannot give whole must not have its routine run.
+  if (!ReadDriver(number - 1, subdrv)) {
     before.restore();
     error("\a\r\nError reading %s", LibrarySpec());
     return false;

@@ -7,10 +7,10 @@
 
 namespace install {
 
-int LoadDriver(int index, int& subdrv) {
+bool ReadDriver(int index, int& subdrv) {
   if (index < 0 || index >= ndrv) {
     subdrv = 0;
-    return 0;
+    return false;
   }
   subdrv = DeviceSubdrv(index);
   LibraryFile lib;
@@ -18,12 +18,11 @@ int LoadDriver(int index, int& subdrv) {
   bool placed = lib.seek(DeviceDrvpos(index));
   driversize = DeviceDrvsiz(index);
   GetDrvMem(driversize);
-  if (!placed || lib.read(driver, driversize) != driversize) {
-    lib.close();
-    return 0;
-  }
+  bool whole = placed && lib.read(driver, driversize) == driversize;
   lib.close();
-  return dd().id_ok() ? 1 : 0;
+  return whole;
 }
+
+int LoadDriver(int index, int& subdrv) { return ReadDriver(index, subdrv) && dd().id_ok() ? 1 : 0; }
 
 }  // namespace install

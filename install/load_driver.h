@@ -10,4 +10,9 @@ namespace install {
 // 0 with sub-driver 0. The library that does not open again: fatal.
 int LoadDriver(int index, int& subdrv);
 
+// LoadDriver without the signature's test: true when the whole module was
+// read, signed or not. The device list needs the difference, since only a
+// module read whole may have its installation routine run.
+bool ReadDriver(int index, int& subdrv);
+
 }  // namespace install
