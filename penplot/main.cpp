@@ -11,10 +11,11 @@
 #include "penplot/symbol_sets.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
+#include "suite_version.h"
 
 namespace {
 
-constexpr const char* VERSION = "penplot 1.0";
+constexpr const char* VERSION = "penplot " SUITE_VERSION;
 constexpr int EXIT_NOT_WRITTEN = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 

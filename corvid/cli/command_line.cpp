@@ -2,10 +2,7 @@
 
 #include "penplot/picture_format.h"
 #include "platform/pc/crt_format.h"
-
-#ifndef CORVID_VERSION
-#define CORVID_VERSION "unknown"
-#endif
+#include "suite_version.h"
 
 namespace corvid {
 
@@ -178,6 +175,6 @@ std::string help_text() {
          "Without --plot, --export or -o, corvid starts in the terminal. See corvid(1) for the keys.\n";
 }
 
-std::string version_text() { return std::string("corvid ") + CORVID_VERSION + "\n"; }
+std::string version_text() { return std::string("corvid ") + SUITE_VERSION + "\n"; }
 
 }  // namespace corvid

@@ -45,7 +45,7 @@ check_manpage() {
 check_manpage corvid-install CORVID-INSTALL
 check_manpage corvid CORVID
 check_manpage penplot PENPLOT
-"$ROOT/bin/penplot" --version | grep -qx "penplot 1.0" || fail "the installed penplot does not run"
+"$ROOT/bin/penplot" --version | grep -qx "penplot 1.0.0" || fail "the installed penplot does not run"
 # The installed corvid finds its picture library in the private folder.
 [ -f "$ROOT/lib/corvid/corvid-picture.so" ] || fail "no picture library in $PREFIX/lib/corvid"
 printf 'Jan,4\nFeb,7\n' >"$WORK/two.csv"

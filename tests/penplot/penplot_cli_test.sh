@@ -48,7 +48,7 @@ run chart.PLT -o small.png --dpi 20
 run --help
 [ "$status" = 0 ] && grep -q "^Usage: penplot" out && grep -q "set6.sym *scripts" out || fail "--help"
 run --version
-[ "$status" = 0 ] && [ "$(cat out)" = "penplot 1.0" ] || fail "--version"
+[ "$status" = 0 ] && [ "$(cat out)" = "penplot 1.0.0" ] || fail "--version"
 
 # An unknown symbol set letters in the default font, said once.
 printf 'SS "fancy.sym"\nPS 0 0 0.1 0 "a"\nSS "fancy.sym"\nPS 0 1 0.1 0 "b"\nPS 0 2 0.1 0 "\x81"\n' >fancy.plt
