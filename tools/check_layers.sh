@@ -18,6 +18,7 @@
 #   drivers/format      platform/pc
 #   install/            platform/pc, platform/terminal, drivers/format
 #   penplot/            platform/pc, drivers/format
+#   penplot/device      penplot, platform/pc, drivers/format
 #
 # Every folder may include itself, and every corvid folder platform/pc.
 # Only quoted includes are checked, and they are written from the top of the
@@ -44,6 +45,7 @@ declare -A allowed=(
   [drivers/format]='platform/pc'
   [install]='platform/pc platform/terminal drivers/format'
   [penplot]='platform/pc drivers/format'
+  [penplot/device]='penplot platform/pc drivers/format'
 )
 
 violations=0
@@ -84,6 +86,7 @@ while IFS= read -r -d '' file; do
     platform/*/*) layer=platform/$(echo "${file#platform/}" | cut -d/ -f1) ;;
     drivers/format/*) layer=drivers/format ;;
     install/*) layer=install ;;
+    penplot/device/*) layer=penplot/device ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;
   esac
