@@ -67,6 +67,8 @@ struct Machine::State : Registers {
     return true;
   }
 
+  void add_waiting(int64_t ns) override { waiting += std::chrono::nanoseconds(ns); }
+
   // Which bytes have run as code, one bit each.
   bool has_run(uint32_t at, size_t len) const {
     for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)

@@ -95,25 +95,38 @@ TEST_F(MachineTest, EachCallHasItsOwnBudget) {
 }
 
 // A service that waits (for a key, for a slow device) does not spend the
-// call's time; one that does not wait does.
+// call's time, whether all its time is waiting or it says how much was;
+// one that does not wait does.
 TEST_F(MachineTest, WaitingIsNotTheCallsTime) {
-  for (Waits waits : {Waits::YES, Waits::NO}) {
-    SCOPED_TRACE(waits == Waits::YES ? "waits" : "does not wait");
+  struct Case {
+    const char* what;
+    Waits waits;
+    bool says;
+    CallEnd end;
+  };
+  const Case cases[] = {
+      {"waits", Waits::YES, false, CallEnd::RETURNED},
+      {"says it waited", Waits::NO, true, CallEnd::RETURNED},
+      {"does not wait", Waits::NO, false, CallEnd::BUDGET},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ServiceTable table;
     int served = 0;
-    table.add(0x60, 0x00, waits, [&served](Registers&) {
+    table.add(0x60, 0x00, c.waits, [&served, &c](Registers& r) {
       ++served;
+      auto begun = std::chrono::steady_clock::now();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (c.says) r.add_waiting(std::chrono::nanoseconds(std::chrono::steady_clock::now() - begun).count());
       return Served::SERVED;
     });
     Machine machine(table);
     ASSERT_TRUE(machine.load(IMAGE, MODULE.data(), MODULE.size()));
     CallResult r = machine.call({IMAGE, WAITS}, {}, FRAME, {100'000, 100'000'000});
-    if (waits == Waits::YES) {
-      EXPECT_EQ(r.end, CallEnd::RETURNED);
+    EXPECT_EQ(r.end, c.end);
+    if (c.end == CallEnd::RETURNED) {
       EXPECT_EQ(served, 40);
     } else {
-      EXPECT_EQ(r.end, CallEnd::BUDGET);
       EXPECT_LT(served, 40);
     }
   }
