@@ -143,7 +143,10 @@ int ReadLib() {
   FreeLib();
   LibrarySpec();
   LibraryFile lib;
-  if (!lib.open(fspec)) fatal("Unable to open %s", fspec);
+  if (!lib.open(fspec)) {
+    if (lib.too_large()) fatal("Library too large: %s", fspec);
+    fatal("Unable to open %s", fspec);
+  }
   char magic[6];
   if (lib.read(magic, sizeof magic) != sizeof magic) fatal("Error reading %s", fspec);
   if (std::memcmp(magic, "DRVLIB", sizeof magic) != 0) fatal("Invalid %s", fspec);
