@@ -106,6 +106,8 @@ struct Machine::State : Registers {
   uint8_t unserved_interrupt = 0;
   uint8_t unserved_function = 0;
   int64_t host_ns = 0;
+  uc_hook counter = 0;
+  uint64_t instructions = 0;
   // The host's time for the call alone: the clock since the start less the
   // time spent in the services that wait.
   Clock::time_point started = Clock::now();
@@ -157,6 +159,8 @@ void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
   auto busy = State::Clock::now() - s.started - s.waiting;
   if (busy > std::chrono::nanoseconds(s.host_ns)) s.stop(CallEnd::BUDGET);
 }
+
+void on_instruction(uc_engine*, uint64_t, uint32_t, void* data) { ++static_cast<State*>(data)->instructions; }
 
 uint32_t on_in(uc_engine*, uint32_t, int, void* data) {
   static_cast<State*>(data)->stop(CallEnd::PORT_IO);
@@ -221,6 +225,20 @@ bool Machine::write(uint32_t at, const void* bytes, size_t len) { return state_-
 
 const Registers& Machine::registers() const { return *state_; }
 
+void Machine::count_instructions(bool on) {
+  State& s = *state_;
+  if (on == (s.counter != 0)) return;
+  if (on) {
+    if (uc_hook_add(s.uc, &s.counter, UC_HOOK_CODE, reinterpret_cast<void*>(on_instruction), &s, 1, 0) != UC_ERR_OK)
+      s.counter = 0;
+  } else {
+    uc_hook_del(s.uc, s.counter);
+    s.counter = 0;
+  }
+  // Code translated before would run on without the hook, or with it.
+  uc_ctl_remove_cache(s.uc, 0, EMULATED_MEMORY);
+}
+
 CallResult Machine::call(FarAddress entry, std::initializer_list<uint16_t> args, const CallFrame& frame,
                          Budget budget) {
   return call(entry, std::vector<uint16_t>(args), frame, budget);
@@ -269,6 +287,7 @@ CallResult Machine::call(FarAddress entry, const std::vector<uint16_t>& args, co
   s.host_ns = budget.host_ns;
   s.waiting = State::Clock::duration{0};
   s.blocks = 0;
+  s.instructions = 0;
   s.started = State::Clock::now();
   uc_err err = uc_emu_start(s.uc, start, SENTINEL, 0, budget.instructions);
   if (s.pending) {
@@ -278,6 +297,9 @@ CallResult Machine::call(FarAddress entry, const std::vector<uint16_t>& args, co
   }
 
   CallResult result{CallEnd::RETURNED, -1};
+  result.cs = s.get(Reg::CS);
+  result.ip = s.get(Reg::IP);
+  result.instructions = s.instructions;
   if (s.stopped) {
     result.end = s.end;
     result.interrupt = s.unserved_interrupt;

@@ -70,6 +70,12 @@ struct CallResult {
   // For UNSUPPORTED_INT: the interrupt and AH that were asked for.
   uint8_t interrupt = 0;
   uint8_t function = 0;
+  // Where the call stopped: the sentinel when it returned, else the
+  // instruction it stopped at (or after, for an interrupt or HLT).
+  uint16_t cs = 0;
+  uint16_t ip = 0;
+  // The instructions it ran, when the machine counts them (count_instructions).
+  uint64_t instructions = 0;
 };
 
 struct FarAddress {
@@ -112,6 +118,10 @@ class Machine {
                   Budget budget);
   CallResult call(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame,
                   Budget budget);
+
+  // Counts the instructions of every call from now on (or no longer). It
+  // slows the emulator down: for measuring, not for plotting.
+  void count_instructions(bool on);
 
   // The registers as the last call left them (BP, SI, DI and SS, which a
   // module must keep, can be checked here).

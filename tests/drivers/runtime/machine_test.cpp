@@ -64,6 +64,32 @@ TEST_F(MachineTest, ManyCallsOnOneEngineTakeTheirArgumentsInOrder) {
   EXPECT_EQ(pc.registers().get(Reg::DS), DATA);
 }
 
+// Where each call stopped, and, when asked, how many instructions it ran.
+TEST_F(MachineTest, TellsWhereACallStoppedAndWhatItRan) {
+  pc.count_instructions(true);
+  struct Case {
+    uint16_t entry;
+    CallEnd end;
+    uint16_t cs, ip;
+    uint64_t instructions;
+  };
+  const Case cases[] = {
+      {FIXED, CallEnd::RETURNED, SENTINEL_SEGMENT, SENTINEL_OFFSET, 2},
+      {SUB_ARGS, CallEnd::RETURNED, SENTINEL_SEGMENT, SENTINEL_OFFSET, 6},
+      {UNSERVED, CallEnd::UNSUPPORTED_INT, IMAGE, UNSERVED + 4, 2},  // after its INT
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    CallResult r = call(c.entry, {3, 1});
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_EQ(r.cs, c.cs);
+    EXPECT_EQ(r.ip, c.ip);
+    EXPECT_EQ(r.instructions, c.instructions);
+  }
+  pc.count_instructions(false);
+  EXPECT_EQ(call(SUB_ARGS, {3, 1}).instructions, 0u);
+}
+
 TEST_F(MachineTest, DataSegmentIsDsAndEs) {
   const uint16_t words[] = {1000, 234};
   ASSERT_TRUE(pc.write(linear(DATA, 0), words, sizeof words));
