@@ -219,6 +219,11 @@ bool Machine::load(uint16_t segment, const uint8_t* bytes, size_t len) {
   return true;
 }
 
+bool Machine::host_routine(FarAddress at, uint8_t interrupt, uint8_t function) {
+  const uint8_t code[] = {0xB4, function, 0xCD, interrupt, 0xCB};
+  return state_->write(linear(at.segment, at.offset), code, sizeof code);
+}
+
 bool Machine::read(uint32_t at, void* out, size_t len) const { return state_->read(at, out, len); }
 
 bool Machine::write(uint32_t at, const void* bytes, size_t len) { return state_->write(at, bytes, len); }

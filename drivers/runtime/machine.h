@@ -16,9 +16,8 @@
 // left, so that the first lies at SS:SP+4 on entry, and the return address
 // leads to a sentinel outside conventional memory; the call is over when
 // CS:IP reaches it. DS = ES = the frame's data segment, the general
-// registers start at 0. A host routine that the module is to call far
-// (a callback) is a few bytes of code put in memory with write(), such as
-// INT n / RETF with INT n served by the table.
+// registers start at 0. A routine of the host that the module is to call
+// far (a callback handed to it) is put in place by host_routine().
 //
 // Code that is rewritten runs as rewritten: the engine notices the module's
 // own writes over code it translated, and for the host's writes (load(),
@@ -104,6 +103,12 @@ class Machine {
   // enter. False, with nothing changed, when it does not end within
   // conventional memory.
   bool load(uint16_t segment, const uint8_t* bytes, size_t len);
+
+  // Puts a far routine at `at` that module code may call: MOV AH,function /
+  // INT interrupt / RETF, so that the table's service for the pair answers
+  // it, in AX. Place it clear of the image, the stack and the module's
+  // memory (above conventional memory, beside the sentinel, say).
+  bool host_routine(FarAddress at, uint8_t interrupt, uint8_t function);
 
   // The emulated memory from the host's side. False when the range leaves
   // the 1 MiB.

@@ -24,7 +24,8 @@ enum Entry : uint16_t {
   ENDLESS = 0x21,   // jmp $
   WAITS = 0x23,     // mov cx,40 / .l: int 60h / loop .l / xor ax,ax / retf
   UNSERVED = 0x2D,  // mov ah,5Ah / int 21h / retf
-  IMAGE_LEN = 0x32,
+  CALLS_HOST = 0x32,  // call F100:0000 / retf
+  IMAGE_LEN = 0x38,
 };
 const std::vector<uint8_t> MODULE = {
     0x55, 0x89, 0xE5, 0x8B, 0x46, 0x06, 0x2B, 0x46, 0x08, 0x5D, 0xCB,  // SUB_ARGS
@@ -34,6 +35,7 @@ const std::vector<uint8_t> MODULE = {
     0xEB, 0xFE,                                                        // ENDLESS
     0xB9, 0x28, 0x00, 0xCD, 0x60, 0xE2, 0xFC, 0x31, 0xC0, 0xCB,        // WAITS
     0xB4, 0x5A, 0xCD, 0x21, 0xCB,                                      // UNSERVED
+    0x9A, 0x00, 0x00, 0x00, 0xF1, 0xCB,                                // CALLS_HOST
 };
 
 class MachineTest : public ::testing::Test {
@@ -156,6 +158,30 @@ TEST_F(MachineTest, WaitingIsNotTheCallsTime) {
       EXPECT_LT(served, 40);
     }
   }
+}
+
+// A routine of the host that the module calls far is answered by the
+// table's service, with the module's registers to read.
+TEST(MachineHostRoutineTest, AModuleCallsBackIntoTheHost) {
+  ServiceTable table;
+  int asked = 0;
+  table.add(0x61, 0x02, Waits::NO, [&asked](Registers& r) {
+    ++asked;
+    r.set(Reg::AX, static_cast<uint16_t>(r.get(Reg::DS) == DATA ? 77 : 0));
+    return Served::SERVED;
+  });
+  Machine pc(table);
+  ASSERT_TRUE(pc.load(IMAGE, MODULE.data(), MODULE.size()));
+  ASSERT_TRUE(pc.host_routine({0xF100, 0x0000}, 0x61, 0x02));
+  for (int i = 1; i <= 3; ++i) {
+    CallResult r = pc.call({IMAGE, CALLS_HOST}, {}, FRAME, BUDGET);
+    EXPECT_EQ(r.end, CallEnd::RETURNED);
+    EXPECT_EQ(r.ax, 77);
+    EXPECT_EQ(asked, i);
+  }
+  // Rewritten, the routine runs as it now stands: a function the table lacks.
+  ASSERT_TRUE(pc.host_routine({0xF100, 0x0000}, 0x61, 0x03));
+  EXPECT_EQ(pc.call({IMAGE, CALLS_HOST}, {}, FRAME, BUDGET).end, CallEnd::UNSUPPORTED_INT);
 }
 
 TEST_F(MachineTest, AnUnservedServiceIsNamed) {
