@@ -129,14 +129,12 @@ bool random_part(std::string* out) {
 // the ending; or the stem and "tmp" alone, the one fixed name that earlier
 // versions gave them.
 bool is_temp_name(std::string_view entry, std::string_view stem) {
-  const size_t end = sizeof TEMP_END - 1;
-  if (entry.size() == stem.size() + end - 1 && entry.substr(0, stem.size()) == stem &&
-      entry.substr(stem.size()) == TEMP_END + 1)
-    return true;
-  if (entry.size() != stem.size() + TEMP_RANDOM_CHARS + end || entry.substr(0, stem.size()) != stem ||
-      entry.substr(entry.size() - end) != TEMP_END)
+  if (entry.substr(0, stem.size()) != stem) return false;
+  std::string_view rest = entry.substr(stem.size());
+  if (rest == "tmp") return true;
+  if (rest.size() != TEMP_RANDOM_CHARS + sizeof TEMP_END - 1 || rest.substr(TEMP_RANDOM_CHARS) != TEMP_END)
     return false;
-  for (char c : entry.substr(stem.size(), TEMP_RANDOM_CHARS))
+  for (char c : rest.substr(0, TEMP_RANDOM_CHARS))
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
   return true;
 }
