@@ -1,6 +1,9 @@
 #include "drivers/runtime/machine.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -71,11 +74,24 @@ struct Machine::State : Registers {
 
   // Which bytes have run as code, one bit each.
   bool has_run(uint32_t at, size_t len) const {
-    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
-      if (ran[a / WORD_BITS] >> (a % WORD_BITS) & 1) return true;
+    uint32_t end = static_cast<uint32_t>(std::min<size_t>(EMULATED_MEMORY, at + len));
+    for (uint32_t a = at; a < end;) {
+      if (a % WORD_BITS == 0 && end - a >= WORD_BITS) {
+        if (ran[a / WORD_BITS] != 0) return true;
+        a += WORD_BITS;
+      } else {
+        if (ran[a / WORD_BITS] >> (a % WORD_BITS) & 1) return true;
+        ++a;
+      }
+    }
     return false;
   }
+  // A loop runs the same few blocks over and over: those marked lately are
+  // remembered, so that they are not marked again at every turn.
   void mark_run(uint32_t at, size_t len) {
+    MarkedBlock& last = marked[at % MARKED_BLOCKS];
+    if (last.at == at && last.len == len) return;
+    last = {at, len};
     for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a) ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
   }
   // The engine notices the module's own writes over code it translated,
@@ -95,6 +111,12 @@ struct Machine::State : Registers {
   const ServiceTable& services;
   uc_engine* uc;
   std::vector<uint64_t> ran;
+  struct MarkedBlock {
+    uint32_t at = UINT32_MAX;
+    size_t len = 0;
+  };
+  static constexpr size_t MARKED_BLOCKS = 64;
+  std::array<MarkedBlock, MARKED_BLOCKS> marked{};
   uint32_t image_begin = 0;
   uint32_t image_end = 0;
   uint64_t initial_flags = 0;
