@@ -29,6 +29,9 @@ const char USAGE[] =
 
 }  // namespace
 
+// Compared whole rather than through getopt_long, which would take "--hel"
+// for "--help" and read "-x" as an option of its own: every argument but
+// these two words means what it meant to the old program.
 bool info_option(int argc, const char* const* argv, std::string* text) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {

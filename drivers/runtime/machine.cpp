@@ -70,7 +70,10 @@ struct Machine::State : Registers {
     return true;
   }
 
-  void add_waiting(int64_t ns) override { waiting += std::chrono::nanoseconds(ns); }
+  // A service whose whole time is left out already adds nothing.
+  void add_waiting(int64_t ns) override {
+    if (!serving_waits) waiting += std::chrono::nanoseconds(ns);
+  }
 
   // Which bytes have run as code, one bit each.
   bool has_run(uint32_t at, size_t len) const {
@@ -128,6 +131,7 @@ struct Machine::State : Registers {
   uint8_t unserved_interrupt = 0;
   uint8_t unserved_function = 0;
   int64_t host_ns = 0;
+  bool serving_waits = false;
   uc_hook counter = 0;
   uint64_t instructions = 0;
   // The host's time for the call alone: the clock since the start less the
@@ -154,6 +158,7 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
     return;
   }
   auto entered = State::Clock::now();
+  s.serving_waits = service->waits == Waits::YES;
   try {
     switch (service->handler(s)) {
       case Served::SERVED: break;
@@ -168,7 +173,8 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
     s.pending = std::current_exception();
     s.stop(CallEnd::FAULT);
   }
-  if (service->waits == Waits::YES) s.waiting += State::Clock::now() - entered;
+  if (s.serving_waits) s.waiting += State::Clock::now() - entered;
+  s.serving_waits = false;
 }
 
 // Notes the bytes of each block as code, and looks at the clock every few
