@@ -91,9 +91,13 @@ unsigned long number(const std::string& word, unsigned long max) {
 }
 
 // Every number was checked against its field's width as it was read.
-void put16(Bytes& out, std::size_t at, unsigned long value) { put_word(out.data() + at, static_cast<uint16_t>(value)); }
+void put16(Bytes& out, std::size_t at, unsigned long value) {
+  put_word(out.data() + at, static_cast<uint16_t>(value));
+}
 
-void put32(Bytes& out, std::size_t at, unsigned long value) { put_dword(out.data() + at, static_cast<uint32_t>(value)); }
+void put32(Bytes& out, std::size_t at, unsigned long value) {
+  put_dword(out.data() + at, static_cast<uint32_t>(value));
+}
 
 void put_text(Bytes& out, std::size_t at, const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) out[at + i] = static_cast<unsigned char>(text[i]);

@@ -95,7 +95,8 @@ struct Machine::State : Registers {
     MarkedBlock& last = marked[at % MARKED_BLOCKS];
     if (last.at == at && last.len == len) return;
     last = {at, len};
-    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a) ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
+    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
+      ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
   }
   // The engine notices the module's own writes over code it translated,
   // but not the host's: those drop what was translated from the bytes.
