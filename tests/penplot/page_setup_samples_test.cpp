@@ -1,9 +1,8 @@
 // Every sample device's page, turned and not, with charts that reach past
 // it: whatever the pen inks stays on the page, the device's margin clear.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 #include "penplot/plot_file_reader.h"
 #include "penplot/plot_picture.h"
 #include "platform/pc/crt_format.h"
+#include "tests/penplot/png_ink.h"
 #include "tests/support/temp_dir.h"
 
 namespace penplot {
@@ -72,37 +72,16 @@ PlotCommands commands_of(const std::string& text) {
   return commands;
 }
 
-cairo_status_t read_bytes(void* closure, unsigned char* data, unsigned int length) {
-  auto* rest = static_cast<std::string_view*>(closure);
-  if (rest->size() < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, rest->data(), length);
-  rest->remove_prefix(length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 // The box of the PNG's inked pixels: left, top, right, bottom in pixels
 // (right and bottom one past); left is -1 when nothing is inked.
-std::vector<int> inked_box(const std::string& png, int* width, int* height) {
-  std::string_view rest = png;
-  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read_bytes, &rest);
+std::vector<int> inked_box(const testing::Ink& ink) {
   std::vector<int> box{-1, 0, 0, 0};
-  *width = *height = 0;
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    *width = cairo_image_surface_get_width(s);
-    *height = cairo_image_surface_get_height(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < *height; ++y)
-      for (int x = 0; x < *width; ++x) {
-        uint32_t v;
-        std::memcpy(&v, data + y * stride + 4 * x, 4);
-        if ((v & 0xFF) == 0xFF) continue;  // paper
-        if (box[0] < 0) box = {x, y, x + 1, y + 1};
-        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
-      }
-  }
-  cairo_surface_destroy(s);
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x) {
+      if (ink(x, y) == 0) continue;
+      if (box[0] < 0) box = {x, y, x + 1, y + 1};
+      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
+    }
   return box;
 }
 
@@ -161,8 +140,9 @@ TEST(PageSetupSamples, EverySampleDevicesPageHoldsTheWholeChartInsideItsMargin) 
           std::string png;
           PictureReport report;
           ASSERT_TRUE(make_picture(commands, options, &png, &report, &error)) << error;
-          int w, h;
-          std::vector<int> ink = inked_box(png, &w, &h);
+          const testing::Ink picture = testing::ink_of(png);
+          const int w = picture.width, h = picture.height;
+          std::vector<int> ink = inked_box(picture);
           ASSERT_GE(ink[0], 0) << what;
           const int clear = static_cast<int>(margin * dpi);
           EXPECT_GE(ink[0], clear) << what;
