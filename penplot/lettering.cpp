@@ -63,13 +63,19 @@ int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing) 
     double letters = 0;
     for (; end < shapes.size() && !shapes[end]->fills_cell; ++end) letters += (shapes[end]->right - shapes[end]->left) * scale;
     const double count = static_cast<double>(end - first), room = count * cell;
-    // Letters that are single upright strokes have no width at all.
-    double gap = (room - letters) / count, narrow = 1;
-    if (gap < LETTER_GAP_MIN * cell && letters > 0) {
+    // Letters that are single upright strokes have no width at all. A
+    // script's letters join, so what is left stands before and after them.
+    double gap = (room - letters) / count, narrow = 1, lead = gap / 2;
+    if (font.joins_letters()) {
+      gap = 0;
+      if (letters > room) narrow = room / letters;
+      lead = (room - narrow * letters) / 2;
+    } else if (gap < LETTER_GAP_MIN * cell && letters > 0) {
       gap = LETTER_GAP_MIN * cell;
       narrow = (room - count * gap) / letters;
+      lead = gap / 2;
     }
-    double u = first * cell + gap / 2;
+    double u = first * cell + lead;
     for (std::size_t k = first; k < end; ++k) {
       draw(*shapes[k], u, narrow);
       u += (shapes[k]->right - shapes[k]->left) * scale * narrow + gap;

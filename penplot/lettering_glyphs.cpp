@@ -5,6 +5,7 @@
 
 #include "penplot/lettering_cells.h"
 #include "penplot/lettering_figures.h"
+#include "penplot/symbol_sets.h"
 
 namespace penplot {
 namespace {
@@ -50,7 +51,7 @@ void add_mark(Mark mark, const Bounds& letter, const GlyphShape* stop, GlyphShap
 std::unique_ptr<LetteringFont> LetteringFont::load(const std::string& font_name) {
   std::unique_ptr<StrokeFont> set = StrokeFont::load(font_name);
   if (!set) return nullptr;
-  return std::unique_ptr<LetteringFont>(new LetteringFont(std::move(set)));
+  return std::unique_ptr<LetteringFont>(new LetteringFont(std::move(set), font_joins_letters(font_name)));
 }
 
 const StrokeFont* LetteringFont::face(Face f) {
@@ -68,6 +69,13 @@ bool LetteringFont::glyph(Face f, char code, GlyphShape* out) {
   return font != nullptr && font->shape(static_cast<unsigned char>(code), out);
 }
 
+// A script's letters keep the room the font gives them, where the strokes
+// that join them end.
+void LetteringFont::keep_advance(char letter, GlyphShape* s) const {
+  s->left = 0;
+  s->right = set_->advance(static_cast<unsigned char>(letter));
+}
+
 const GlyphShape* LetteringFont::shape(unsigned char code) {
   if (!made_[code]) {
     made_[code] = true;
@@ -81,7 +89,10 @@ bool LetteringFont::make(unsigned char code, GlyphShape* s) {
   const CharacterSource& from = character_source(code);
   switch (from.way) {
     case Way::BLANK: s->right = CELL_WIDTH; return true;
-    case Way::FONT: return glyph(from.face, from.glyph, s);
+    case Way::FONT:
+      if (!glyph(from.face, from.glyph, s)) return false;
+      if (joined_ && from.face == Face::SET) keep_advance(from.glyph, s);
+      return true;
     case Way::ACCENTED: {
       GlyphShape letter;
       if (!glyph(Face::SET, from.glyph, &letter)) return false;
@@ -124,6 +135,7 @@ bool LetteringFont::make(unsigned char code, GlyphShape* s) {
       break;
   }
   s->set_room_from_ink(CELL_WIDTH);
+  if (joined_ && from.way == Way::ACCENTED) keep_advance(from.glyph, s);
   // What fills its cell keeps the whole cell, so that it joins the next.
   if (from.way == Way::BOX || from.way == Way::SHADE ||
       (from.way == Way::BLOCK && from.block != Block::SQUARE && from.block != Block::BAR)) {

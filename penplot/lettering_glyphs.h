@@ -23,14 +23,19 @@ class LetteringFont {
   // The character's drawing, or nullptr when it has none: a font it comes
   // from could not be loaded.
   const GlyphShape* shape(unsigned char code);
+  // A script whose letters join: its letters' room is the font's own
+  // advance, and they stand without gaps.
+  bool joins_letters() const { return joined_; }
 
  private:
-  explicit LetteringFont(std::unique_ptr<StrokeFont> set) : set_(std::move(set)) {}
+  LetteringFont(std::unique_ptr<StrokeFont> set, bool joined) : set_(std::move(set)), joined_(joined) {}
   const StrokeFont* face(Face f);
   bool glyph(Face f, char code, GlyphShape* out);
   bool make(unsigned char code, GlyphShape* out);
+  void keep_advance(char letter, GlyphShape* s) const;
 
   std::unique_ptr<StrokeFont> set_;
+  bool joined_;
   static constexpr int FACES = 5;
   std::array<std::unique_ptr<StrokeFont>, FACES> faces_;
   std::array<bool, FACES> tried_{};

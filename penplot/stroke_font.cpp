@@ -37,4 +37,9 @@ bool StrokeFont::shape(unsigned char code, GlyphShape* out) const {
   return true;
 }
 
+double StrokeFont::advance(unsigned char code) const {
+  const hershey_glyph* g = glyph(code);
+  return g != nullptr ? g->width : 0;
+}
+
 }  // namespace penplot

@@ -29,6 +29,8 @@ class StrokeFont {
   // The glyph as a shape whose room is its ink (its advance for a blank);
   // false when the font has none.
   bool shape(unsigned char code, GlyphShape* out) const;
+  // How far the glyph moves the pen on, 0 for a glyph the font lacks.
+  double advance(unsigned char code) const;
 
  private:
   StrokeFont(hershey_font* font, std::string name) : font_(font), name_(std::move(name)) {}

@@ -70,14 +70,36 @@ std::vector<Bounds> letter_boxes(LetteringFont& font, const std::string& text, d
 }
 
 // Narrow letters stand no farther from their neighbours than wide ones, in
-// every symbol set's font, and the text keeps its cells.
+// every symbol set's font, and the text keeps its cells. A script's letters
+// join instead: each at the font's own advance, the run in the middle of
+// the cells.
 TEST(Lettering, GapsBetweenLettersDifferByAtMostAThirdOfTheSmallest) {
   const std::string sentence = "Sample lettering: 1, i, l and ! stand as close as m and W.";
+  const double height = 0.1, scale = height / FONT_CAP_HEIGHT;
+  int scripts = 0;
   for (std::size_t f = 0; f < SYMBOL_SET_FONT_COUNT; ++f) {
-    auto font = font_of(SYMBOL_SET_FONTS[f].font);
+    const char* name = SYMBOL_SET_FONTS[f].font;
+    auto font = font_of(name);
     ASSERT_TRUE(font);
     Drawing drawing;
-    std::vector<Bounds> boxes = letter_boxes(*font, sentence, 0.1, &drawing);
+    std::vector<Bounds> boxes = letter_boxes(*font, sentence, height, &drawing);
+    EXPECT_EQ(font->joins_letters(), SYMBOL_SET_FONTS[f].joined) << name;
+    if (font->joins_letters()) {
+      ++scripts;
+      auto plain = StrokeFont::load(name);
+      double run = 0;
+      for (unsigned char c : sentence) run += plain->advance(c) * scale;
+      double u = (sentence.size() * height - run) / 2;
+      EXPECT_GT(u, 0) << name;
+      for (std::size_t k = 0; k < sentence.size(); ++k) {
+        const unsigned char c = sentence[k];
+        if (c != ' ') {
+          EXPECT_NEAR(boxes[k].left, u + font->shape(c)->ink().left * scale, 1e-9) << name << " " << k;
+        }
+        u += plain->advance(c) * scale;
+      }
+      continue;
+    }
     double smallest = 1e9, largest = 0;
     for (std::size_t k = 0; k + 1 < sentence.size(); ++k) {
       if (sentence[k] == ' ' || sentence[k + 1] == ' ') continue;
@@ -85,11 +107,12 @@ TEST(Lettering, GapsBetweenLettersDifferByAtMostAThirdOfTheSmallest) {
       smallest = std::min(smallest, gap);
       largest = std::max(largest, gap);
     }
-    EXPECT_GT(smallest, 0) << SYMBOL_SET_FONTS[f].font;
-    EXPECT_LE(largest - smallest, smallest / 3) << SYMBOL_SET_FONTS[f].font;
-    EXPECT_GE(drawing.bounds().left, 0) << SYMBOL_SET_FONTS[f].font;
-    EXPECT_LE(drawing.bounds().right, sentence.size() * 0.1) << SYMBOL_SET_FONTS[f].font;
+    EXPECT_GT(smallest, 0) << name;
+    EXPECT_LE(largest - smallest, smallest / 3) << name;
+    EXPECT_GE(drawing.bounds().left, 0) << name;
+    EXPECT_LE(drawing.bounds().right, sentence.size() * height) << name;
   }
+  EXPECT_EQ(scripts, 2);
 }
 
 // Letters wider than their cells are narrowed to keep the text's width,
