@@ -5,8 +5,8 @@
 // before the first and after the last); where the letters are wider than
 // their cells they are narrowed a little instead. A script's letters join,
 // so they keep the font's own spacing, the run in the middle of its cells.
-// Box drawing and blocks
-// stay in their own cells, so that they join the lines above and below.
+// Box drawing and blocks stay in their own cells, so that they join the
+// lines above and below.
 // Capitals are the given height, the line starts on its baseline at the
 // text's point, turned by its angle. A character without a drawing is a
 // small box.
