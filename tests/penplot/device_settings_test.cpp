@@ -52,6 +52,7 @@ TEST(DeviceSettings, ReadsThePlotSizeTheRotationThePensAndTheKind) {
       {{DF_PENS | DF_ROTATE | 0x0001, 16.5f, 10.25f, 6, "DR"}, true, 6, false},
       {{DF_PENS, 10, 7.5f, -3, "DR"}, false, 0, false},
       {{0, 10, 7.5f, 6, "DR"}, false, 0, false},
+      {{0, 0.1f, 0.1f, 0, "DR"}, false, 0, false},  // the least plot size
       {{DF_SIZE8, 8, 10.5f, 1, "DR"}, false, 0, true},
       {{DF_SIZE8 | DF_PENS | DF_ROTATE, 46, 34, 4, "DR"}, true, 4, true},
   };
@@ -87,6 +88,10 @@ TEST(DeviceSettings, RefusesWhatIsNoConfiguration) {
       {"negative", config_file({0, 10, -1, 0, "DR"}), "the device's plot size 10 x -1 inches makes no page"},
       {"not a number", config_file({0, NAN, 7.5f, 0, "DR"}), "the device's plot size nan x 7.5 inches makes no page"},
       {"too large", config_file({0, 10, 1e6f, 0, "DR"}), "the device's plot size 10 x 1e+006 inches makes no page"},
+      {"next to nothing", config_file({0, 1e-38f, 7.5f, 0, "DR"}),
+       "the device's plot size 1e-038 x 7.5 inches is under 0.1 inch"},
+      {"a little too low", config_file({0, 10, 0.09f, 0, "DR"}),
+       "the device's plot size 10 x 0.09 inches is under 0.1 inch"},
   };
   corvid_test::TempDir dir;
   for (const Case& c : cases) {
