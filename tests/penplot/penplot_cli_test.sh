@@ -74,7 +74,7 @@ grep -q "turned 90 degrees.*6 pens" err || fail "--verbose does not tell the tur
 printf 'MA 0 0\nPA 8 3\n' >wide.plt
 run wide.plt -o wide.svg -c SMALL.CNF
 [ "$status" = 0 ] || fail "a drawing larger than the plot size was refused"
-[ "$(cat err)" = "penplot: wide.plt: the drawing, 8.000 x 3.000 inches, is larger than the plot size 4.000 x 3.000 inches; scaled to 50%" ] ||
+[ "$(cat err)" = "penplot: wide.plt: the drawing, 8.000 x 3.000 inches, is larger than the plot size 4.000 x 3.000 inches less its margins; scaled to 50%" ] ||
   fail "the scaling was not said: $(cat err)"
 
 # Bad input: the message, status 2, and the old picture untouched.
