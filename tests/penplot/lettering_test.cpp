@@ -130,11 +130,11 @@ TEST(Lettering, WideLettersAreNarrowedAndBoxDrawingKeepsItsCells) {
 
   struct Case {
     const char* text;
-    int cell;  // of the box character
+    int cell;            // of the box character; -1: the whole text's ink
     double left, right;  // its ink, in cells
   };
   const Case cases[] = {
-      {"\xcd\xce\xcd", 0, 0, 3},  // ═╬═ from the first cell's edge to the last's
+      {"\xcd\xce\xcd", -1, 0, 3},  // ═╬═ from the first cell's edge to the last's
       {"\xb3" "ab\xb3", 0, 0.5, 0.5},
       {"\xb3" "ab\xb3", 3, 3.5, 3.5},
       {"x\xc4", 1, 1, 2},
@@ -143,11 +143,7 @@ TEST(Lettering, WideLettersAreNarrowedAndBoxDrawingKeepsItsCells) {
   for (const Case& c : cases) {
     Drawing drawing;
     std::vector<Bounds> b = letter_boxes(*font, c.text, 1, &drawing);
-    Bounds ink;
-    if (std::string(c.text) == "\xcd\xce\xcd")
-      ink = drawing.bounds();
-    else
-      ink = b[c.cell];
+    const Bounds& ink = c.cell < 0 ? drawing.bounds() : b[c.cell];
     EXPECT_NEAR(ink.left, c.left, 1e-9) << c.text;
     EXPECT_NEAR(ink.right, c.right, 1e-9) << c.text;
   }

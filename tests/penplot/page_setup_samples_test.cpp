@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drivers/format/drvdata.h"
@@ -91,7 +92,7 @@ TEST(PageSetupSamples, EverySampleDevicesPageHoldsTheWholeChartInsideItsMargin) 
   const double pen = PEN_WIDTH_MM / 25.4;
   const double dpi = 40;
   corvid_test::TempDir dir;
-  int pages = 0, printers = 0;
+  int pages = 0, printers = 0, scaled = 0;
   for (const char* module : {"penplot", "serplot", "plotfile", "dotmat", "inkjet", "laser"}) {
     std::vector<uint8_t> image = module_image(module);
     ASSERT_GE(image.size(), drivers::DRVDATA_SIZE) << module;
@@ -102,11 +103,9 @@ TEST(PageSetupSamples, EverySampleDevicesPageHoldsTheWholeChartInsideItsMargin) 
         std::string error;
         ASSERT_TRUE(read_device_settings(dir.file("INSTALL.CNF"), &device, &error)) << error;
         const double margin = device_margin(device);
-        EXPECT_EQ(margin, std::string(module) == "dotmat" || std::string(module) == "inkjet" ||
-                                  std::string(module) == "laser"
-                              ? PRINTER_MARGIN
-                              : 0)
-            << module;
+        const std::string_view name = module;
+        const bool printer = name == "dotmat" || name == "inkjet" || name == "laser";
+        EXPECT_EQ(margin, printer ? PRINTER_MARGIN : 0) << module;
         std::vector<std::string> plots = charts;
         plots.push_back(whole_page_chart(device));
         for (std::size_t k = 0; k < plots.size(); ++k) {
@@ -128,9 +127,12 @@ TEST(PageSetupSamples, EverySampleDevicesPageHoldsTheWholeChartInsideItsMargin) 
           // A drawing that had to shrink fills the page one way, less the
           // margins, and stands in the middle of the other.
           if (page.scale < 1) {
-            const double gap_x = placed.left - (page.width - placed.right);
-            const double gap_y = placed.bottom - (page.height - placed.top);
-            EXPECT_NEAR(std::min(std::abs(gap_x), std::abs(gap_y)), 0, 1e-9) << what;
+            EXPECT_NEAR(placed.left, page.width - placed.right, 1e-9) << what;
+            EXPECT_NEAR(placed.bottom, page.height - placed.top, 1e-9) << what;
+            const bool fills_x = std::abs(placed.width() + pen - (page.width - 2 * margin)) < 1e-9;
+            const bool fills_y = std::abs(placed.height() + pen - (page.height - 2 * margin)) < 1e-9;
+            EXPECT_TRUE(fills_x || fills_y) << what;
+            ++scaled;
           }
 
           // And the picture has ink, none of it in the margin.
@@ -156,6 +158,7 @@ TEST(PageSetupSamples, EverySampleDevicesPageHoldsTheWholeChartInsideItsMargin) 
   }
   EXPECT_GE(pages, 60);
   EXPECT_GT(printers, 0);
+  EXPECT_GT(scaled, 0);
 }
 
 }  // namespace
