@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,13 +35,44 @@ struct Size {
   float x, y;
 };
 
-// The module's own plot size and each of its size table.
-std::vector<Size> sizes_of(std::vector<uint8_t>& image) {
+// A model's record as the installation routines copy it into the block: 30
+// bytes of name, then xdpi, ydpi, xwid and ywid as floats and the words from
+// xmax on. Found by its shape: a name of letters padded with NULs, and a
+// plot size that the dots reach.
+constexpr unsigned MODEL_RECORD = 58;
+bool model_record_at(const std::vector<uint8_t>& image, unsigned at, Size* size) {
+  if (at + MODEL_RECORD > image.size()) return false;
+  unsigned length = 0;
+  while (length < 30 && image[at + length] >= 0x20 && image[at + length] < 0x7f) ++length;
+  if (length < 4 || length > 29) return false;
+  for (unsigned k = length; k < 30; ++k)
+    if (image[at + k] != 0) return false;
+  const float xdpi = drivers::get_float(&image[at + 30]), ydpi = drivers::get_float(&image[at + 34]);
+  const float xwid = drivers::get_float(&image[at + 38]), ywid = drivers::get_float(&image[at + 42]);
+  const unsigned xmax = drivers::get_word(&image[at + 46]), ymax = drivers::get_word(&image[at + 48]);
+  auto sane = [](float v, float low, float high) { return std::isfinite(v) && v >= low && v <= high; };
+  if (!sane(xdpi, 50, 5000) || !sane(ydpi, 50, 5000) || !sane(xwid, 0.1f, 100) || !sane(ywid, 0.1f, 100)) return false;
+  if ((xmax + 1) / xdpi + 1e-6 < xwid || (ymax + 1) / ydpi + 1e-6 < ywid) return false;
+  *size = {xwid, ywid};
+  return true;
+}
+
+// Every plot size the module offers: its block's own, its size table's, and
+// each of its models'.
+std::vector<Size> sizes_of(std::vector<uint8_t>& image, int* models) {
   drvdata block(image.data());
   std::vector<Size> sizes{{block.xwid(), block.ywid()}};
   for (unsigned at = block.sizetab(); at != 0 && at + 10 <= image.size(); at += 10) {
     if (drivers::get_word(&image[at]) == 0) break;
     sizes.push_back({drivers::get_float(&image[at + 2]), drivers::get_float(&image[at + 6])});
+  }
+  for (unsigned at = drivers::DRVDATA_SIZE; at + MODEL_RECORD <= image.size(); ++at) {
+    Size size;
+    if (model_record_at(image, at, &size)) {
+      sizes.push_back(size);
+      ++*models;
+      at += MODEL_RECORD - 1;
+    }
   }
   return sizes;
 }
@@ -92,11 +124,11 @@ TEST(PageSetupSamples, EverySampleDevicesPageHoldsTheWholeChartInsideItsMargin) 
   const double pen = PEN_WIDTH_MM / 25.4;
   const double dpi = 40;
   corvid_test::TempDir dir;
-  int pages = 0, printers = 0, scaled = 0;
+  int pages = 0, printers = 0, scaled = 0, models = 0;
   for (const char* module : {"penplot", "serplot", "plotfile", "dotmat", "inkjet", "laser"}) {
     std::vector<uint8_t> image = module_image(module);
     ASSERT_GE(image.size(), drivers::DRVDATA_SIZE) << module;
-    for (Size size : sizes_of(image))
+    for (Size size : sizes_of(image, &models))
       for (bool rotate : {false, true}) {
         dir.write("INSTALL.CNF", config_of(image, size, rotate));
         DeviceSettings device;
@@ -156,7 +188,10 @@ TEST(PageSetupSamples, EverySampleDevicesPageHoldsTheWholeChartInsideItsMargin) 
         }
       }
   }
-  EXPECT_GE(pages, 60);
+  // Every device of the sample library: a model record each, but the vector
+  // files', whose block is their model.
+  EXPECT_GE(models, 30) << models;
+  EXPECT_GE(pages, 6 * models);
   EXPECT_GT(printers, 0);
   EXPECT_GT(scaled, 0);
 }
