@@ -42,11 +42,21 @@ bool device_settings_of(const std::string& name, const std::vector<uint8_t>& ima
     *error = name + ": " + platform::crt_format("the device's plot size %g x %g inches makes no page", x, y);
     return false;
   }
+  // Smaller than any pen could draw in: a drawing would only be scaled down
+  // to nothing.
+  if (x < MIN_PLOT_SIZE || y < MIN_PLOT_SIZE) {
+    *error = name + ": " +
+             platform::crt_format("the device's plot size %g x %g inches is under %g inch", x, y, MIN_PLOT_SIZE);
+    return false;
+  }
   device->xwid = x;
   device->ywid = y;
   device->rotate = (block.flags() & drivers::DF_ROTATE) != 0;
   device->npens = (block.flags() & drivers::DF_PENS) != 0 ? std::max(block.npens(), 0) : 0;
   device->model = std::string(block.model_text());
+  // Only a raster printer prints in bands of dots that its plot size is cut
+  // to; a plotter's pen reaches any point.
+  device->printer = (block.flags() & drivers::DF_SIZE8) != 0;
   return true;
 }
 
