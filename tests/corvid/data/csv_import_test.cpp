@@ -105,14 +105,16 @@ TEST(CsvImport, FilesBecomeSets) {
   }
 }
 
-TEST(CsvImport, MoreThanAHundredRowsKeepTheFirstHundred) {
+TEST(CsvImport, MoreRowsThanTheChartHoldsAreSummarisedByMean) {
   corvid::init_chart_state();
   corvid::CsvImport got = corvid::import_csv("x,y\n" + rows_of(130, 2), CsvKind::Detect, data_sets);
   ASSERT_TRUE(got.ok) << got.error;
-  EXPECT_EQ(got.warnings,
-            std::vector<std::string>{"the file has 130 rows of data; only the first 100 are kept"});
-  EXPECT_EQ(data_sets[0].count, 100);
-  EXPECT_EQ(point_text(data_sets[0], 99), "100=1001");
+  EXPECT_EQ(got.warnings, std::vector<std::string>{"130 rows a set are more than the chart's 100 points: each point "
+                                                   "is the mean of 2 rows (--every or --bin choose otherwise)"});
+  // Rows 1 and 2 make the first point, rows 129 and 130 the last.
+  EXPECT_EQ(data_sets[0].count, 65);
+  EXPECT_EQ(point_text(data_sets[0], 0), "1.5=16");
+  EXPECT_EQ(point_text(data_sets[0], 64), "129.5=1296");
 }
 
 TEST(CsvImport, RefusedFilesLeaveTheSetsAsTheyWere) {
