@@ -32,13 +32,16 @@ TEST(CommandLine, WhatTheArgumentsAskFor) {
        CsvKind::TextNumeric, -1},
       {{"--csv", "m.csv", "--plot", "--type", "stacked", "--kind=numeric"}, RunMode::Plot, "", "m.csv", "",
        CsvKind::NumericNumeric, corvid::GRAPH_STACKED_BAR},
-      {{"--type=pie", "--csv", "m.csv"}, RunMode::Interactive, "", "m.csv", "", CsvKind::Detect,
+      // A chart of labels reads the first column as labels.
+      {{"--type=pie", "--csv", "m.csv"}, RunMode::Interactive, "", "m.csv", "", CsvKind::TextNumeric,
        corvid::GRAPH_PIE},
       {{"--", "-odd.SAV"}, RunMode::Interactive, "-odd.SAV", "", "", CsvKind::Detect, -1},
       {{"--export", "a.SAV", "-o", "a.svg"}, RunMode::Export, "a.SAV", "", "a.svg", CsvKind::Detect, -1},
       {{"-o", "A.PDF", "a.SAV", "--export"}, RunMode::Export, "a.SAV", "", "A.PDF", CsvKind::Detect, -1},
       {{"--csv", "m.csv", "--export", "--type", "bar", "-o", "m.png"}, RunMode::Export, "", "m.csv", "m.png",
-       CsvKind::Detect, corvid::GRAPH_BAR},
+       CsvKind::TextNumeric, corvid::GRAPH_BAR},
+      {{"--csv", "m.csv", "--type", "xy", "--plot", "-o", "-"}, RunMode::Plot, "", "m.csv", "-", CsvKind::Detect,
+       corvid::GRAPH_XY},
   };
   for (const auto& c : cases) {
     corvid::CommandLine got = corvid::parse_command_line(c.args);
@@ -49,7 +52,7 @@ TEST(CommandLine, WhatTheArgumentsAskFor) {
     EXPECT_EQ(got.save_file, c.save_file) << line;
     EXPECT_EQ(got.csv_file, c.csv_file) << line;
     EXPECT_EQ(got.output, c.output) << line;
-    EXPECT_EQ(got.kind, c.kind) << line;
+    EXPECT_EQ(got.csv.kind, c.kind) << line;
     EXPECT_EQ(got.graph_type, c.graph_type) << line;
   }
 }
