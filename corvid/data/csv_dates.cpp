@@ -30,13 +30,14 @@ double years_of(const Moment& m) {
   return m.year + (day_of_year + m.seconds / 86400.0) / days;
 }
 
-// Digits at s[*i], at least min and at most max of them.
-bool digits(std::string_view s, size_t* i, size_t min, size_t max, int* value) {
+// Digits at s[*i], at least min and at most max of them; unless more may
+// follow, no further digit.
+bool digits(std::string_view s, size_t* i, size_t min, size_t max, int* value, bool more_may_follow = false) {
   size_t start = *i;
   int v = 0;
   while (*i < s.size() && *i - start < max && std::isdigit(static_cast<unsigned char>(s[*i]))) v = v * 10 + (s[(*i)++] - '0');
   if (*i - start < min) return false;
-  if (*i < s.size() && std::isdigit(static_cast<unsigned char>(s[*i]))) return false;
+  if (!more_may_follow && *i < s.size() && std::isdigit(static_cast<unsigned char>(s[*i]))) return false;
   *value = v;
   return true;
 }
@@ -66,7 +67,7 @@ bool time_of_day(std::string_view s, size_t i, double* seconds) {
   } else if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     int sign = s[i++] == '-' ? -1 : 1;
     int oh = 0, om = 0;
-    if (!digits(s, &i, 2, 2, &oh)) return false;
+    if (!digits(s, &i, 2, 2, &oh, true)) return false;
     if (i < s.size() && s[i] == ':') ++i;
     if (i < s.size() && !digits(s, &i, 2, 2, &om)) return false;
     if (oh > 23 || om > 59) return false;
