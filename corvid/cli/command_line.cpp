@@ -278,7 +278,7 @@ std::string usage_text() {
   return "usage: corvid [FILE.SAV]\n"
          "       corvid --plot FILE.SAV [-o OUT.PLT|-] [CHART OPTIONS]\n"
          "       corvid --export FILE.SAV -o OUT.svg|OUT.pdf|OUT.png [--dpi N] [CHART OPTIONS]\n"
-         "       corvid --csv FILE.csv [CSV OPTIONS] [--type TYPE] [--plot|--export] [-o OUT] [CHART OPTIONS]\n"
+         "       corvid --csv FILE.csv [CSV OPTIONS] [--plot|--export] [-o OUT] [CHART OPTIONS]\n"
          "       corvid --help | --version\n";
 }
 

@@ -314,6 +314,77 @@ TEST(BatchRun, CsvToPlotAndToSaveFile) {
   EXPECT_FALSE(dir.read("csv.PLT").empty());
 }
 
+TEST(BatchRun, ChartOptionsOverTheFilesState) {
+  TempDir dir(true);
+  // Dates label the X axis in whole years; an option given says otherwise.
+  dir.write("t.csv", "day,v\n1990-01-01,1\n2004-06-30,2\n2009-12-31,3\n");
+  ASSERT_EQ(run({"--csv", "t.csv", "-o", "years.SAV"}).status, 0);
+  ASSERT_EQ(run({"--csv", "t.csv", "--x-digits", "3", "--x-step", "auto", "--title", "T", "-o", "own.SAV"}).status, 0);
+  corvid::init_chart_state();
+  ASSERT_EQ(corvid::restore_save_file(dir.file("years.SAV"), settings, data_sets), corvid::SaveFileRestore::Restored);
+  EXPECT_EQ(settings.graph_type, corvid::GRAPH_XY);
+  EXPECT_EQ(settings.x_axis.digits, 0);
+  EXPECT_EQ(settings.x_axis.spacing, 2);
+  corvid::init_chart_state();
+  ASSERT_EQ(corvid::restore_save_file(dir.file("own.SAV"), settings, data_sets), corvid::SaveFileRestore::Restored);
+  EXPECT_EQ(settings.x_axis.digits, 3);
+  EXPECT_EQ(settings.x_axis.spacing, corvid::AUTO_SPACING);
+  EXPECT_STREQ(settings.graph_title, "T");
+
+  // Over a save file: its own title replaced, the rest kept.
+  typed_sets(corvid::GRAPH_BAR);
+  corvid::copy_text(settings.graph_title, sizeof settings.graph_title, "Old title");
+  write_state(dir, "chart.SAV");
+  Batch b = run({"--plot", "chart.SAV", "-o", "-", "--title", "New title", "--legend", "A=North"});
+  ASSERT_EQ(b.status, 0) << b.messages;
+  EXPECT_EQ(b.out.find("Old title"), std::string::npos);
+  EXPECT_NE(b.out.find("\"New title\""), std::string::npos);
+  EXPECT_NE(b.out.find("\"North\""), std::string::npos);
+}
+
+TEST(BatchRun, CrowdedLabelsAreSaidOnceAndDrawnAllTheSame) {
+  const std::string warning =
+      "corvid: chart.SAV: warning: the labels print over each other; a longer --x-length, or fewer points with "
+      "--every or --bin, gives them room\n";
+  const struct {
+    const char* what;
+    int16_t type;
+    int points;
+    const char* label;
+    std::vector<std::string> options;
+    bool crowded;
+  } cases[] = {
+      {"bar: 20 labels of 12 characters in 6 inches", corvid::GRAPH_BAR, 20, "Massachusett", {}, true},
+      {"bar: the same in 30 inches", corvid::GRAPH_BAR, 20, "Massachusett", {"--x-length", "30"}, false},
+      {"line: 12 short labels", corvid::GRAPH_LINE, 12, "Jan", {}, false},
+      {"pie: 30 slices", corvid::GRAPH_PIE, 30, "Slice", {}, true},
+      {"pie: 4 slices", corvid::GRAPH_PIE, 4, "Slice", {}, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir(true);
+    corvid::init_chart_state();
+    corvid::DataSet& a = data_sets[0];
+    a.kind = corvid::KIND_TEXT_NUMERIC;
+    a.count = static_cast<int16_t>(c.points);
+    for (int i = 0; i < c.points; ++i) {
+      std::string label = std::string(c.label).substr(0, std::strlen(c.label) - 2) + std::to_string(10 + i);
+      corvid::copy_text(a.points[i].label, sizeof a.points[i].label, label.c_str());
+      a.points[i].y = 1 + i % 3;
+    }
+    settings.graph_type = c.type;
+    write_state(dir, "chart.SAV");
+    std::vector<std::string> args = {"--plot", "chart.SAV", "-o", "c.PLT"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Batch b = run(args);
+    EXPECT_EQ(b.status, 0) << c.what;
+    EXPECT_EQ(b.messages, c.crowded ? warning : "") << c.what;
+    // The drawing is Plot's in the program, warning or not.
+    if (c.options.empty()) {
+      EXPECT_EQ(dir.read("c.PLT"), plot_in_program(dir, false)) << c.what;
+    }
+  }
+}
+
 TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
   TempDir dir(true);
   dir.write("bad.SAV", "\"XX\" \"\"\n");
