@@ -22,7 +22,7 @@ constexpr int EXIT_BAD_INPUT = 2;
 
 void usage(std::FILE* out) {
   std::fputs(
-      "Usage: penplot [OPTION]... PLOTFILE\n"
+      "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
       "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
       "plotter would, into an SVG, PDF or PNG picture.\n"
       "\n"
@@ -75,6 +75,21 @@ bool write_output(const std::string& name, const std::string& bytes) {
   return out.commit();
 }
 
+// A plot file piped in (corvid --plot ... -o -), read within the bound of a file.
+bool read_standard_input(penplot::PlotCommands* commands, std::string* error) {
+  std::string bytes;
+  char block[65536];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+    bytes.append(block, got);
+    if (bytes.size() > penplot::PLOT_MAX_BYTES) {
+      *error = "-: larger than " + std::to_string(penplot::PLOT_MAX_BYTES) + " bytes";
+      return false;
+    }
+  }
+  return penplot::read_plot_bytes(bytes, "-", commands, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +128,7 @@ int main(int argc, char** argv) {
   if (optind != argc - 1) return bad_usage(optind == argc ? "no plot file given" : "only one plot file at a time");
   const std::string input = argv[optind];
 
+  if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   if (output.empty()) output = default_output(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
@@ -130,7 +146,7 @@ int main(int argc, char** argv) {
   }
 
   penplot::PlotCommands commands;
-  if (!penplot::read_plot_file(input, &commands, &error)) {
+  if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
     std::fprintf(stderr, "penplot: %s\n", error.c_str());
     return EXIT_BAD_INPUT;
   }

@@ -22,10 +22,10 @@ StartState failed(std::string why) {
 }
 
 // An X axis of dates counts in years: labels on whole years, without
-// decimals, once the data span two years or more.
+// decimals, once the data span a year or more.
 void label_years() {
   DataRange range = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
-  if (!(range.max - range.min >= 2)) return;
+  if (!(range.max - range.min >= 1)) return;
   settings.x_axis.spacing = std::max(1.0, nice_step(range.min, range.max));
   settings.x_axis.digits = 0;
 }

@@ -34,12 +34,10 @@ std::string dos_read_failure_reason(std::string_view typed_name, uint64_t max_by
   if (!dos_name_has_base(typed_name)) return "the name has nothing before its extension";
   std::string path = dos_resolve_path(typed_name);
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return system_reason(errno);
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "no such file" : system_reason(errno);
   if (S_ISDIR(st.st_mode)) return "is a folder";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  if (static_cast<uint64_t>(st.st_size) > max_bytes)
-    return "too large: " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(max_bytes) +
-           " read";
+  if (static_cast<uint64_t>(st.st_size) > max_bytes) return "too large: more than " + std::to_string(max_bytes) + " bytes";
   if (::access(path.c_str(), R_OK) != 0) return system_reason(errno);
   return system_reason(error != 0 ? error : EIO);
 }
@@ -55,7 +53,7 @@ std::string dos_write_failure_reason(std::string_view typed_name) {
     if (::access(path.c_str(), W_OK) != 0) return system_reason(errno);
   }
   std::string folder = folder_of(path);
-  if (::stat(folder.c_str(), &st) != 0) return system_reason(errno);
+  if (::stat(folder.c_str(), &st) != 0) return errno == ENOENT ? "no such folder" : system_reason(errno);
   if (!S_ISDIR(st.st_mode)) return "not a folder: " + folder;
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return system_reason(errno);
   return system_reason(error != 0 ? error : EIO);

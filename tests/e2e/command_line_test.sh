@@ -38,9 +38,9 @@ done <<'CASES'
 --version|0|out|corvid 1.0.0
 --bogus|2|err|corvid: unknown option --bogus
 --plot|2|err|corvid: --plot needs a save file or --csv
---plot missing.SAV|2|err|corvid: missing.SAV: can't open save file: no such file or directory
---csv missing.csv --plot|2|err|corvid: missing.csv: can't open CSV file: no such file or directory
---export missing.SAV -o x.png|2|err|corvid: missing.SAV: can't open save file: no such file or directory
+--plot missing.SAV|2|err|corvid: missing.SAV: can't open save file: no such file
+--csv missing.csv --plot|2|err|corvid: missing.csv: can't open CSV file: no such file
+--export missing.SAV -o x.png|2|err|corvid: missing.SAV: can't open save file: no such file
 --export missing.SAV|2|err|corvid: --export needs -o OUT.svg, OUT.pdf or OUT.png
 --export missing.SAV -o x.gif|2|err|corvid: the picture's name "x.gif" ends in none of .svg, .pdf and .png
 --export missing.SAV -o x.png --dpi 0|2|err|corvid: --dpi wants a number above 0 and up to 2400, not "0"
@@ -100,10 +100,10 @@ done <<'CASES'
 --plot bad.SAV -o new.PLT|2|corvid: bad.SAV: invalid save file
 --csv bad.csv --plot -o new.PLT|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
 --csv bad.csv -o new.SAV|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
---plot sales.SAV -o nodir/new.PLT|1|corvid: nodir/new.PLT: can't open plot file: no such file or directory
+--plot sales.SAV -o nodir/new.PLT|1|corvid: nodir/new.PLT: can't open plot file: no such folder
 --export bad.SAV -o new.svg|2|corvid: bad.SAV: invalid save file
 --csv bad.csv --export -o new.png|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
---export sales.SAV -o nodir/new.pdf|1|corvid: nodir/new.pdf: can't open picture file: no such file or directory
+--export sales.SAV -o nodir/new.pdf|1|corvid: nodir/new.pdf: can't open picture file: no such folder
 --csv nums.csv --type line --kind numeric --plot -o new.PLT|2|corvid: nums.csv: No data available for this type of graph...
 --csv sales.csv --title 12345678901234567890123456789012345 --plot -o new.PLT|2|corvid: --title is at most 34 characters, not 35: "12345678901234567890123456789012345"
 CASES

@@ -402,31 +402,31 @@ TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
     std::string messages;
   } cases[] = {
       {{"--plot", "missing.SAV", "-o", "x.PLT"}, 2,
-       "corvid: missing.SAV: can't open save file: no such file or directory\n"},
+       "corvid: missing.SAV: can't open save file: no such file\n"},
       {{"--plot", "bad.SAV", "-o", "x.PLT"}, 2, "corvid: bad.SAV: invalid save file\n"},
       {{"--plot", "big.SAV", "-o", "x.PLT"}, 2,
-       "corvid: big.SAV: can't open save file: too large: 1048577 bytes, more than the 1048576 read\n"},
+       "corvid: big.SAV: can't open save file: too large: more than 1048576 bytes\n"},
       {{"--plot", "out.PLT", "-o", "x.PLT"}, 2, "corvid: out.PLT: can't open save file: is a folder\n"},
       {{"--plot", "good.SAV", "-o", "no/such/dir/x.PLT"}, 1,
-       "corvid: no/such/dir/x.PLT: can't open plot file: no such file or directory\n"},
+       "corvid: no/such/dir/x.PLT: can't open plot file: no such folder\n"},
       {{"--plot", "good.SAV", "-o", "out.PLT"}, 1, "corvid: out.PLT: can't open plot file: is a folder\n"},
       {{"--export", "missing.SAV", "-o", "x.svg"}, 2,
-       "corvid: missing.SAV: can't open save file: no such file or directory\n"},
+       "corvid: missing.SAV: can't open save file: no such file\n"},
       {{"--export", "bad.SAV", "-o", "x.png"}, 2, "corvid: bad.SAV: invalid save file\n"},
       {{"--export", "good.SAV", "-o", "no/such/dir/x.pdf"}, 1,
-       "corvid: no/such/dir/x.pdf: can't open picture file: no such file or directory\n"},
+       "corvid: no/such/dir/x.pdf: can't open picture file: no such folder\n"},
       {{"--export", "good.SAV", "-o", "out.png"}, 1, "corvid: out.png: can't open picture file: is a folder\n"},
       {{"--csv", "bad.csv", "--export", "-o", "x.svg"}, 2,
        "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
       {{"--csv", "missing.csv", "--plot", "-o", "x.PLT"}, 2,
-       "corvid: missing.csv: can't open CSV file: no such file or directory\n"},
+       "corvid: missing.csv: can't open CSV file: no such file\n"},
       {{"--csv", "out.png", "--plot", "-o", "x.PLT"}, 2, "corvid: out.png: can't open CSV file: is a folder\n"},
       {{"--csv", "bad.csv", "--plot", "-o", "x.PLT"}, 2,
        "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
       {{"--csv", "bad.csv", "-o", "x.SAV"}, 2, "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
       {{"--csv", "wide.csv", "-o", "no/x.SAV"}, 1,
        "corvid: wide.csv: warning: the file has 6 columns of values; only the first 5 (data sets A to E) "
-       "are kept\ncorvid: no/x.SAV: can't open save file: no such file or directory\n"},
+       "are kept\ncorvid: no/x.SAV: can't open save file: no such folder\n"},
   };
   for (const auto& c : cases) {
     Batch b = run(c.args);
