@@ -92,4 +92,10 @@ if [ -x "$penplot" ]; then
 else
   fail "no penplot beside corvid at $penplot"
 fi
+
+# Every option that --help lists, the manual page describes.
+manual=$(dirname "$0")/../../corvid/corvid.1
+while read -r option; do
+  grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$manual" || fail "corvid.1 does not describe $option"
+done < <("$BIN" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 finish
