@@ -246,6 +246,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
   // A chart of labels reads the X column as labels, whatever it holds.
   if (!c.kind_given && type_given && c.graph_type != GRAPH_XY) c.csv.kind = CsvKind::TextNumeric;
+  // Labels make a bar chart unless the chart is a pie.
+  if (c.graph_type != GRAPH_PIE) c.csv.label_point_limit = MAX_CATEGORIES;
   if (is_category_chart(c.graph_type)) c.csv.point_limit = MAX_CATEGORIES;
   if (plot) {
     if (c.save_file.empty() && c.csv_file.empty()) return refused("--plot needs a save file or --csv");

@@ -94,7 +94,8 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
 
   // Rows a point: as many as keep every set within the chart's points.
   const long long every = std::max(1, request.every);
-  const long long limit = std::max(1, std::min(request.point_limit, MAX_POINTS));
+  const long long limit =
+      std::max(1, std::min(numeric ? request.point_limit : request.label_point_limit, MAX_POINTS));
   long long longest = 0;
   for (long long n : survey.set_rows) longest = std::max(longest, (n + every - 1) / every);
   CsvBin bin = request.bin;

@@ -35,7 +35,10 @@ struct CsvRequest {
   std::string series;
   int every = 1;  // keep the first of every this many rows of a set
   CsvBin bin = CsvBin::Automatic;
-  int point_limit = MAX_POINTS;  // points a set may have in the chart
+  // Points a set may have in the chart: of Numeric-Numeric data, and of
+  // Text-Numeric data (the categories of a bar chart).
+  int point_limit = MAX_POINTS;
+  int label_point_limit = MAX_POINTS;
 };
 
 struct CsvImport {

@@ -197,9 +197,13 @@ TEST(CommandLine, CsvChoices) {
   EXPECT_EQ(got.csv.every, 7);
   EXPECT_EQ(got.csv.bin, corvid::CsvBin::Max);
   EXPECT_EQ(got.csv.point_limit, corvid::MAX_POINTS);
+  EXPECT_EQ(got.csv.label_point_limit, 50) << "labels make a bar chart";
   got = corvid::parse_command_line({"--csv", "s.csv", "--y", "a,b", "--y", "3", "--type", "line", "--plot"});
   EXPECT_EQ(got.csv.y, (std::vector<std::string>{"a", "b", "3"}));
   EXPECT_EQ(got.csv.point_limit, 50) << "a category chart holds 50";
+  EXPECT_EQ(got.csv.label_point_limit, 50);
+  got = corvid::parse_command_line({"--csv", "s.csv", "--type", "pie", "--plot"});
+  EXPECT_EQ(got.csv.label_point_limit, 100) << "a pie of labels holds 100";
   const struct {
     std::vector<std::string> args;
     std::string error;

@@ -136,7 +136,7 @@ corvid::CsvRequest request_of(const Ask& a) {
   r.series = a.series;
   r.every = a.every;
   r.bin = a.bin;
-  r.point_limit = a.limit;
+  r.point_limit = r.label_point_limit = a.limit;
   r.kind = a.kind;
   return r;
 }
