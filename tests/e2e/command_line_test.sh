@@ -158,4 +158,16 @@ wait_for "set A from the CSV file" pane_has "Data set A: Number of points = 3" |
 pane_has "Graph type: Bar chart" || fail "a Text-Numeric CSV file does not start as a bar chart"
 type_text "qy"
 wait_ended 0
+
+# Chart options over the state at start, shown on the main screen.
+start_with "--csv sales.csv --title Quarterly --y-min 0" || finish
+wait_for "the title from the command line" pane_has "Graph title: Quarterly" || finish
+pane_has "Y axis minimum: 0.00" || fail "--y-min not in the state at start"
+type_text "qy"
+wait_ended 0
+start_with "sales.SAV --x-length 7.5" || finish
+wait_for "the axis length over the save file's" pane_has "X axis length: 7.50" || finish
+pane_has "Data set A: Number of points = 3" || fail "the save file's sets lost under --x-length"
+type_text "qy"
+wait_ended 0
 finish
