@@ -1,6 +1,7 @@
 #include "corvid/data/csv_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "corvid/data/csv_dates.h"
@@ -61,7 +62,8 @@ class TextCells {
 struct Group {
   long long id = -1;
   int rows = 0;
-  double sum = 0, min = 0, max = 0, last = 0, x_sum = 0, last_x = 0;
+  // Means are kept as they go, which no run of finite numbers overflows.
+  double sum = 0, mean = 0, min = 0, max = 0, last = 0, x_mean = 0, last_x = 0;
   std::string label;
 };
 
@@ -74,7 +76,7 @@ double summary(const Group& g, CsvBin bin) {
     case CsvBin::Automatic:
     case CsvBin::Mean: break;
   }
-  return g.sum / g.rows;
+  return g.mean;
 }
 
 }  // namespace
@@ -139,7 +141,7 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
     } else {
       DataPoint& point = ds.points[ds.count++];
       point.y = summary(g, bin);
-      if (numeric) point.x = bin == CsvBin::Last ? g.last_x : g.x_sum / g.rows;
+      if (numeric) point.x = bin == CsvBin::Last ? g.last_x : g.x_mean;
       else copy_text(point.label, sizeof point.label, g.label.c_str());
     }
     g.rows = 0;
@@ -192,16 +194,22 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
         g.id = id;
       }
       if (g.rows == 0) {
-        g.sum = g.x_sum = 0;
+        g.sum = g.mean = g.x_mean = 0;
         g.min = g.max = y;
         if (!numeric) g.label = label;
       }
       ++g.rows;
       g.sum += y;
+      g.mean += y / g.rows - g.mean / g.rows;
       g.min = std::min(g.min, y);
       g.max = std::max(g.max, y);
       g.last = y;
-      g.x_sum += x;
+      g.x_mean += x / g.rows - g.x_mean / g.rows;
+      if (bin == CsvBin::Sum && !std::isfinite(g.sum)) {
+        result.error = platform::crt_format("row %d: the sum of the rows of one point is beyond the largest number",
+                                            row.line);
+        return result;
+      }
       g.last_x = x;
       if (!numeric && bin == CsvBin::Last) g.label = label;
     }

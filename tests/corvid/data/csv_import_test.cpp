@@ -253,6 +253,8 @@ TEST(CsvImport, ChoicesThatDoNotFitTheFile) {
       {"a date column among numbers", "x,y\n2001-01-01,1\n2001,2\n", {"", {}, "", 1, corvid::CsvBin::Automatic,
        corvid::MAX_POINTS, CsvKind::NumericNumeric}, "row 2, column 1: \"2001-01-01\" is not a number"},
       {"a chosen column that holds text", stocks, {"", {"symbol"}}, "row 2, column 1: \"MSFT\" is not a number"},
+      {"a sum beyond the largest number", "x,y\n1,1e308\n2,1e308\n", {"", {}, "", 1, corvid::CsvBin::Sum, 1},
+       "row 3: the sum of the rows of one point is beyond the largest number"},
       {"a line beyond the limit", "a,b\n" + std::string(corvid::CSV_ROW_MAX + 1, 'x') + ",1\n", {},
        "row 2: a line of more than 65536 bytes; no table has rows this long"},
   };
