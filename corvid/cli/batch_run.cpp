@@ -27,7 +27,8 @@ bool write_to(std::FILE* out, const std::string& bytes) {
 }
 
 int cannot_open(std::FILE* messages, const std::string& name, const char* what) {
-  report_file_message(messages, name, std::string("can't open ") + what + ": " + platform::dos_write_failure_reason(name));
+  report_file_message(messages, name,
+                      std::string("can't open ") + what + ": " + platform::dos_write_failure_reason(name));
   return BATCH_NOT_WRITTEN;
 }
 

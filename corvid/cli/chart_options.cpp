@@ -150,7 +150,8 @@ bool read_draw(const std::string& value, ChartOptions* o, std::string* why) {
   int set;
   std::string name;
   int16_t code;
-  if (!set_and_value(value, &set, &name, why) || !menu_item(name, NAMES, 3, "A=lines, symbols or both (A to E)", &code, why))
+  if (!set_and_value(value, &set, &name, why) ||
+      !menu_item(name, NAMES, 3, "A=lines, symbols or both (A to E)", &code, why))
     return false;
   o->representations[set] = code;
   return true;

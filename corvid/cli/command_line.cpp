@@ -198,7 +198,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         type_given = true;
         break;
       case OPT_DPI: {
-        if (!penplot::read_dpi(v, &c.dpi)) return refused("--dpi wants " + penplot::dpi_wanted() + ", not \"" + v + "\"");
+        if (!penplot::read_dpi(v, &c.dpi))
+          return refused("--dpi wants " + penplot::dpi_wanted() + ", not \"" + v + "\"");
         break;
       }
       case OPT_OUTPUT:

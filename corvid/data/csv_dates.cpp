@@ -35,7 +35,8 @@ double years_of(const Moment& m) {
 bool digits(std::string_view s, size_t* i, size_t min, size_t max, int* value, bool more_may_follow = false) {
   size_t start = *i;
   int v = 0;
-  while (*i < s.size() && *i - start < max && std::isdigit(static_cast<unsigned char>(s[*i]))) v = v * 10 + (s[(*i)++] - '0');
+  while (*i < s.size() && *i - start < max && std::isdigit(static_cast<unsigned char>(s[*i])))
+    v = v * 10 + (s[(*i)++] - '0');
   if (*i - start < min) return false;
   if (!more_may_follow && *i < s.size() && std::isdigit(static_cast<unsigned char>(s[*i]))) return false;
   *value = v;

@@ -98,7 +98,9 @@ int CsvReader::parse_row(CsvRow* row, size_t* end, int* lines) {
     return bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n');
   };
   // A CR last in the bytes held may be the first half of a line end.
-  auto more_may_follow = [&](size_t i) { return !at_end_ && (i >= bytes.size() || (bytes[i] == '\r' && i + 1 == bytes.size())); };
+  auto more_may_follow = [&](size_t i) {
+    return !at_end_ && (i >= bytes.size() || (bytes[i] == '\r' && i + 1 == bytes.size()));
+  };
   size_t i = pos_;
   int line = 0;
   size_t cells = 0;

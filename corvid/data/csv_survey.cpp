@@ -69,7 +69,8 @@ bool cell_number(const std::string& cell, double* value) {
 bool is_header_row(const std::vector<std::string>& cells) {
   if (cells.size() < 2) return false;
   double unused;
-  bool titles = std::none_of(cells.begin() + 1, cells.end(), [&](const std::string& c) { return cell_number(c, &unused); });
+  bool titles =
+      std::none_of(cells.begin() + 1, cells.end(), [&](const std::string& c) { return cell_number(c, &unused); });
   return titles && std::any_of(cells.begin() + 1, cells.end(), [](const std::string& c) { return !c.empty(); });
 }
 
@@ -163,7 +164,8 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
   }
   for (size_t c : named)
     if (c >= columns) {
-      survey.error = platform::crt_format("no column %d: the file has %d", static_cast<int>(c + 1), static_cast<int>(columns));
+      survey.error =
+          platform::crt_format("no column %d: the file has %d", static_cast<int>(c + 1), static_cast<int>(columns));
       return survey;
     }
   if (survey.x_column >= columns && data_rows > 0) {

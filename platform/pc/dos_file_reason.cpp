@@ -37,7 +37,8 @@ std::string dos_read_failure_reason(std::string_view typed_name, uint64_t max_by
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "no such file" : system_reason(errno);
   if (S_ISDIR(st.st_mode)) return "is a folder";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  if (static_cast<uint64_t>(st.st_size) > max_bytes) return "too large: more than " + std::to_string(max_bytes) + " bytes";
+  if (static_cast<uint64_t>(st.st_size) > max_bytes)
+    return "too large: more than " + std::to_string(max_bytes) + " bytes";
   if (::access(path.c_str(), R_OK) != 0) return system_reason(errno);
   return system_reason(error != 0 ? error : EIO);
 }
