@@ -130,6 +130,9 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
   }
 
   Group groups[DATA_SET_COUNT];
+  // A row's number among its set's rows, which --every and the groups count:
+  // a series' own in a long table, the table's (slot 0) in a wide one, so
+  // that the sets of a wide table stay in step.
   long long rows_seen[DATA_SET_COUNT] = {};
   bool cut = false;
   auto close_group = [&](size_t s) {
