@@ -102,7 +102,8 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
   for (long long n : survey.set_rows) longest = std::max(longest, (n + every - 1) / every);
   CsvBin bin = request.bin;
   long long per_point = 1;
-  if (bin != CsvBin::Automatic || (longest > limit && request.every <= 1)) per_point = (longest + limit - 1) / limit;
+  if (bin != CsvBin::Automatic || (longest > limit && request.every <= 1))
+    per_point = std::max(1LL, (longest + limit - 1) / limit);
   if (bin == CsvBin::Automatic && per_point > 1) {
     bin = CsvBin::Mean;
     result.warnings.push_back(platform::crt_format(
