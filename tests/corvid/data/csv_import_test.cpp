@@ -42,6 +42,15 @@ std::vector<Set> sets_now() {
   return out;
 }
 
+void expect_sets(const std::vector<Set>& want, const char* what) {
+  std::vector<Set> now = sets_now();
+  ASSERT_EQ(now.size(), want.size()) << what;
+  for (size_t s = 0; s < now.size(); ++s) {
+    EXPECT_EQ(now[s].legend, want[s].legend) << what << ", set " << s;
+    EXPECT_EQ(now[s].points, want[s].points) << what << ", set " << s;
+  }
+}
+
 std::string rows_of(int count, int columns) {
   std::string out;
   for (int r = 1; r <= count; ++r) {
@@ -96,13 +105,8 @@ TEST(CsvImport, FilesBecomeSets) {
     ASSERT_TRUE(got.ok) << c.what << ": " << got.error;
     EXPECT_EQ(got.kind, c.expect_kind) << c.what;
     EXPECT_EQ(got.warnings, c.warnings) << c.what;
-    std::vector<Set> now = sets_now();
-    ASSERT_EQ(now.size(), c.sets.size()) << c.what;
-    for (size_t s = 0; s < now.size(); ++s) {
-      EXPECT_EQ(now[s].legend, c.sets[s].legend) << c.what << ", set " << s;
-      EXPECT_EQ(now[s].points, c.sets[s].points) << c.what << ", set " << s;
-      EXPECT_EQ(data_sets[s].kind, c.expect_kind) << c.what;
-    }
+    expect_sets(c.sets, c.what);
+    for (const corvid::DataSet& ds : data_sets) EXPECT_EQ(ds.kind, c.expect_kind) << c.what;
   }
 }
 
@@ -184,12 +188,7 @@ TEST(CsvImport, ColumnsSeriesAndDates) {
     EXPECT_EQ(got.kind, c.kind) << c.what;
     EXPECT_EQ(got.x_dates, c.dates) << c.what;
     EXPECT_EQ(got.warnings, c.warnings) << c.what;
-    std::vector<Set> now = sets_now();
-    ASSERT_EQ(now.size(), c.sets.size()) << c.what;
-    for (size_t s = 0; s < now.size(); ++s) {
-      EXPECT_EQ(now[s].legend, c.sets[s].legend) << c.what << ", set " << s;
-      EXPECT_EQ(now[s].points, c.sets[s].points) << c.what << ", set " << s;
-    }
+    expect_sets(c.sets, c.what);
   }
 }
 
