@@ -96,6 +96,6 @@ fi
 # Every option that --help lists, the manual page describes.
 manual=$(dirname "$0")/../../corvid/corvid.1
 while read -r option; do
-  grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$manual" || fail "corvid.1 does not describe $option"
+  grep -qF -- "${option//-/\\-}" "$manual" || fail "corvid.1 does not describe $option"
 done < <("$BIN" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 finish
