@@ -10,6 +10,7 @@
 #include "penplot/device/device_run.h"
 #include "penplot/device_settings.h"
 #include "penplot/plot_file_reader.h"
+#include "penplot/picture_format.h"
 #include "penplot/plot_picture.h"
 #include "penplot/symbol_sets.h"
 #include "platform/pc/crt_format.h"
@@ -26,12 +27,11 @@ constexpr int EXIT_BAD_INPUT = 2;
 
 void usage(std::FILE* out) {
   std::fputs(
-      "Usage: penplot [OPTION]... PLOTFILE\n"
+      "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
       "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
       "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
       "plotter would, into an SVG, PDF or PNG picture, or plots it on the device\n"
-      "configured in INSTALL.CNF through its driver module. - reads the plot file\n"
-      "from standard input.\n"
+      "configured in INSTALL.CNF through its driver module.\n"
       "\n"
       "  -o, --output NAME    the picture; its extension .svg, .pdf or .png picks the\n"
       "                       format. - writes to standard output (give --format).\n"
@@ -95,20 +95,19 @@ bool write_output(const std::string& name, const std::string& bytes) {
   return out.commit();
 }
 
-// The plot file, or standard input for "-", within the reader's bound.
-bool read_input(const std::string& input, penplot::PlotCommands* commands, std::string* error) {
-  if (input != "-") return penplot::read_plot_file(input, commands, error);
+// A plot file piped in (corvid --plot ... -o -), read within the bound of a file.
+bool read_standard_input(penplot::PlotCommands* commands, std::string* error) {
   std::string bytes;
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) {
-    bytes.append(buf, n);
+  char block[65536];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+    bytes.append(block, got);
     if (bytes.size() > penplot::PLOT_MAX_BYTES) {
-      *error = "standard input: larger than the plot file limit";
+      *error = "-: larger than " + std::to_string(penplot::PLOT_MAX_BYTES) + " bytes";
       return false;
     }
   }
-  return penplot::read_plot_bytes(bytes, "standard input", commands, error);
+  return penplot::read_plot_bytes(bytes, "-", commands, error);
 }
 
 }  // namespace
@@ -141,11 +140,8 @@ int main(int argc, char** argv) {
         break;
       case 'c': config = optarg; break;
       case 'd': {
-        const char* end = nullptr;
-        if (!platform::crt_scan_double(optarg, &options.dpi, &end) || *end != '\0' || !(options.dpi > 0) ||
-            options.dpi > penplot::MAX_DPI)
-          return bad_usage(std::string("--dpi wants a number above 0 and up to ") +
-                           platform::crt_format("%.0f", penplot::MAX_DPI) + ", not '" + optarg + "'");
+        if (!penplot::read_dpi(optarg, &options.dpi))
+          return bad_usage("--dpi wants " + penplot::dpi_wanted() + ", not '" + optarg + "'");
         dpi_given = true;
         break;
       }
@@ -173,7 +169,7 @@ int main(int argc, char** argv) {
     for (const std::string& a : port_args)
       if (!device_run.ports.assign(a, &error)) return bad_usage("--port " + error);
     penplot::PlotCommands commands;
-    if (!read_input(input, &commands, &error)) {
+    if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
       std::fprintf(stderr, "penplot: %s\n", error.c_str());
       return EXIT_BAD_INPUT;
     }
@@ -184,7 +180,7 @@ int main(int argc, char** argv) {
   }
   if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
 
-  if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs --output");
+  if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   if (output.empty()) output = default_output(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
@@ -209,7 +205,7 @@ int main(int argc, char** argv) {
   }
 
   penplot::PlotCommands commands;
-  if (!read_input(input, &commands, &error)) {
+  if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
     std::fprintf(stderr, "penplot: %s\n", error.c_str());
     return EXIT_BAD_INPUT;
   }
@@ -221,11 +217,10 @@ int main(int argc, char** argv) {
     return report.too_large ? EXIT_BAD_INPUT : EXIT_NOT_WRITTEN;
   }
   for (const std::string& name : report.notes.unknown_symbol_sets)
-    std::fprintf(stderr, "penplot: %s: symbol set \"%s\" has no font of its own; lettering in %s\n", input.c_str(),
-                 name.c_str(), penplot::DEFAULT_FONT);
+    std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), penplot::unknown_symbol_set_note(name).c_str());
   if (report.notes.missing_characters > 0)
-    std::fprintf(stderr, "penplot: %s: %d character(s) the font lacks drawn as boxes\n", input.c_str(),
-                 report.notes.missing_characters);
+    std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(),
+                 penplot::missing_characters_note(report.notes.missing_characters).c_str());
   if (report.page.scale < 1)
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
