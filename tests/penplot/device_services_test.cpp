@@ -147,7 +147,11 @@ TEST_F(ModuleServicesTest, OpensThatCannotServeAnOutputAreRefused) {
       {"PLOT.OUT", 0x3D00, DOS_ACCESS_DENIED, ""},  // read only
       {"COM2", 0x3C00, DOS_FILE_NOT_FOUND, "it opened COM2, but the device's output COM2 leads nowhere"},
       {"NO\\SUCH\\DIR\\PLOT.OUT", 0x3C00, DOS_ACCESS_DENIED, "it opened NO\\SUCH\\DIR\\PLOT.OUT cannot be written"},
+      {"..\\PLOT.OUT", 0x3C00, DOS_ACCESS_DENIED, "it opened ..\\PLOT.OUT, a file outside the current folder"},
+      {"/tmp/PLOT.OUT", 0x3C00, DOS_ACCESS_DENIED, "it opened /tmp/PLOT.OUT, a file outside the current folder"},
+      {"C:PLOT.OUT", 0x3D01, DOS_ACCESS_DENIED, "it opened C:PLOT.OUT, a file outside the current folder"},
   };
+  outputs.allow("NO\\SUCH\\DIR\\PLOT.OUT");  // init's name, the user's choice
   for (const auto& c : cases) {
     put(std::string(c.name) + '\0');
     serve(0x21, c.ax);
