@@ -6,7 +6,7 @@
 #include <string>
 
 #include "penplot/device_settings.h"
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/plot_picture.h"
 #include "penplot/symbol_sets.h"
 #include "platform/pc/crt_format.h"

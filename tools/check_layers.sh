@@ -8,9 +8,9 @@
 #   platform/testing    platform/pc
 #   corvid/state        platform/pc
 #   corvid/data         corvid/state
-#   corvid/output       corvid/state
+#   corvid/output       corvid/state, penplot/plot_file (the plot file's writer)
 #   corvid/charts       corvid/output, corvid/state
-#   corvid/shell        corvid/output, corvid/state
+#   corvid/shell        corvid/charts, corvid/output, corvid/state
 #   corvid/commands     corvid/shell, corvid/charts, corvid/output, corvid/data, corvid/state
 #   corvid/cli          corvid/commands and all below it, corvid/picture, penplot
 #   corvid/picture      penplot (the library --export loads)
@@ -18,6 +18,8 @@
 #   drivers/format      platform/pc
 #   install/            platform/pc, platform/terminal, drivers/format
 #   penplot/            platform/pc, drivers/format
+#   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
+#                       list of commands, a header without code)
 #
 # Every folder may include itself, and every corvid folder platform/pc.
 # Only quoted includes are checked, and they are written from the top of the
@@ -26,7 +28,7 @@
 root=${1:?usage: check_layers.sh <top of the source tree>}
 cd "$root" || exit 2
 
-corvid_lower='corvid/shell corvid/charts corvid/output corvid/data corvid/state'
+corvid_lower='corvid/shell corvid/charts corvid/output corvid/data corvid/state penplot/plot_file'
 declare -A allowed=(
   [platform/pc]=''
   [platform/terminal]='platform/pc'
@@ -34,9 +36,9 @@ declare -A allowed=(
   [platform/testing]='platform/pc'
   [corvid/state]='platform/pc'
   [corvid/data]='corvid/state platform/pc'
-  [corvid/output]='corvid/state platform/pc'
-  [corvid/charts]='corvid/output corvid/state platform/pc'
-  [corvid/shell]='corvid/output corvid/state platform/pc'
+  [corvid/output]='corvid/state penplot/plot_file platform/pc'
+  [corvid/charts]='corvid/output corvid/state penplot/plot_file platform/pc'
+  [corvid/shell]='corvid/charts corvid/output corvid/state penplot/plot_file platform/pc'
   [corvid/commands]="$corvid_lower platform/pc"
   [corvid/cli]="corvid/commands $corvid_lower platform/pc corvid/picture penplot"
   [corvid/picture]='penplot platform/pc'
@@ -44,6 +46,7 @@ declare -A allowed=(
   [drivers/format]='platform/pc'
   [install]='platform/pc platform/terminal drivers/format'
   [penplot]='platform/pc drivers/format'
+  [penplot/plot_file]='platform/pc penplot/plot_commands.h'
 )
 
 violations=0
@@ -55,6 +58,8 @@ check() {
   while IFS= read -r line; do
     target=${line#*\"}
     target=${target%%\"*}
+    # A header the build generates (suite_version.h) lies in no folder.
+    case $target in */*) ;; *) continue ;; esac
     ok=0
     for prefix in $layer ${allowed[$layer]}; do
       case $target in "$prefix"/* | "$prefix") ok=1 ;; esac
@@ -84,6 +89,7 @@ while IFS= read -r -d '' file; do
     platform/*/*) layer=platform/$(echo "${file#platform/}" | cut -d/ -f1) ;;
     drivers/format/*) layer=drivers/format ;;
     install/*) layer=install ;;
+    penplot/plot_file/*) layer=penplot/plot_file ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;
   esac

@@ -7,7 +7,7 @@
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/data/save_file.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/file_pen.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/picture_format.h"
 #include "penplot/symbol_sets.h"
@@ -23,12 +23,11 @@ int write_plot_file(const std::string& name, std::FILE* messages) {
     report_file_message(messages, name, "can't open plot file");
     return BATCH_FAILED;
   }
-  configure_file_device(&file);
+  FilePen pen(&file);
   // A notice that would wait for a key is in the file already; no one is
   // there to press it.
-  draw_plot();
+  draw_plot(pen);
   bool written = file.commit();
-  plot_device.file = nullptr;
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
     return BATCH_FAILED;
@@ -50,9 +49,7 @@ int write_picture(const CommandLine& command, std::FILE* messages, MakePicture m
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  configure_sink_device(&sink);
-  draw_plot();
-  plot_device.sink = nullptr;
+  draw_plot(sink);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;

@@ -1,5 +1,6 @@
 #include "corvid/cli/command_line.h"
 
+#include "corvid/charts/chart_types.h"
 #include "penplot/picture_format.h"
 #include "platform/pc/crt_format.h"
 #include "suite_version.h"
@@ -8,18 +9,9 @@ namespace corvid {
 
 namespace {
 
-struct Named {
-  const char* name;
-  int16_t code;
-};
-
-constexpr Named GRAPH_TYPES[] = {
-    {"xy", GRAPH_XY}, {"bar", GRAPH_BAR}, {"stacked", GRAPH_STACKED_BAR}, {"line", GRAPH_LINE}, {"pie", GRAPH_PIE},
-};
-
 bool find_type(const std::string& name, int16_t* code) {
-  for (const Named& t : GRAPH_TYPES)
-    if (name == t.name) {
+  for (const ChartType& t : chart_types)
+    if (name == t.cli_name) {
       *code = t.code;
       return true;
     }

@@ -88,7 +88,7 @@ bool read_state(SaveFieldReader& in, ChartSettings& s, DataSet (&sets)[DATA_SET_
   read_quoted_string(in, Y_TITLE_SIZE, s.y_axis.title);
   read_quoted_string(in, SYMBOL_SET_SIZE, s.symbol_set);
   in.read_int(&s.graph_type) && in.read_int(&s.grid);
-  if (!in_range(s.graph_type, GRAPH_XY, GRAPH_PIE) || !in_range(s.grid, GRID_HORIZONTAL, GRID_NEITHER))
+  if (!in_range(s.graph_type, 0, GRAPH_TYPE_COUNT - 1) || !in_range(s.grid, GRID_HORIZONTAL, GRID_NEITHER))
     return false;
   if (!read_axis(in, s.x_axis) || !read_axis(in, s.y_axis)) return false;
   for (DataSet& ds : sets)

@@ -4,7 +4,7 @@
 
 #include "corvid/state/chart_state.h"
 #include "corvid/shell/console.h"
-#include "corvid/shell/menu_tables.h"
+#include "corvid/charts/chart_types.h"
 #include "platform/pc/crt_format.h"
 
 namespace corvid {
@@ -59,8 +59,7 @@ std::string field_text(int field) {
   if (field < FIELD_GRAPH_TYPE) return axis_field_text(settings.y_axis, field - FIELD_Y_LENGTH);
   switch (field) {
     case FIELD_GRAPH_TYPE:
-      if (settings.graph_type >= 0 && settings.graph_type < TYPE_MENU_COUNT - 1)
-        return type_menu[settings.graph_type].label;
+      if (const ChartType* type = find_chart_type(settings.graph_type)) return type->label;
       return "";
     case FIELD_GRAPH_TITLE: return settings.graph_title;
     case FIELD_X_TITLE: return settings.x_axis.title;

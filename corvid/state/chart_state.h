@@ -16,6 +16,9 @@ enum GraphType : int16_t {
   GRAPH_LINE = 3,
   GRAPH_PIE = 4,
 };
+// Codes run from 0 without a gap; charts/chart_types.cpp has one row a code.
+constexpr int16_t GRAPH_TYPE_COUNT = 5;
+static_assert(GRAPH_PIE == GRAPH_TYPE_COUNT - 1, "a new GraphType code goes last, and the count with it");
 
 enum GridMode : int16_t {
   GRID_HORIZONTAL = 0,
