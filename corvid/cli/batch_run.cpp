@@ -105,7 +105,9 @@ void report_file_message(std::FILE* messages, const std::string& name, const std
 int run_batch(const CommandLine& command, std::FILE* messages, MakePicture make_picture) {
   const bool from_csv = !command.csv_file.empty();
   const std::string& input = from_csv ? command.csv_file : command.save_file;
-  StartState state = from_csv ? load_csv_state(command) : load_save_file_state(command.save_file);
+  ChartState csv_state;
+  StartState state = from_csv ? load_csv_state(command, &csv_state) : load_save_file_state(command.save_file);
+  if (state.ok && from_csv) take_chart_state(csv_state);
   if (!state.ok) {
     report_file_message(messages, input, state.error);
     return BATCH_FAILED;

@@ -34,16 +34,16 @@ StartState load_save_file_state(const std::string& name) {
   return s;
 }
 
-StartState load_csv_state(const CommandLine& command) {
-  init_chart_state();
+StartState load_csv_state(const CommandLine& command, ChartState* state) {
+  init_chart_state(*state);
   std::string bytes;
   if (!platform::dos_read_whole_file(command.csv_file, FILE_READ_MAX, &bytes)) return failed("can't open CSV file");
-  CsvImport import = import_csv(bytes, command.kind, data_sets);
+  CsvImport import = import_csv(bytes, command.kind, state->data_sets);
   if (!import.ok) return failed(import.error);
   if (command.graph_type >= 0)
-    settings.graph_type = command.graph_type;
+    state->settings.graph_type = command.graph_type;
   else
-    settings.graph_type = import.kind == KIND_NUMERIC_NUMERIC ? GRAPH_XY : GRAPH_BAR;
+    state->settings.graph_type = import.kind == KIND_NUMERIC_NUMERIC ? GRAPH_XY : GRAPH_BAR;
   StartState s;
   s.ok = true;
   s.warnings = std::move(import.warnings);

@@ -109,6 +109,18 @@ void reset_data_set(int set);
 // Text-Numeric, x and y 0, empty labels).
 void init_chart_state();
 
+// A whole chart state as a value, for a state made before the program's own
+// is set (the command line's CSV file, taken once the main loop has set its
+// defaults).
+struct ChartState {
+  ChartSettings settings;
+  DataSet data_sets[DATA_SET_COUNT];
+};
+// The program-start state of init_chart_state, into a value.
+void init_chart_state(ChartState& state);
+// The given state becomes the program's.
+void take_chart_state(const ChartState& state);
+
 // The settings of one axis.
 AxisSettings& axis_settings(Axis axis);
 
