@@ -3,9 +3,14 @@
 // behind the plot file's share of Plot's time.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <string>
 
+#include "penplot/plot_file/plot_file_writer.h"
+#include "penplot/plot_file/plot_numbers.h"
 #include "platform/pc/crt_format.h"
+#include "platform/pc/dos_files.h"
 
 namespace {
 
@@ -30,5 +35,37 @@ void BM_FormatPenLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FormatPenLine);
+
+// The same number through the plot file's own writer: no format read, one
+// string reused.
+void BM_AppendThreeDecimals(benchmark::State& state) {
+  int i = 0;
+  std::string s;
+  for (auto _ : state) {
+    s.clear();
+    penplot::append_plot_number(s, coordinate(i++));
+    benchmark::DoNotOptimize(s.data());
+  }
+}
+BENCHMARK(BM_AppendThreeDecimals);
+
+// A whole "PA" line into an open plot file (the file's buffer, CR LF and
+// all), as Plot writes each stroke.
+void BM_WritePenLine(benchmark::State& state) {
+  std::string path = "/tmp/corvid_bench_numbers_" + std::to_string(::getpid()) + ".plt";
+  platform::DosFileWriter file;
+  if (!file.open(path)) {
+    state.SkipWithError("cannot create the plot file");
+    return;
+  }
+  penplot::PlotFileWriter writer(&file);
+  int i = 0;
+  for (auto _ : state) {
+    writer.draw(coordinate(i), coordinate(i + 1));
+    ++i;
+  }
+  file.abandon();
+}
+BENCHMARK(BM_WritePenLine);
 
 }  // namespace
