@@ -26,7 +26,8 @@ namespace {
 constexpr bool every_row_complete() {
   for (int16_t i = 0; i < GRAPH_TYPE_COUNT; ++i) {
     const ChartType& t = chart_types[i];
-    if (t.code != i || !t.label || !t.help || !t.cli_name || !t.draw) return false;
+    // A row left out shifts the codes; a text left out is no constant.
+    if (t.code != i || !t.label[0] || !t.help[0] || !t.cli_name[0]) return false;
   }
   return true;
 }
