@@ -39,7 +39,7 @@ void draw_x_value_axis(Pen& pen, double length, const AxisScale& scale, const ch
   }
   pen.plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
   pen.plot_text((scale.upper - scale.lower) * scale.scale / 2 - text_length(title) * cw / 2 + PLOT_LEFT,
-            X_LABEL_TOP - 3 * ch, 0, title);
+                X_LABEL_TOP - 3 * ch, 0, title);
 }
 
 void draw_y_value_axis(Pen& pen, double length, const AxisScale& scale, const char* title) {

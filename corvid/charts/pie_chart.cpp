@@ -123,8 +123,7 @@ AfterDrawing draw_pie_chart(const ChartContext& chart) {
 
   double title_width =
       static_cast<double>(std::strlen(settings.graph_title)) * pen.char_width();
-  pen.plot_text(cx - title_width / 2, cy + r + 5 * pen.char_height() + 0.1, 0,
-            settings.graph_title);
+  pen.plot_text(cx - title_width / 2, cy + r + 5 * pen.char_height() + 0.1, 0, settings.graph_title);
   return AfterDrawing::Done;
 }
 
