@@ -50,7 +50,24 @@ void BM_AppendThreeDecimals(benchmark::State& state) {
 BENCHMARK(BM_AppendThreeDecimals);
 
 // A whole "PA" line into an open plot file (the file's buffer, CR LF and
-// all), as Plot writes each stroke.
+// all): formatted by crt_format and written, as the plot device once did it,
+// then through the plot file's writer, as Plot writes each stroke now.
+void BM_FormatPenLineIntoFile(benchmark::State& state) {
+  std::string path = "/tmp/corvid_bench_numbers_" + std::to_string(::getpid()) + ".plt";
+  platform::DosFileWriter file;
+  if (!file.open(path)) {
+    state.SkipWithError("cannot create the plot file");
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) {
+    file.write(platform::crt_format("PA %.3lf %.3lf\n", coordinate(i), coordinate(i + 1)));
+    ++i;
+  }
+  file.abandon();
+}
+BENCHMARK(BM_FormatPenLineIntoFile);
+
 void BM_WritePenLine(benchmark::State& state) {
   std::string path = "/tmp/corvid_bench_numbers_" + std::to_string(::getpid()) + ".plt";
   platform::DosFileWriter file;

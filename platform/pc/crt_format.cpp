@@ -55,13 +55,22 @@ bool append_fixed_exact(std::string& out, double v, int precision) {
     shift = 1075 - biased;
   }
   if (shift < 0) return false;
-  u128 scaled = static_cast<u128>(mantissa) * POWERS_OF_TEN[precision];
   u128 units;
-  if (magnitude == 0 || shift >= 100) {
+  if (precision <= 3 && shift > 0 && shift < 64) {
+    // A plot file's numbers: 2^53 x 10^3 fits 63 bits, so the whole sum
+    // stays in one machine word.
+    uint64_t scaled = mantissa * POWERS_OF_TEN[precision];
+    uint64_t whole = scaled >> shift;
+    uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+    uint64_t half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    units = whole;
+  } else if (magnitude == 0 || shift >= 100) {
     units = 0;  // past 2^-47 x 10^9 it is less than half a unit of the last decimal
   } else if (shift == 0) {
-    units = scaled;
+    units = static_cast<u128>(mantissa) * POWERS_OF_TEN[precision];
   } else {
+    u128 scaled = static_cast<u128>(mantissa) * POWERS_OF_TEN[precision];
     units = scaled >> shift;
     u128 rest = scaled - (units << shift);
     u128 half = u128{1} << (shift - 1);
