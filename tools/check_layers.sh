@@ -21,7 +21,8 @@
 #   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
 #                       list of commands, a header without code)
 #
-# Every folder may include itself, and every corvid folder platform/pc.
+# Every folder may include itself, and every corvid folder platform/pc; any
+# file may include the suite's generated version, suite_version.h.
 # Only quoted includes are checked, and they are written from the top of the
 # tree; a folder that does not exist (install/ before its first file) passes.
 # Usage: check_layers.sh <top of the source tree>
@@ -61,6 +62,7 @@ check() {
     # A header the build generates (suite_version.h) lies in no folder.
     case $target in */*) ;; *) continue ;; esac
     ok=0
+    [ "$target" = suite_version.h ] && ok=1
     for prefix in $layer ${allowed[$layer]}; do
       case $target in "$prefix"/* | "$prefix") ok=1 ;; esac
     done
