@@ -59,8 +59,6 @@ check() {
   while IFS= read -r line; do
     target=${line#*\"}
     target=${target%%\"*}
-    # A header the build generates (suite_version.h) lies in no folder.
-    case $target in */*) ;; *) continue ;; esac
     ok=0
     [ "$target" = suite_version.h ] && ok=1
     for prefix in $layer ${allowed[$layer]}; do
