@@ -53,7 +53,12 @@ TEST(PlotFileWriter, OneLineACommandWithThreeDecimals) {
 TEST(PlotFileWriter, TheReaderTakesEveryNumberAsPlotNumberAsReadSays) {
   std::mt19937_64 random(20261226);
   double values[2000];
+  // Signed zeros, halves of a thousandth, and the bound itself first.
+  const double edges[] = {0.0, -0.0, -0.0004, 0.0005, -0.0005, 0.0625, -2.1875, 9999.9995, -10000, 1e-300};
+  std::size_t fixed = 0;
+  for (double e : edges) values[fixed++] = e;
   for (double& v : values) {
+    if (&v < values + fixed) continue;
     v = std::ldexp(static_cast<double>(random() % (1ull << 40)), -static_cast<int>(random() % 50));
     if (random() % 2) v = -v;
     if (std::fabs(v) > penplot::PLOT_MAX_COORDINATE) v = std::fmod(v, penplot::PLOT_MAX_COORDINATE);
