@@ -64,7 +64,7 @@ void to_screen(benchmark::State& state) {
 void to_file(benchmark::State& state) {
   std::string path = "/tmp/corvid_bench_" + std::to_string(getpid()) + ".plt";
   for (auto _ : state) {
-    platform::DosFileWriter writer;
+    penplot::PlotFileWriter writer;
     if (!writer.open(path)) {
       state.SkipWithError("cannot create the plot file");
       return;

@@ -70,18 +70,17 @@ BENCHMARK(BM_FormatPenLineIntoFile);
 
 void BM_WritePenLine(benchmark::State& state) {
   std::string path = "/tmp/corvid_bench_numbers_" + std::to_string(::getpid()) + ".plt";
-  platform::DosFileWriter file;
-  if (!file.open(path)) {
+  penplot::PlotFileWriter writer;
+  if (!writer.open(path)) {
     state.SkipWithError("cannot create the plot file");
     return;
   }
-  penplot::PlotFileWriter writer(&file);
   int i = 0;
   for (auto _ : state) {
     writer.draw(coordinate(i), coordinate(i + 1));
     ++i;
   }
-  file.abandon();
+  writer.abandon();
 }
 BENCHMARK(BM_WritePenLine);
 

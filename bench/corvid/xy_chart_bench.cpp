@@ -48,7 +48,7 @@ void record_file_size(benchmark::State& state, const std::string& path) {
 // One Plot as the user has it: create the file, draw, check and commit (the
 // commit syncs the file to the disk before it replaces the old one).
 void plot_once(benchmark::State& state, const std::string& path, bool time_file_handling) {
-  platform::DosFileWriter file;
+  penplot::PlotFileWriter file;
   if (!time_file_handling) state.PauseTiming();
   bool opened = file.open(path);
   if (!time_file_handling) state.ResumeTiming();

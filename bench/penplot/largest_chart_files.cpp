@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   bench_charts::fill_largest_chart();
 
-  platform::DosFileWriter plot;
+  penplot::PlotFileWriter plot;
   if (!plot.open(dir + "/largest.PLT")) return 1;
   {
     corvid::FilePen pen(&plot);

@@ -19,7 +19,7 @@ namespace corvid {
 namespace {
 
 int write_plot_file(const std::string& name, std::FILE* messages) {
-  platform::DosFileWriter file;
+  penplot::PlotFileWriter file;
   if (!file.open(name)) {
     report_file_message(messages, name, "can't open plot file");
     return BATCH_FAILED;

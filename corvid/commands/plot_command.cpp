@@ -4,7 +4,6 @@
 #include "corvid/output/file_pen.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
-#include "platform/pc/dos_files.h"
 
 namespace corvid {
 
@@ -12,7 +11,7 @@ void plot_command() {
   char name[FILE_NAME_SIZE] = "";
   ask_file_name("Enter the name of the plot file to be created [.PLT]: ", ".PLT", name);
 
-  platform::DosFileWriter file;
+  penplot::PlotFileWriter file;
   if (!file.open(name)) {
     show_message("Can't open plot file...press any key to continue");
     return;

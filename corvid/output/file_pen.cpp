@@ -4,17 +4,17 @@ namespace corvid {
 
 void FilePen::plot_pen(double x, double y, int16_t pen) {
   if (pen == PEN_DRAW)
-    writer_.draw(x, y);
+    file_->draw(x, y);
   else
-    writer_.move(x, y);
+    file_->move(x, y);
 }
 
 void FilePen::plot_text(double x, double y, double angle, const char* text) {
-  writer_.text(x, y, char_height(), angle, text);
+  file_->text(x, y, char_height(), angle, text);
 }
 
 void FilePen::plot_symbol_set(const char* name) {
-  writer_.symbol_set(name);
+  file_->symbol_set(name);
 }
 
 }  // namespace corvid

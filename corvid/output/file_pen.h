@@ -4,21 +4,20 @@
 
 #include "corvid/output/pen.h"
 #include "penplot/plot_file/plot_file_writer.h"
-#include "platform/pc/dos_files.h"
 
 namespace corvid {
 
 class FilePen : public PaperPen {
  public:
   // The lines go to file, open for the length of the pen's drawing.
-  explicit FilePen(platform::DosFileWriter* file) : writer_(file) {}
+  explicit FilePen(penplot::PlotFileWriter* file) : file_(file) {}
 
   void plot_pen(double x, double y, int16_t pen) override;
   void plot_text(double x, double y, double angle, const char* text) override;
   void plot_symbol_set(const char* name) override;
 
  private:
-  penplot::PlotFileWriter writer_;
+  penplot::PlotFileWriter* file_;
 };
 
 }  // namespace corvid

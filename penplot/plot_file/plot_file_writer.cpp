@@ -4,10 +4,15 @@
 
 namespace penplot {
 
+bool PlotFileWriter::open(std::string_view typed_name) { return file_.open(typed_name, false); }
+
+bool PlotFileWriter::commit() { return file_.commit(); }
+
+void PlotFileWriter::abandon() { file_.abandon(); }
+
 void PlotFileWriter::symbol_set(const char* name) {
-  line_.assign("SS \"");
-  line_ += name;
-  line_ += '"';
+  line_.assign("SS ");
+  append_quoted(name);
   put_line();
 }
 
@@ -24,9 +29,8 @@ void PlotFileWriter::text(double x, double y, double height, double angle, const
   append_plot_number(line_, height);
   line_ += ' ';
   append_plot_number(line_, angle);
-  line_ += " \"";
-  line_ += text;
-  line_ += '"';
+  line_ += ' ';
+  append_quoted(text);
   put_line();
 }
 
@@ -38,9 +42,20 @@ void PlotFileWriter::pen_line(const char* keyword, double x, double y) {
   put_line();
 }
 
+// A line feed typed into a text is a line end of the file, as a DOS text
+// file wrote every one.
+void PlotFileWriter::append_quoted(const char* text) {
+  line_ += '"';
+  for (const char* p = text; *p; ++p) {
+    if (*p == '\n') line_ += '\r';
+    line_ += *p;
+  }
+  line_ += '"';
+}
+
 void PlotFileWriter::put_line() {
-  line_ += '\n';
-  file_->write(line_);
+  line_ += "\r\n";
+  file_.write(line_);
 }
 
 }  // namespace penplot

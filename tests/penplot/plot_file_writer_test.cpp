@@ -22,13 +22,10 @@ using corvid_test::TempDir;
 template <typename Write>
 std::string written(Write write) {
   TempDir dir;
-  platform::DosFileWriter file;
-  EXPECT_TRUE(file.open(dir.file("w.plt")));
-  {
-    penplot::PlotFileWriter writer(&file);
-    write(writer);
-  }
-  EXPECT_TRUE(file.commit());
+  penplot::PlotFileWriter writer;
+  EXPECT_TRUE(writer.open(dir.file("w.plt")));
+  write(writer);
+  EXPECT_TRUE(writer.commit());
   return dir.read("w.plt");
 }
 

@@ -11,7 +11,7 @@ namespace corvid_test {
 std::string plot_to_file(const std::function<void(corvid::PaperPen&)>& draw) {
   TempDir dir;
   std::string path = dir.file("chart.plt");
-  platform::DosFileWriter writer;
+  penplot::PlotFileWriter writer;
   EXPECT_TRUE(writer.open(path)) << path;
   {
     corvid::FilePen pen(&writer);
