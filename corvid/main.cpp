@@ -33,12 +33,23 @@ int run_interactive(const corvid::CommandLine& command) {
     }
     for (const std::string& warning : state.warnings)
       corvid::report_file_message(stderr, command.csv_file, "warning: " + warning);
+    corvid::apply_chart_options(command.chart, &csv_state.settings, csv_state.data_sets);
     start = [&csv_state] {
       corvid::take_chart_state(csv_state);
       corvid::draw_main_screen();
     };
   } else if (!command.save_file.empty()) {
-    start = [&command] { corvid::xtract_file(command.save_file.c_str()); };
+    start = [&command] {
+      corvid::xtract_file(command.save_file.c_str());
+      if (!command.chart_given) return;
+      corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
+      corvid::draw_main_screen();
+    };
+  } else if (command.chart_given) {
+    start = [&command] {
+      corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
+      corvid::draw_main_screen();
+    };
   }
 
   platform::TerminalHost host("corvid", std::make_unique<platform::PageDisplay>());

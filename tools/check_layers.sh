@@ -16,8 +16,9 @@
 #   corvid/picture      penplot (the library --export loads)
 #   corvid/main.cpp     all of corvid, platform/page, platform/terminal
 #   drivers/format      platform/pc
-#   install/            platform/pc, platform/terminal, drivers/format
-#   penplot/            platform/pc, drivers/format
+#   drivers/runtime     nothing outside itself
+#   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
+#   penplot/            platform/pc, drivers/format, drivers/runtime
 #   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
 #                       list of commands, a header without code)
 #
@@ -45,8 +46,9 @@ declare -A allowed=(
   [corvid/picture]='penplot platform/pc'
   [corvid/main.cpp]="corvid/cli corvid/commands $corvid_lower platform/pc platform/page platform/terminal"
   [drivers/format]='platform/pc'
-  [install]='platform/pc platform/terminal drivers/format'
-  [penplot]='platform/pc drivers/format'
+  [drivers/runtime]=''
+  [install]='platform/pc platform/terminal drivers/format drivers/runtime'
+  [penplot]='platform/pc drivers/format drivers/runtime'
   [penplot/plot_file]='platform/pc penplot/plot_commands.h'
 )
 
@@ -88,6 +90,7 @@ while IFS= read -r -d '' file; do
     corvid/*/*) layer=corvid/$(echo "${file#corvid/}" | cut -d/ -f1) ;;
     platform/*/*) layer=platform/$(echo "${file#platform/}" | cut -d/ -f1) ;;
     drivers/format/*) layer=drivers/format ;;
+    drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
     penplot/plot_file/*) layer=penplot/plot_file ;;
     penplot/*) layer=penplot ;;

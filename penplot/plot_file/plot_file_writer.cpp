@@ -55,7 +55,10 @@ void PlotFileWriter::append_quoted(const char* text) {
 
 void PlotFileWriter::put_line() {
   line_ += "\r\n";
-  file_.write(line_);
+  if (bytes_)
+    bytes_->append(line_);
+  else
+    file_.write(line_);
 }
 
 }  // namespace penplot

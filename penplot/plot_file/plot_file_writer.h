@@ -11,6 +11,11 @@ namespace penplot {
 
 class PlotFileWriter {
  public:
+  PlotFileWriter() = default;
+  // The file's bytes into *bytes instead of a file (a plot file that goes to
+  // standard output): open and commit are not used then.
+  explicit PlotFileWriter(std::string* bytes) : bytes_(bytes) {}
+
   // Creates the plot file, a DOS name as typed; an old file of the name is
   // replaced only by commit.
   bool open(std::string_view typed_name);
@@ -32,6 +37,7 @@ class PlotFileWriter {
   // Written as bytes: the lines get their DOS line ends here, each in one
   // write instead of the text file's two.
   platform::DosFileWriter file_;
+  std::string* bytes_ = nullptr;
   std::string line_;  // kept between lines, so that writing allocates nothing
 };
 
