@@ -5,6 +5,7 @@
 
 #include "corvid/data/save_fields.h"
 #include "platform/pc/crt_format.h"
+#include "platform/pc/keys.h"
 
 namespace corvid {
 
@@ -106,7 +107,7 @@ void write_save_file(platform::DosFileWriter& out, const ChartSettings& s,
   write_axis(out, s.x_axis);
   write_axis(out, s.y_axis);
   for (const DataSet& ds : sets) write_set(out, ds);
-  out.put(26);
+  out.put(platform::CTRL_Z);
 }
 
 bool read_save_file(platform::DosFileReader& file, ChartSettings& s,

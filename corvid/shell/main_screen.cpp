@@ -80,13 +80,13 @@ void show_setting(int field) {
 
 void draw_main_screen() {
   con_clear();
-  con_set_cursor(24, 80);
+  con_set_cursor(BOTTOM_ROW, 80);
   con_write(0, 34, ATTR_NORMAL, "C O R V I D");
   con_write(1, 16, ATTR_NORMAL, kNotice);
   con_frame(2, 0, 19, 79);
   con_write(3, 28, ATTR_NORMAL, "Current Option Settings");
   con_fill(22, 0, 80, ATTR_NORMAL, 205);
-  con_write(24, 9, ATTR_NORMAL, "Use arrow keys or first letter to indicate the desired option");
+  con_write(BOTTOM_ROW, 9, ATTR_NORMAL, "Use arrow keys or first letter to indicate the desired option");
   con_write(5, 2, ATTR_NORMAL, "Graph type:");
   con_write(5, 41, ATTR_NORMAL, "Graph title:");
   con_write(7, 2, ATTR_NORMAL, "X axis title:");
