@@ -23,6 +23,16 @@ bool find_type(const std::string& name, int16_t* code) {
   return false;
 }
 
+// "xy, bar, stacked, line or pie", from the table, so a new type is named too.
+std::string type_names() {
+  std::string names;
+  for (int i = 0; i < GRAPH_TYPE_COUNT; ++i) {
+    if (i > 0) names += i + 1 == GRAPH_TYPE_COUNT ? " or " : ", ";
+    names += chart_types[i].cli_name;
+  }
+  return names;
+}
+
 CommandLine refused(std::string why) {
   CommandLine c;
   c.mode = RunMode::Refused;
@@ -186,7 +196,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         c.csv_file = v;
         break;
       case OPT_TYPE:
-        if (!find_type(v, &c.graph_type)) return refused("--type is xy, bar, stacked, line or pie, not \"" + v + "\"");
+        if (!find_type(v, &c.graph_type)) return refused("--type is " + type_names() + ", not \"" + v + "\"");
         type_given = true;
         break;
       case OPT_DPI: {
