@@ -47,9 +47,9 @@ class ConfigFile : public ProgramTest {
     set_program_path(dir);
     std::strcpy(cnfpath, path);
   }
-  // The sample plot spooler's module, marked and whole.
+  // A module without an installation part, marked and whole.
   std::string image() {
-    auto bytes = read_module_file(sample_module("plotfile"));
+    auto bytes = read_module_file(fixture_module("whole"));
     return std::string(bytes.begin(), bytes.end());
   }
   // The exit status when the call ends the program, else -1.

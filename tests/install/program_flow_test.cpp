@@ -17,15 +17,24 @@ constexpr const char* PP_MENU_ITEM = "2.   Change Output port or disk file";
 constexpr const char* SAVE_QUESTION = "Save this configuration?";
 // The question as it stands when just asked, its default untouched.
 constexpr const char* ASKED = "Save this configuration? Yes";
-// Sample devices: one whose module has no installation part and asks
-// nothing, one whose installation routine asks for the pen type (one key).
+// A device of the sample list, one whose installation routine asks for the
+// pen type (one key), and the one device of the test library whose module
+// has no installation part.
 constexpr const char* SPOOLER = "Plot Spooler File";
 constexpr const char* DESKTOP = "Desktop Plotter, 4 Pens";
+constexpr const char* WHOLE = "Whole File Device";
 
-using ProgramFlow = ProgramTest;
+class ProgramFlow : public ProgramTest {
+ protected:
+  // The library of the module saved whole in place of the sample one.
+  void use_whole_library() {
+    std::filesystem::copy_file(WHOLE_MODULE_LIBRARY, dir + "/INSTALL.DLB",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+};
 
-std::string plotfile_image() {
-  auto bytes = read_module_file(sample_module("plotfile"));
+std::string whole_image() {
+  auto bytes = read_module_file(fixture_module("whole"));
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -93,11 +102,12 @@ TEST_F(ProgramFlow, AbsoluteConfigurationNames) {
     EXPECT_EQ(std::string(cnfpath), c.name == "INSTALL.CNF" ? dir + "/" : "");
   }
 
-  type(std::to_string(number_of(SPOOLER)) + "\r");
+  use_whole_library();
+  type(std::to_string(number_of(WHOLE)) + "\r");
   esc();
   type("\r");
   EXPECT_EQ(run({own.c_str()}), 0);
-  EXPECT_EQ(file_bytes(dir + "/own/PLOTTER.CNF"), config_of(plotfile_image()));
+  EXPECT_EQ(file_bytes(dir + "/own/PLOTTER.CNF"), config_of(whole_image()));
   EXPECT_FALSE(std::filesystem::exists(file("INSTALL.CNF")));
 }
 
@@ -133,13 +143,13 @@ TEST_F(ProgramFlow, MenuModeOtherDevicesRedrawTheMenu) {
 }
 
 TEST_F(ProgramFlow, LoadedConfigurationLeftUnchangedAsksNothing) {
-  std::string saved = config_of(plotfile_image());
+  std::string saved = config_of(whole_image());
   write_bytes(file("INSTALL.CNF"), saved);
   esc();
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(flags & FLAG_LOADED);
   EXPECT_EQ(waits_showing(SAVE_QUESTION), 0);
-  EXPECT_NE(host.pages.at(0).find("Vector Plot File"), std::string::npos);
+  EXPECT_NE(host.pages.at(0).find("Whole Test Module"), std::string::npos);
   EXPECT_NE(host.pages.at(0).find(PP_MENU_ITEM), std::string::npos);
   EXPECT_TRUE(has_row(host.pages.at(0), "Esc  Exit INSTALL"));
   EXPECT_EQ(file_bytes(file("INSTALL.CNF")), saved);
@@ -161,7 +171,7 @@ TEST_F(ProgramFlow, SaveQuestionAnswers) {
       {"x\r \ry\r", true, 2},      // not Y or N: told, and asked again
       {"\b\r \r\r", true, 2},      // an empty answer likewise
   };
-  std::string saved = config_of(plotfile_image());
+  std::string saved = config_of(whole_image());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     write_bytes(file("INSTALL.CNF"), saved);
@@ -209,8 +219,9 @@ TEST_F(ProgramFlow, ModuleWithInstallationPartSavesItsFirstBytes) {
 }
 
 TEST_F(ProgramFlow, ModuleWithoutInstallationPartIsSavedWhole) {
-  std::string image = plotfile_image();
-  type(std::to_string(number_of(SPOOLER)) + "\r");
+  std::string image = whole_image();
+  use_whole_library();
+  type(std::to_string(number_of(WHOLE)) + "\r");
   esc();
   type("\r");
   EXPECT_EQ(run(), 0);
@@ -218,7 +229,7 @@ TEST_F(ProgramFlow, ModuleWithoutInstallationPartIsSavedWhole) {
 }
 
 TEST_F(ProgramFlow, BytesAfterTheModuleAreNotWrittenBack) {
-  std::string image = plotfile_image();
+  std::string image = whole_image();
   write_bytes(file("INSTALL.CNF"), config_of(image) + "trailing bytes");
   type("6\ry\r");
   esc();
@@ -233,7 +244,7 @@ TEST_F(ProgramFlow, BytesAfterTheModuleAreNotWrittenBack) {
 // Such a file is no configuration: in direct mode the device list comes
 // first, and the file stays as it was.
 TEST_F(ProgramFlow, UnusableConfigurationFileShowsTheDeviceList) {
-  std::string image = plotfile_image();
+  std::string image = whole_image();
   std::string unmarked = image;
   unmarked[DD_ID] = 'X';
   std::string longer = config_of(image);
@@ -260,7 +271,7 @@ TEST_F(ProgramFlow, UnusableConfigurationFileShowsTheDeviceList) {
 // The loaded module and its unsaved change live on between visits to the
 // printer/plotter menu, and so does the question on leaving it.
 TEST_F(ProgramFlow, MenuModeKeepsUnsavedChangesBetweenVisits) {
-  std::string saved = config_of(plotfile_image());
+  std::string saved = config_of(whole_image());
   write_bytes(file("INSTALL.CNF"), saved);
   type("1\r6\ry\r");
   esc();

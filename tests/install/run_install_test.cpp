@@ -53,7 +53,7 @@ TEST_F(RunInstallTest, SubdriverKTakesTheWordAtInstallPlus2Plus4k) {
 }
 
 TEST_F(RunInstallTest, ModuleWithoutInstallationPartIsSavedWhole) {
-  load_image(read_module_file(sample_module("plotfile")));
+  load_image(read_module_file(fixture_module("whole")));
   std::vector<uint8_t> before(driver, driver + drvlen);
   ASSERT_EQ(dd().install(), 0);
   EXPECT_EQ(RunInstall(0), 1);

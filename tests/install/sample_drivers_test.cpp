@@ -28,6 +28,7 @@ struct Expected {
 
 constexpr int P = DF_PENS;
 constexpr int S8 = DF_SIZE8;
+constexpr int FORM_FEED = 0x0002;  // the plot file module's own: its spooler file ends with one
 
 const Expected samples[] = {
     {"penplot", 0, "", "Flatbed Plotter 1-Pen A", 1016, 1016, 10.0f, 7.5f, 10769, 7924, 1, 1, 38, 38, P, 7, 8, 0, 2},
@@ -66,8 +67,10 @@ const Expected samples[] = {
     {"serplot", 1, "", "Serial Pen Plotter 8-Pen", 1016, 1016, 15.5f, 10.0f, 16001, 10363, 8, 1, 38, 38, P | 1, 7, 8, 0, 2},
     {"serplot", 2, "", "Sign Cutter 24 in", 1016, 1016, 48.0f, 23.5f, 50799, 24383, 1, 1, 80, 20, 1, 5, 8, 0, 0},
     {"serplot", 3, "", "Vinyl Cutter 15 in", 1016, 1016, 36.0f, 14.5f, 37083, 15239, 1, 1, 40, 10, 1, 4, 8, 0, 0},
-    {"plotfile", 0, "", "Vector Plot File", 1000, 1000, 10.0f, 7.5f, 32767, 32767, 8, 0, 0, 0, 0, 7, 0, 0, 3},
-    {"plotfile", 3, "", "Vector Plot File", 1000, 1000, 10.0f, 7.5f, 32767, 32767, 8, 0, 0, 0, 0, 7, 0, 0, 3},
+    {"plotfile", 0, "", "Vector File Inch Units", 1000, 1000, 10.0f, 7.5f, 32767, 32767, 8, 0, 0, 0, 0, 7, 0, 0, 3},
+    {"plotfile", 1, "", "Vector File Metric Units", 1016, 1016, 10.0f, 7.5f, 32767, 32767, 8, 0, 0, 0, 0, 7, 0, 0, 3},
+    {"plotfile", 2, "", "Vector File Fine Units", 2540, 2540, 10.0f, 7.5f, 32767, 32767, 8, 0, 0, 0, 0, 7, 0, 0, 2},
+    {"plotfile", 3, "", "Plot Spooler File", 1016, 1016, 10.0f, 7.5f, 32767, 32767, 8, 0, 0, 0, FORM_FEED, 7, 0, 0, 3},
 };
 
 using SampleDrivers = ConsoleTest;
