@@ -56,8 +56,13 @@ TEST(HpglReader, LabelsVelocityAndTheEndState) {
   EXPECT_FALSE(plot.pen_down);
   EXPECT_TRUE(plot.ends_with_newlines);
   EXPECT_EQ(plot.commands, (std::vector<std::string>{"IN", "VS", "SP", "PU", "DI", "SI", "LB", "PU", "SP"}));
+  EXPECT_FALSE(plot.ends_with_form_feed);
+  ASSERT_TRUE(read_hpgl("IN;\r\nPU;\r\n\f", &plot, &error)) << error;
+  EXPECT_TRUE(plot.ends_with_form_feed);
+  EXPECT_TRUE(plot.ends_with_newlines);
   ASSERT_TRUE(read_hpgl("IN;SP1;", &plot, &error));
   EXPECT_FALSE(plot.ends_with_newlines);
+  EXPECT_FALSE(plot.ends_with_form_feed);
 }
 
 TEST(HpglReader, WhatAModuleShouldNeverSendIsAnError) {
@@ -72,6 +77,7 @@ TEST(HpglReader, WhatAModuleShouldNeverSendIsAnError) {
       {"IN;PUx;", "at byte 5: a number that does not read"},
       {"IN;LBabc", "at byte 5: a label without its ETX"},
       {"IN;SP1,2;", "at byte 9: SP takes one pen"},
+      {"IN;\fPU;", "at byte 3: a form feed before the end"},
   };
   for (const auto& c : cases) {
     HpglPlot plot;

@@ -67,15 +67,21 @@ std::vector<uint8_t> configured(const char* module, int k) {
   return image;
 }
 
+// Each model with the units an inch its output is in: the plotters' and
+// cutters' 0.025 mm, and the plot files' units as their names say.
 struct Model {
   const char* module;
   int k;
+  double units;
 };
 const Model VECTOR_MODELS[] = {
-    {"penplot", 0}, {"penplot", 1}, {"penplot", 2}, {"penplot", 3}, {"penplot", 4}, {"penplot", 5},
-    {"penplot", 6}, {"penplot", 7}, {"penplot", 8}, {"penplot", 9}, {"serplot", 0}, {"serplot", 1},
-    {"serplot", 2}, {"serplot", 3}, {"plotfile", 0},
+    {"penplot", 0, 1016},  {"penplot", 1, 1016}, {"penplot", 2, 1016},  {"penplot", 3, 1016},
+    {"penplot", 4, 1016},  {"penplot", 5, 1016}, {"penplot", 6, 1016},  {"penplot", 7, 1016},
+    {"penplot", 8, 1016},  {"penplot", 9, 1016}, {"serplot", 0, 1016},  {"serplot", 1, 1016},
+    {"serplot", 2, 1016},  {"serplot", 3, 1016}, {"plotfile", 0, 1000}, {"plotfile", 1, 1016},
+    {"plotfile", 2, 2540}, {"plotfile", 3, 1016},
 };
+constexpr Model SPOOLER = {"plotfile", 3, 1016};
 
 // Two polylines inside the drawing's box 1..5 x 0.5..2.5 inches.
 const std::vector<std::vector<Point>> SHAPE = {{{1, 1}, {3, 1}, {3, 2.5}, {1, 1}}, {{4, 0.5}, {5, 2}}};
@@ -143,7 +149,7 @@ TEST(DeviceModule, EveryVectorModelDrawsThePlotFilesGeometryInPlotterUnits) {
         if (setup == PageCase::ROTATED) q = {block.xwid() - p.y, p.x};
         if (setup == PageCase::FITTED)
           q = {inset + (room_x - 4 * s) / 2 + s * (p.x - 1), inset + (room_y - 2 * s) / 2 + s * (p.y - 0.5)};
-        return HpglPoint{q.x * block.xdpi(), q.y * block.ydpi()};
+        return HpglPoint{q.x * m.units, q.y * m.units};
       };
       ASSERT_EQ(hp.strokes.size(), SHAPE.size());
       for (std::size_t i = 0; i < SHAPE.size(); ++i) {
@@ -168,7 +174,9 @@ TEST(DeviceModule, EveryVectorModelDrawsThePlotFilesGeometryInPlotterUnits) {
       EXPECT_EQ(std::vector<std::string>(hp.commands.end() - tail.size(), hp.commands.end()), tail);
       EXPECT_EQ(hp.pen, 0);
       EXPECT_EQ(std::count(hp.commands.begin(), hp.commands.end(), "SP"), pens ? 2 : 0);
-      EXPECT_EQ(hp.ends_with_newlines, std::string(m.module) == "plotfile");
+      const bool file = std::string(m.module) == "plotfile";
+      EXPECT_EQ(hp.ends_with_newlines, file);
+      EXPECT_EQ(hp.ends_with_form_feed, file && m.k == SPOOLER.k);
       EXPECT_EQ(run.report.calls[3], 4);  // line: one a stroke
       EXPECT_EQ(run.report.calls[2], 2);  // setpen(1) and setpen(0)
     }

@@ -13,10 +13,17 @@ class Reader {
 
   bool run(std::string* error) {
     plot_->ends_with_newlines = true;
+    plot_->ends_with_form_feed = false;
     bool saw_command = false;
     while (true) {
       skip_blanks();
       if (pos_ >= s_.size()) break;
+      if (s_[pos_] == '\f') {
+        if (pos_ + 1 != s_.size()) return fail("a form feed before the end", error);
+        plot_->ends_with_form_feed = true;
+        ++pos_;
+        break;
+      }
       if (pos_ + 1 >= s_.size() || !std::isupper(static_cast<unsigned char>(s_[pos_])) ||
           !std::isupper(static_cast<unsigned char>(s_[pos_ + 1])))
         return fail("not a command", error);

@@ -36,6 +36,7 @@ struct HpglPlot {
   int pen = 0;                        // the pen held at the end
   bool pen_down = false;              // at the end
   bool ends_with_newlines = false;    // every command on a line of its own
+  bool ends_with_form_feed = false;   // a form feed, the file's last byte, ends the job
 };
 
 // False with "at byte N: why" in *error.
