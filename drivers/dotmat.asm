@@ -2,6 +2,10 @@
 ; head lays down columns of dots a byte at a time, so user sizes are cut to
 ; whole multiples of 8 dots; there are no pens and no velocity. nbit is the
 ; number of bytes per dot column; nilace the number of interlaced passes.
+; The page goes out as ESC/P bit images, one pass of the head at a time:
+; 8 pins a pass on the 9-pin models (line spacing in 1/216 inch), 24 on the
+; 24-pin ones (1/180 inch, 1/360 at 360 dpi); a model finer down the page
+; than its pins lays its passes between each other.
         bits 16
         org 0
 %include "drvdata.inc"
@@ -29,7 +33,289 @@ istruc drvdata
         at drvdata.id,      db "DR"
 iend
 
-        ENTRY_POINTS
+        %include "raster.inc"
+
+; The head as the block describes it: pins a pass, their pitch, the passes
+; laid between each other, the bit-image mode and the spacing units.
+mod_setup:
+        mov ax, [cs:drvdata.nbit]
+        cmp ax, 1
+        je .nine
+        cmp ax, 3
+        jne .bad
+        mov word [pins], 24
+        mov bx, 180
+        mov byte [mode], 39
+        cmp word [xdpi_i], 360
+        jne .sp24
+        mov byte [mode], 40
+.sp24:  mov byte [sp_cmd], '3'
+        mov word [sp_units], 180
+        cmp word [ydpi_i], 360
+        jne .head
+        mov byte [sp_cmd], '+'
+        mov word [sp_units], 360
+        jmp .head
+.nine:  mov word [pins], 8
+        mov bx, 72
+        mov byte [mode], 1
+        cmp word [xdpi_i], 240
+        jne .sp9
+        mov byte [mode], 3
+.sp9:   mov byte [sp_cmd], '3'
+        mov word [sp_units], 216
+.head:  ; passes = ydpi / pin pitch; spacing of a pass and of the head's step
+        mov ax, [ydpi_i]
+        xor dx, dx
+        div bx
+        or dx, dx
+        jnz .bad
+        or ax, ax
+        jz .bad
+        mov [passes], ax
+        mov ax, [sp_units]
+        xor dx, dx
+        div bx
+        mul word [pins]
+        mov [full_sp], ax       ; one band unit: pins times the pitch
+        mov ax, [sp_units]
+        xor dx, dx
+        div word [ydpi_i]
+        mov [micro_sp], ax      ; one dot row
+        mul word [passes]
+        sub ax, [micro_sp]
+        mov bx, [full_sp]
+        sub bx, ax
+        mov [last_sp], bx       ; after the last pass, the rest of the unit
+        mov ax, [pins]
+        mul word [passes]
+        mov [band_unit], ax
+        mov ax, [pins]          ; 8 columns of pins/8 bytes a row byte
+        mov [scratch_per_byte], ax
+        xor ax, ax
+        ret
+.bad:   mov ax, -1
+        ret
+
+mod_begin:
+        mov si, esc_reset
+        call out_esc
+        mov word [cur_sp], 0FFFFh
+        mov word [pending_lf], 0
+        ret
+
+mod_end:
+        mov al, 0Ch
+        jmp out_byte
+
+; The band's units of passes: a blank one only counts a line feed, sent
+; when something is printed below it; the page's last ones never are.
+mod_band:
+        mov ax, cx
+        add ax, [band_unit]
+        dec ax
+        xor dx, dx
+        div word [band_unit]
+        mov [units], ax
+        mov word [unit_top], 0
+.unit:  cmp word [units], 0
+        je .done
+        call unit_blank
+        jnz .print
+        inc word [pending_lf]
+        jmp .next
+.print: mov cx, [pending_lf]
+        jcxz .passes
+        mov ax, [full_sp]
+        call set_spacing
+.feed:  mov al, 0Ah
+        call out_byte
+        loop .feed
+        mov word [pending_lf], 0
+.passes:
+        mov word [pass], 0
+.pass:  call build_pass
+        or ax, ax
+        jz .step
+        push ax
+        mov al, 1Bh
+        call out_byte
+        mov al, '*'
+        call out_byte
+        mov al, [mode]
+        call out_byte
+        pop ax
+        push ax
+        call out_byte
+        mov al, ah
+        call out_byte
+        pop ax
+        mov cx, [pins]
+        shr cx, 3               ; bytes a column
+        mul cx
+        mov cx, ax
+        mov si, SCRATCH
+        call out_bytes
+        mov al, 0Dh
+        call out_byte
+.step:  mov ax, [pass]
+        inc ax
+        cmp ax, [passes]
+        jae .unitfeed
+        mov [pass], ax
+        mov ax, [micro_sp]
+        call set_spacing
+        mov al, 0Ah
+        call out_byte
+        jmp .pass
+.unitfeed:
+        mov ax, [last_sp]
+        call set_spacing
+        mov al, 0Ah
+        call out_byte
+.next:  mov ax, [band_unit]
+        add [unit_top], ax
+        dec word [units]
+        jmp .unit
+.done:  ret
+
+; ZF set when the unit at unit_top holds no dot.
+unit_blank:
+        mov ax, [unit_top]
+        mul word [row_bytes]
+        add ax, [band_off]
+        mov di, ax
+        mov ax, [band_unit]
+        mul word [row_bytes]
+        mov cx, ax
+        xor al, al
+        repe scasb
+        ret
+
+; The line spacing AX units, sent only when it changes.
+set_spacing:
+        cmp ax, [cur_sp]
+        je .same
+        mov [cur_sp], ax
+        push ax
+        mov al, 1Bh
+        call out_byte
+        mov al, [sp_cmd]
+        call out_byte
+        pop ax
+        call out_byte
+.same:  ret
+
+; The columns of pass `pass` of the unit at unit_top into SCRATCH, pins/8
+; bytes a column, top pin the high bit of the first; AX = the columns up to
+; the last that prints.
+build_pass:
+        ; each pin's row in the band
+        mov ax, [unit_top]
+        add ax, [pass]
+        mul word [row_bytes]
+        add ax, [band_off]
+        mov bx, ax
+        mov ax, [passes]
+        mul word [row_bytes]
+        mov dx, ax              ; rows between pins
+        mov cx, [pins]
+        mov si, pin_row
+.rows:  mov [si], bx
+        add si, 2
+        add bx, dx
+        loop .rows
+        mov di, SCRATCH
+        mov word [last_col], 0
+        xor bx, bx              ; the row byte: 8 columns
+.byte:  cmp bx, [row_bytes]
+        jae .end
+        ; the pins' bytes of these 8 columns
+        mov cx, [pins]
+        mov si, pin_row
+        xor dl, dl
+        push di
+        mov di, pin_byte
+.get:   push si
+        mov si, [si]
+        mov al, [es:si + bx]
+        pop si
+        mov [di], al
+        inc di
+        or dl, al
+        add si, 2
+        loop .get
+        pop di
+        or dl, dl
+        jnz .turn
+        mov cx, [pins]          ; 8 blank columns: pins/8 bytes each
+        xor al, al
+        rep stosb
+        jmp .nextb
+.turn:  mov dh, 80h             ; this column's bit in the pins' bytes
+        mov word [col_in], 0
+.col:   mov si, pin_byte
+        mov cx, [pins]
+        xor ah, ah
+        xor dl, dl              ; bits gathered in this output byte
+.pin:   lodsb
+        shl ah, 1
+        test al, dh
+        jz .off
+        or ah, 1
+.off:   inc dl
+        cmp dl, 8
+        jne .more
+        mov al, ah
+        stosb
+        or [col_any], al
+        xor dl, dl
+        xor ah, ah
+.more:  loop .pin
+        cmp byte [col_any], 0
+        je .blank
+        mov byte [col_any], 0
+        mov ax, bx
+        shl ax, 1
+        shl ax, 1
+        shl ax, 1
+        add ax, [col_in]
+        inc ax
+        mov [last_col], ax
+.blank: inc word [col_in]
+        shr dh, 1
+        jnz .col
+.nextb: inc bx
+        jmp .byte
+.end:   mov ax, [last_col]
+        cmp ax, [cols]
+        jbe .ok
+        mov ax, [cols]
+.ok:    ret
+
+esc_reset: db "@", 0
+
+        absolute raster_state_end
+pins: resw 1
+passes: resw 1
+sp_units: resw 1
+full_sp: resw 1
+micro_sp: resw 1
+last_sp: resw 1
+cur_sp: resw 1
+pending_lf: resw 1
+units: resw 1
+unit_top: resw 1
+pass: resw 1
+last_col: resw 1
+col_in: resw 1
+mode: resb 1
+sp_cmd: resb 1
+col_any: resb 1
+pin_byte:   resb 24
+pin_row:    resw 24
+state_end:
+        section .text
 
 sizes_narrow:
         SIZE s_letter, 8.0, 10.5
