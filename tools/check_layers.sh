@@ -16,10 +16,13 @@
 #   corvid/picture      penplot (the library --export loads)
 #   corvid/main.cpp     all of corvid, platform/page, platform/terminal
 #   drivers/format      platform/pc
-#   install/            platform/pc, platform/terminal, drivers/format
-#   penplot/            platform/pc, drivers/format
+#   drivers/runtime     nothing outside itself
+#   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
+#   penplot/            platform/pc, drivers/format, drivers/runtime
+#   penplot/device      penplot, platform/pc, drivers/format, drivers/runtime
 #
-# Every folder may include itself, and every corvid folder platform/pc.
+# Every folder may include itself, and every corvid folder platform/pc;
+# every one may include "suite_version.h", generated into the build folder.
 # Only quoted includes are checked, and they are written from the top of the
 # tree; a folder that does not exist (install/ before its first file) passes.
 # Usage: check_layers.sh <top of the source tree>
@@ -42,8 +45,10 @@ declare -A allowed=(
   [corvid/picture]='penplot platform/pc'
   [corvid/main.cpp]="corvid/cli corvid/commands $corvid_lower platform/pc platform/page platform/terminal"
   [drivers/format]='platform/pc'
-  [install]='platform/pc platform/terminal drivers/format'
-  [penplot]='platform/pc drivers/format'
+  [drivers/runtime]=''
+  [install]='platform/pc platform/terminal drivers/format drivers/runtime'
+  [penplot]='platform/pc drivers/format drivers/runtime'
+  [penplot/device]='penplot platform/pc drivers/format drivers/runtime'
 )
 
 violations=0
@@ -56,6 +61,7 @@ check() {
     target=${line#*\"}
     target=${target%%\"*}
     ok=0
+    [ "$target" = suite_version.h ] && ok=1
     for prefix in $layer ${allowed[$layer]}; do
       case $target in "$prefix"/* | "$prefix") ok=1 ;; esac
     done
@@ -83,7 +89,9 @@ while IFS= read -r -d '' file; do
     corvid/*/*) layer=corvid/$(echo "${file#corvid/}" | cut -d/ -f1) ;;
     platform/*/*) layer=platform/$(echo "${file#platform/}" | cut -d/ -f1) ;;
     drivers/format/*) layer=drivers/format ;;
+    drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
+    penplot/device/*) layer=penplot/device ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;
   esac
