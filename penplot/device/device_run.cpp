@@ -45,6 +45,7 @@ int run_device_plot(const DeviceRun& run, const PlotCommands& commands) {
   // A reader that went away is a failed write, told by the module, not a
   // signal that ends penplot before term has run.
   std::signal(SIGPIPE, SIG_IGN);
+  clear_plot_break();
   catch_plot_breaks();
   DevicePlotReport report;
   DevicePlotEnd end = plot_through_module(image, commands, options, &report);

@@ -218,7 +218,6 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     return DevicePlotEnd::BAD_INPUT;
   }
   plot.progress().set_total(calls.lines.size() + calls.chars.size());
-  clear_plot_break();
   bool ok = plot.call(SAVEADD, {BREAK_OFFSET, CALLBACK_SEGMENT, ERROR_OFFSET, CALLBACK_SEGMENT}) &&
             plot.set_name(report->output) && plot.call(INIT, {0});
   bool opened = ok;

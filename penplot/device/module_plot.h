@@ -2,7 +2,8 @@
 // the emulated PC, the calls of the plotting contract made in their order
 // (saveadd, init, setpen, line and plot, setpen, term), the module's output
 // led to the host through DOS and BIOS services. Ctrl-C and SIGTERM (see
-// plot_break.h) end it through term, so the device is left usable.
+// plot_break.h) end it through term, so the device is left usable; a break
+// already asked for when the plot starts stops it before the first line.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 namespace penplot {
 
 namespace {
+
+constexpr int STOP_GRACE_MS = 2000;
 
 std::string errno_text() {
   return std::strerror(errno);
@@ -114,6 +117,16 @@ bool PortOutput::open_file(std::string_view dos_name, std::string* error) {
 
 bool PortOutput::write_fd(const uint8_t* data, std::size_t n, std::string* error) {
   while (n > 0) {
+    // Once the user asked to stop, the end of the plot (term's last bytes)
+    // gets a moment to go out, but a device that takes nothing no longer
+    // holds penplot.
+    if (plot_break_requested()) {
+      pollfd p{fd_, POLLOUT, 0};
+      if (poll(&p, 1, STOP_GRACE_MS) <= 0) {
+        *error = "stopped";
+        return false;
+      }
+    }
     ssize_t w = kind_ == Kind::SOCKET ? send(fd_, data, n, MSG_NOSIGNAL) : ::write(fd_, data, n);
     if (w < 0 && errno == EINTR) {
       if (plot_break_requested()) {
