@@ -208,85 +208,75 @@ set_spacing:
 
 ; The columns of pass `pass` of the unit at unit_top into SCRATCH, pins/8
 ; bytes a column, top pin the high bit of the first; AX = the columns up to
-; the last that prints.
+; the last that prints. Each pin's row is scanned for its printing bytes,
+; so blank stretches cost a string compare.
 build_pass:
-        ; each pin's row in the band
+        mov ax, [row_bytes]
+        mul word [pins]         ; 8 columns of pins/8 bytes a row byte
+        mov cx, ax
+        inc cx
+        shr cx, 1
+        mov di, SCRATCH
+        xor ax, ax
+        rep stosw
+        mov [last_col], ax
+        mov ax, [pins]
+        shr ax, 3
+        mov [col_bytes], ax
         mov ax, [unit_top]
         add ax, [pass]
         mul word [row_bytes]
         add ax, [band_off]
-        mov bx, ax
-        mov ax, [passes]
-        mul word [row_bytes]
-        mov dx, ax              ; rows between pins
-        mov cx, [pins]
-        mov si, pin_row
-.rows:  mov [si], bx
-        add si, 2
-        add bx, dx
-        loop .rows
-        mov di, SCRATCH
-        mov word [last_col], 0
-        xor bx, bx              ; the row byte: 8 columns
-.byte:  cmp bx, [row_bytes]
+        mov [pin_at], ax        ; pin 0's row
+        mov word [pin], 0
+.pin:   mov ax, [pin]
+        cmp ax, [pins]
         jae .end
-        ; the pins' bytes of these 8 columns
-        mov cx, [pins]
-        mov si, pin_row
-        xor dl, dl
-        push di
-        mov di, pin_byte
-.get:   push si
-        mov si, [si]
-        mov al, [es:si + bx]
-        pop si
-        mov [di], al
-        inc di
-        or dl, al
-        add si, 2
-        loop .get
-        pop di
-        or dl, dl
-        jnz .turn
-        mov cx, [pins]          ; 8 blank columns: pins/8 bytes each
+        mov cl, al
+        and cl, 7
+        mov dl, 80h
+        shr dl, cl              ; the pin's bit in its byte
+        shr ax, 3
+        add ax, SCRATCH
+        mov [pin_out], ax       ; its byte in column 0
+        mov di, [pin_at]
+        mov cx, [row_bytes]
+.scan:  jcxz .next
         xor al, al
-        rep stosb
-        jmp .nextb
-.turn:  mov dh, 80h             ; this column's bit in the pins' bytes
-        mov word [col_in], 0
-.col:   mov si, pin_byte
-        mov cx, [pins]
-        xor ah, ah
-        xor dl, dl              ; bits gathered in this output byte
-.pin:   lodsb
-        shl ah, 1
-        test al, dh
-        jz .off
-        or ah, 1
-.off:   inc dl
-        cmp dl, 8
-        jne .more
-        mov al, ah
-        stosb
-        or [col_any], al
-        xor dl, dl
-        xor ah, ah
-.more:  loop .pin
-        cmp byte [col_any], 0
-        je .blank
-        mov byte [col_any], 0
+        repe scasb
+        je .next
+        ; the byte at DI - 1 prints: its columns set in theirs
+        push cx
+        mov bx, di
+        dec bx
+        sub bx, [pin_at]        ; the row byte
+        shl bx, 3               ; its first column
+        mov si, bx
         mov ax, bx
-        shl ax, 1
-        shl ax, 1
-        shl ax, 1
-        add ax, [col_in]
-        inc ax
+        push dx
+        mul word [col_bytes]
+        pop dx
+        mov bx, ax
+        add bx, [pin_out]
+        mov dh, [es:di - 1]
+        mov cx, 8
+.bit:   shl dh, 1
+        jnc .off
+        or [es:bx], dl
+        lea ax, [si + 1]
+        cmp ax, [last_col]
+        jbe .off
         mov [last_col], ax
-.blank: inc word [col_in]
-        shr dh, 1
-        jnz .col
-.nextb: inc bx
-        jmp .byte
+.off:   add bx, [col_bytes]
+        inc si
+        loop .bit
+        pop cx
+        jmp .scan
+.next:  mov ax, [passes]
+        mul word [row_bytes]
+        add [pin_at], ax
+        inc word [pin]
+        jmp .pin
 .end:   mov ax, [last_col]
         cmp ax, [cols]
         jbe .ok
@@ -308,12 +298,12 @@ units: resw 1
 unit_top: resw 1
 pass: resw 1
 last_col: resw 1
-col_in: resw 1
+col_bytes: resw 1
+pin: resw 1
+pin_at: resw 1
+pin_out: resw 1
 mode: resb 1
 sp_cmd: resb 1
-col_any: resb 1
-pin_byte:   resb 24
-pin_row:    resw 24
 state_end:
         section .text
 

@@ -163,21 +163,24 @@ pack_row:
 
 ; AX = the bytes from ES:SI equal to it, before DX, 128 at most.
 run_length:
-        push bx
-        mov bx, si
-        mov al, [es:si]
-.same:  inc bx
-        cmp bx, dx
-        jae .end
-        cmp [es:bx], al
-        jne .end
-        mov cx, bx
+        push cx
+        push di
+        mov cx, dx
         sub cx, si
         cmp cx, 128
-        jb .same
-.end:   mov ax, bx
-        sub ax, si
-        pop bx
+        jbe .count
+        mov cx, 128
+.count: mov di, si
+        mov al, [es:si]
+        repe scasb
+        jne .differs
+        mov ax, di              ; ran to the end of the count
+        jmp .end
+.differs:
+        lea ax, [di - 1]
+.end:   sub ax, si
+        pop di
+        pop cx
         ret
 
 pcl_rU:     db "*r", 0

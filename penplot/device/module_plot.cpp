@@ -131,16 +131,17 @@ class ModulePlot {
   // that left the module in no state to run again sets dead_.
   bool call(Entry e, std::vector<uint16_t> args) {
     drivers::FarAddress at = far_of(e);
+    uint64_t instructions = options_.entry_instructions * (e == TERM ? TERM_CALLS_WORTH : 1);
     CallResult r = machine_->call({static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset}, args,
                                   CallFrame{DATA_SEGMENT, STACK_SEGMENT, STACK_TOP},
-                                  Budget{options_.entry_instructions, ENTRY_HOST_NS});
+                                  Budget{instructions, e == TERM ? TERM_HOST_NS : ENTRY_HOST_NS});
     ++report_->calls[e];
     last_ax_ = r.ax;
     if (r.end == CallEnd::RETURNED && r.ax >= 0) return true;
     dead_ = r.end != CallEnd::RETURNED;
     if (report_->message.empty()) {
       std::string what = std::string("the module's ") + ENTRY_NAMES[e] + " " +
-                         what_ended(r, options_.entry_instructions);
+                         what_ended(r, instructions);
       if (e == LINE || e == PLOT) what += platform::crt_format(" on call %d", report_->calls[e]);
       if (!outputs_.problem().empty()) what += "; " + outputs_.problem();
       report_->message = what;

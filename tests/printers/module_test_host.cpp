@@ -314,6 +314,11 @@ int ModuleTestHost::plot(int x, int y, int c, int h, int a) {
 }
 int ModuleTestHost::term() { return call("term", 22, {}); }
 
+std::string ModuleTestHost::config_file() const {
+  std::string bytes{static_cast<char>(image_.size() & 0xFF), static_cast<char>(image_.size() >> 8)};
+  return bytes + std::string(image_.begin(), image_.end());
+}
+
 unsigned ModuleTestHost::paragraphs_in_use() const { return state_->in_use(); }
 
 const EntryCost& ModuleTestHost::cost(const std::string& entry) const { return state_->costs.at(entry); }

@@ -32,6 +32,8 @@ class ModuleTestHost {
   uint16_t get_word(unsigned offset) const;
   void set_word(unsigned offset, uint16_t value);
   unsigned image_size() const { return static_cast<unsigned>(image_.size()); }
+  // The configuration file install would save for this module as it stands.
+  std::string config_file() const;
 
   // The entries. Each returns the module's AX.
   int saveadd();

@@ -146,6 +146,12 @@ TEST(PrinterModules, EveryModelPrintsTheStrokesItIsGiven) {
       host.set_float(YWID, 12.0f);
     }
     int w = plot_dots(host, XWID, XDPI, XMAX), h = plot_dots(host, YWID, YDPI, YMAX);
+    if (getenv("CNF_DIR")) {
+      FILE* f = fopen((std::string(getenv("CNF_DIR")) + "/" + m.module + std::to_string(m.subdrv) + ".cnf").c_str(), "wb");
+      std::string c = host.config_file();
+      fwrite(c.data(), 1, c.size(), f);
+      fclose(f);
+    }
     std::vector<Stroke> strokes = chart_strokes(w, h);
     plot(host, strokes, where);
     if (HasFatalFailure()) return;
@@ -166,6 +172,7 @@ TEST(PrinterModules, EveryModelPrintsTheStrokesItIsGiven) {
       }
       continue;
     }
+    if (getenv("ROWS")) for (int y = dots.height() - 12; y < dots.height(); y++) { int n = 0; for (int x = 0; x < dots.width(); x++) n += dots.at(x, y); std::fprintf(stderr, "row %d: %d\n", y, n); }
     int px = pen_dots(m.roll ? m.ydpi : m.xdpi), py = pen_dots(m.roll ? m.xdpi : m.ydpi);
     expect_drawn(dots, raster, m.roll ? h : w, m.roll ? w : h, px, py, where);
   }
