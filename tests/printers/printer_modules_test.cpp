@@ -93,7 +93,7 @@ DotBitmap raster_of(const Model& m, const std::string& out) {
   return decode_pcl(out).raster;
 }
 
-int pen_dots(int dpi) { return std::max(1, static_cast<int>(std::lround(dpi * 0.3 / 25.4))); }
+int pen_dots(int dpi) { return std::max(1, dpi * 3 / 254); }
 
 // Every dot lies within the pen of some stroke, every stroke's points have a
 // dot within one dot, and no dot lies outside the plot: strokes here are in
@@ -140,18 +140,12 @@ TEST(PrinterModules, EveryModelPrintsTheStrokesItIsGiven) {
   for (const Model& m : models()) {
     if (m.stream == Stream::PCL_HPGL) continue;
     std::string where = name(m);
-    ModuleTestHost host(m.module, m.subdrv, m.keys, getenv("COUNT") != nullptr);
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
     if (m.roll) {
       host.set_float(XWID, 20.0f);
       host.set_float(YWID, 12.0f);
     }
     int w = plot_dots(host, XWID, XDPI, XMAX), h = plot_dots(host, YWID, YDPI, YMAX);
-    if (getenv("CNF_DIR")) {
-      FILE* f = fopen((std::string(getenv("CNF_DIR")) + "/" + m.module + std::to_string(m.subdrv) + ".cnf").c_str(), "wb");
-      std::string c = host.config_file();
-      fwrite(c.data(), 1, c.size(), f);
-      fclose(f);
-    }
     std::vector<Stroke> strokes = chart_strokes(w, h);
     plot(host, strokes, where);
     if (HasFatalFailure()) return;
@@ -159,20 +153,13 @@ TEST(PrinterModules, EveryModelPrintsTheStrokesItIsGiven) {
     std::vector<Stroke> raster;
     for (const Stroke& s : strokes)
       raster.push_back(m.roll ? Stroke{s.y1, s.x1, s.y2, s.x2} : Stroke{s.x1, h - 1 - s.y1, s.x2, h - 1 - s.y2});
-    std::fprintf(stderr, "%s: %zu bytes, term %.3f s %lu instr\n", where.c_str(), host.output().size(), host.cost("term").seconds, (unsigned long)host.cost("term").instructions);
     DotBitmap dots;
     try {
       dots = raster_of(m, host.output());
     } catch (const std::exception& e) {
       ADD_FAILURE() << where << ": " << e.what();
-      if (getenv("DUMP")) {
-        FILE* f = fopen(getenv("DUMP"), "wb");
-        fwrite(host.output().data(), 1, host.output().size(), f);
-        fclose(f);
-      }
       continue;
     }
-    if (getenv("ROWS")) for (int y = dots.height() - 12; y < dots.height(); y++) { int n = 0; for (int x = 0; x < dots.width(); x++) n += dots.at(x, y); std::fprintf(stderr, "row %d: %d\n", y, n); }
     int px = pen_dots(m.roll ? m.ydpi : m.xdpi), py = pen_dots(m.roll ? m.xdpi : m.ydpi);
     expect_drawn(dots, raster, m.roll ? h : w, m.roll ? w : h, px, py, where);
   }
