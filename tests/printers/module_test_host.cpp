@@ -21,7 +21,7 @@ constexpr uint16_t STACK_SEG = 0x0080;
 constexpr uint16_t STACK_TOP = 0x7FF0;
 constexpr uint16_t IMAGE_SEG = 0x1000;
 constexpr uint16_t ARENA_FIRST = 0x2000;
-constexpr uint16_t ARENA_END = 0xA000;
+constexpr uint16_t CONVENTIONAL_END = 0xA000;
 constexpr uint16_t ROUTINE_SEG = 0xF000;
 constexpr uint16_t SENTINEL = 0x0000;
 constexpr uint16_t BRK_ROUTINE = 0x0010;
@@ -57,6 +57,7 @@ struct Block {
 
 struct ModuleTestHost::State {
   ModuleTestHost* host = nullptr;
+  uint16_t arena_end = CONVENTIONAL_END;
   uc_engine* uc = nullptr;
   std::string keys;
   size_t next_key = 0;
@@ -92,12 +93,12 @@ struct ModuleTestHost::State {
       best = std::max(best, static_cast<unsigned>(b.seg - at));
       at = b.seg + b.paras;
     }
-    return std::max(best, static_cast<unsigned>(ARENA_END - at));
+    return std::max(best, static_cast<unsigned>(arena_end - at));
   }
   int allocate(unsigned paras) {
     unsigned at = ARENA_FIRST;
     for (size_t i = 0; i <= blocks.size(); i++) {
-      unsigned end = i < blocks.size() ? blocks[i].seg : ARENA_END;
+      unsigned end = i < blocks.size() ? blocks[i].seg : arena_end;
       if (end - at >= paras) {
         blocks.insert(blocks.begin() + static_cast<long>(i), Block{static_cast<uint16_t>(at), static_cast<uint16_t>(paras)});
         return static_cast<int>(at);
@@ -262,7 +263,10 @@ ModuleTestHost::ModuleTestHost(const std::string& module, int subdrv, const std:
     std::vector<uint8_t> zeros(0x10000, 0);
     uc_mem_write(s.uc, linear(IMAGE_SEG, 0), zeros.data(), zeros.size());
   }
+  uc_mem_write(s.uc, linear(IMAGE_SEG, 0), image_.data(), image_.size());
 }
+
+void ModuleTestHost::set_memory_end(uint16_t end) { state_->arena_end = end; }
 
 ModuleTestHost::~ModuleTestHost() = default;
 

@@ -24,6 +24,10 @@ class ModuleTestHost {
   // configuration file keeps of it.
   ModuleTestHost(const std::string& module, int subdrv, const std::string& keys = "",
                   bool count_instructions = false);
+
+  // DOS's memory for the module: from paragraph 2000h up to `end` (A000h,
+  // 640 KiB, unless told).
+  void set_memory_end(uint16_t end);
   ~ModuleTestHost();
 
   // The parameter block before the plot.

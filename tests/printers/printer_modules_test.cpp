@@ -167,3 +167,191 @@ TEST(PrinterModules, EveryModelPrintsTheStrokesItIsGiven) {
 
 }  // namespace
 }  // namespace corvid_test
+
+namespace corvid_test {
+namespace {
+
+// One model set up and plotted with the given strokes; its output.
+std::string plotted(const Model& m, const std::vector<Stroke>& strokes) {
+  ModuleTestHost host(m.module, m.subdrv, m.keys);
+  plot(host, strokes, name(m));
+  return host.output();
+}
+
+const Model& model(const char* module, int subdrv) {
+  for (const Model& m : models())
+    if (m.module == std::string(module) && m.subdrv == subdrv) return m;
+  throw std::invalid_argument("no such model");
+}
+
+TEST(DotMatrixModule, BitImagesInTheModelsModeBlankPassesFedAndTrailingColumnsLeft) {
+  struct Case {
+    int subdrv;
+    int mode;       // ESC * mode
+    int unit_rows;  // rows a pass of the head and its interleaved ones cover
+    int passes;     // interleaved passes for one unit
+  };
+  const std::vector<Case> cases = {{0, 1, 8, 1}, {1, 1, 8, 1}, {2, 39, 24, 1}, {3, 39, 24, 1}, {4, 3, 24, 3}, {5, 40, 48, 2}};
+  for (const Case& c : cases) {
+    const Model& m = model("dotmat", c.subdrv);
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
+    int h = plot_dots(host, YWID, YDPI, YMAX);
+    // one short stroke 10 dots long near the page's foot, at the left
+    plot(host, {{5, 3, 14, 3}}, name(m));
+    EscpPage page = decode_escp(host.output(), {m.stream == Stream::ESCP9 ? 9 : 24, m.xdpi, m.ydpi});
+    std::string where = name(m);
+    EXPECT_TRUE(page.reset_first) << where;
+    EXPECT_TRUE(page.form_feed_last) << where;
+    EXPECT_EQ(page.form_feeds, 1) << where;
+    EXPECT_EQ(page.densities_seen, 1 << c.mode) << where;
+    int row = h - 1 - 3, unit = row / c.unit_rows;
+    // the units above the stroke's are a line feed each; the stroke's unit
+    // is fed pass by pass; nothing after it
+    EXPECT_EQ(page.line_feeds, unit + c.passes) << where;
+    EXPECT_LE(page.bit_images, c.passes) << where;
+    EXPECT_GE(page.bit_images, 1) << where;
+    // columns up to the stroke's end and its pen, no further
+    int pen = pen_dots(m.xdpi);
+    EXPECT_LE(page.columns_sent, static_cast<long>(page.bit_images) * (15 + pen / 2)) << where;
+    EXPECT_EQ(page.dots.height() - 1, row + pen_dots(m.ydpi) / 2) << where << "\n";
+  }
+}
+
+TEST(PclRasterModules, FrameTheRasterForTheirPrinter) {
+  struct Case {
+    const char* module;
+    int subdrv;
+    std::vector<int> modes;
+    int planes;  // -1: not sent
+  };
+  const std::vector<Case> cases = {
+      {"laser", 0, {0}, -1},  {"laser", 1, {0}, -1},  {"inkjet", 0, {2}, -1}, {"inkjet", 1, {2}, -1},
+      {"inkjet", 2, {2}, 1},  {"inkjet", 3, {2}, -1}, {"inkjet", 4, {2}, -1}, {"inkjet", 5, {2}, 1},
+  };
+  for (const Case& c : cases) {
+    const Model& m = model(c.module, c.subdrv);
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
+    int w = plot_dots(host, XWID, XDPI, XMAX), h = plot_dots(host, YWID, YDPI, YMAX);
+    plot(host, {{0, 0, 40, 0}, {w / 2, h / 2, w / 2 + 8, h / 2}}, name(m));
+    PclPage page = decode_pcl(host.output());
+    std::string where = name(m);
+    EXPECT_TRUE(page.reset_first && page.reset_last) << where;
+    EXPECT_EQ(page.form_feeds, 1) << where;
+    EXPECT_EQ(page.resolution, m.xdpi) << where;
+    EXPECT_EQ(page.raster_width, m.roll ? h : w) << where;
+    EXPECT_EQ(page.rasters_started, 1) << where;
+    EXPECT_EQ(page.rasters_ended, 1) << where;
+    EXPECT_EQ(page.modes, c.modes) << where;
+    EXPECT_EQ(page.planes, c.planes) << where;
+    EXPECT_EQ(page.paper, -1) << where;
+    EXPECT_EQ(page.hpgl_entered, 0) << where;
+    if (c.modes == std::vector<int>{2}) {
+      // blank rows skipped, not sent: only the rows with dots are
+      EXPECT_GT(page.rows_skipped, 0) << where;
+      EXPECT_LE(page.rows_sent, 2L * (m.roll ? pen_dots(m.xdpi) * 9 + 40 : pen_dots(m.ydpi))) << where;
+    } else {
+      EXPECT_EQ(page.rows_skipped, 0) << where;
+      EXPECT_EQ(page.rows_sent, page.raster.height()) << where;
+    }
+  }
+}
+
+TEST(LaserModule, At300DpiSendsTheStrokesAsHpgl2InsidePcl) {
+  struct Case {
+    int subdrv;
+    int paper;  // -1: none sent
+  };
+  const std::vector<Case> cases = {{2, -1}, {3, 3}, {4, -1}, {5, 26}};
+  // a polyline that goes on, a lone stroke, then the polyline again
+  const std::vector<Stroke> strokes = {{0, 0, 300, 0}, {300, 0, 300, 150}, {1000, 2000, 1001, 2003}, {300, 150, 0, 0}};
+  for (const Case& c : cases) {
+    const Model& m = model("laser", c.subdrv);
+    std::string out = plotted(m, strokes);
+    PclPage page = decode_pcl(out);
+    std::string where = name(m);
+    EXPECT_TRUE(page.reset_first && page.reset_last) << where;
+    EXPECT_EQ(page.form_feeds, 1) << where;
+    EXPECT_EQ(page.paper, c.paper) << where;
+    EXPECT_EQ(page.hpgl_entered, 1) << where;
+    EXPECT_EQ(page.rasters_started, 0) << where;
+    HpglDrawing d = decode_hpgl2(page.hpgl);
+    std::vector<HpglStroke> want;
+    auto units = [](int dots) { return static_cast<long>(std::lround(dots * 1016.0 / 300)); };
+    for (const Stroke& s : strokes) want.push_back({units(s.x1), units(s.y1), units(s.x2), units(s.y2)});
+    EXPECT_EQ(d.strokes, want) << where;
+    EXPECT_EQ(d.pen_width_mm, 0.3) << where;
+    EXPECT_EQ(d.pen, 0) << where << ": the pen put away at the end";
+    // the pen lifts before the first stroke, the lone one and the one back,
+    // and at the end; not where the polyline goes on
+    EXPECT_EQ(std::count(d.mnemonics.begin(), d.mnemonics.end(), "PU"), 4) << where << ": " << page.hpgl;
+  }
+}
+
+TEST(PrinterModules, TwentyThousandStrokesFitIn256KiB) {
+  for (const Model& m : {model("dotmat", 5)}) {
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
+    host.set_memory_end(0x6000);
+    int w = plot_dots(host, XWID, XDPI, XMAX), h = plot_dots(host, YWID, YDPI, YMAX);
+    std::vector<Stroke> strokes;
+    for (int k = 0; k < 20000; k++) {
+      int x = (k * 37) % (w - 20), y = (k * 53) % (h - 20);
+      strokes.push_back({x, y, x + 1 + k % 17, y + k % 13});
+    }
+    std::string where = name(m);
+    plot(host, strokes, where);
+    EXPECT_LE(host.most_paragraphs(), 0x4000u) << where;
+    DotBitmap dots = raster_of(m, host.output());
+    long want = 0;
+    for (const Stroke& s : strokes) {
+      int x = m.roll ? s.y2 : s.x2, y = m.roll ? s.x2 : h - 1 - s.y2;
+      want += dots.at(x, y) || dots.at(x - 1, y) || dots.at(x, y + 1) || dots.at(x - 1, y + 1);
+    }
+    EXPECT_EQ(want, 20000) << where << ": every stroke's end printed";
+  }
+}
+
+TEST(PrinterModules, WritesThatFailAreTriedAgainOrGivenUpAsTheProgramSays) {
+  const Model& m = model("inkjet", 0);
+  const std::vector<Stroke> strokes = chart_strokes(400, 300);
+  std::string normal = plotted(m, strokes);
+  ASSERT_GT(normal.size(), 4096u) << "more than one buffer of output";
+  {
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
+    host.set_err_answer(0);
+    host.fail_writes(3);
+    plot(host, strokes, "try again");
+    EXPECT_EQ(host.output(), normal);
+  }
+  {
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
+    host.set_err_answer(1);
+    host.fail_writes(1);
+    ASSERT_EQ(host.saveadd(), 0);
+    ASSERT_EQ(host.init(), 0);
+    for (const Stroke& s : strokes) ASSERT_EQ(host.line(s.x1, s.y1, s.x2, s.y2), 0);
+    EXPECT_LT(host.term(), 0) << "given up";
+    EXPECT_TRUE(host.closed());
+    EXPECT_EQ(host.paragraphs_in_use(), 0u);
+  }
+}
+
+TEST(PrinterModules, AnswerTheCallsOfThePlottingContract) {
+  for (const char* module : {"dotmat", "inkjet", "laser"}) {
+    ModuleTestHost host(module, 1);
+    EXPECT_LT(host.init(), 0) << module << ": init before saveadd";
+    EXPECT_LT(host.line(0, 0, 1, 1), 0) << module << ": line before saveadd";
+    EXPECT_EQ(host.plot(10, 10, 'A', 20, 0), 1) << module << ": no lettering of its own";
+    ASSERT_EQ(host.saveadd(), 0) << module;
+    ASSERT_EQ(host.init("OUT.PRN"), 0) << module;
+    EXPECT_EQ(host.opened_name(), "OUT.PRN") << module;
+    ASSERT_EQ(host.line(0, 0, 100, 100), 0) << module;
+    host.set_break(true);
+    EXPECT_LT(host.term(), 0) << module << ": the user stopped it";
+    EXPECT_TRUE(host.closed()) << module;
+    EXPECT_EQ(host.paragraphs_in_use(), 0u) << module;
+    EXPECT_LT(host.line(0, 0, 1, 1), 0) << module << ": line after term";
+  }
+}
+
+}  // namespace
+}  // namespace corvid_test
