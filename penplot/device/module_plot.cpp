@@ -37,12 +37,17 @@ enum Entry { SAVEADD, INIT, SETPEN, LINE, PLOT, TERM };
 
 // The emulated PC during a plot, in paragraphs: the two routines, the
 // plotting program's data (the texts it passes), a 4 KiB stack, then the
-// image; what lies above it up to 640 KiB is the module's to ask for.
-constexpr uint16_t CALLBACK_SEGMENT = 0x0060;
-constexpr uint16_t DATA_SEGMENT = 0x0070;
-constexpr uint16_t STACK_SEGMENT = 0x0080;
+// image; what lies above it up to 640 KiB is the module's to ask for. Each
+// on a 4 KiB page of its own, and the module's memory from the page after
+// the image's last: the emulator translates code a page at a time and drops
+// the translation of a page written to, so a stack or data beside code would
+// have every push translate it again.
+constexpr uint16_t PAGE_PARAGRAPHS = 0x100;
+constexpr uint16_t CALLBACK_SEGMENT = 0x0100;
+constexpr uint16_t DATA_SEGMENT = 0x0200;
+constexpr uint16_t STACK_SEGMENT = 0x0300;
 constexpr uint32_t STACK_TOP = 0x1000;
-constexpr uint16_t IMAGE_SEGMENT = 0x0180;
+constexpr uint16_t IMAGE_SEGMENT = 0x0400;
 constexpr uint16_t MEMORY_END = 0xA000;
 constexpr uint16_t BREAK_OFFSET = 0;
 constexpr uint16_t ERROR_OFFSET = 8;
@@ -123,7 +128,8 @@ class ModulePlot {
     machine_->write(linear(CALLBACK_SEGMENT, ERROR_OFFSET), code, sizeof code);
     if (!machine_->load(IMAGE_SEGMENT, image.data(), image.size())) return false;
     uint32_t end = linear(IMAGE_SEGMENT, 0) + static_cast<uint32_t>(image.size());
-    memory_ = ModuleMemory(static_cast<uint16_t>((end + 15) / 16), MEMORY_END);
+    uint32_t first = (end + 16 * PAGE_PARAGRAPHS - 1) / (16 * PAGE_PARAGRAPHS) * PAGE_PARAGRAPHS;
+    memory_ = ModuleMemory(static_cast<uint16_t>(first), MEMORY_END);
     return true;
   }
 

@@ -170,6 +170,32 @@ TEST(DeviceModule, EveryVectorModelDrawsThePlotFilesGeometryInPlotterUnits) {
   }
 }
 
+// The module of docs/driver_modules.md, written from the page alone: its
+// strokes (a PU before each) land where the sample plotter's do.
+TEST(DeviceModule, TheGuidesExampleModulePlotsLikeTheSamplePlotter) {
+  corvid_test::TempDir dir(true);
+  PortMap ports;
+  std::string error;
+  ASSERT_TRUE(ports.assign("COM1=example.hpg", &error));
+  std::vector<uint8_t> example = read_bytes(std::string(PENPLOT_MODULE_FIXTURES) + "/guide_example.drv");
+  PlotRun run = plot(example, shape_commands(), ports, "");
+  ASSERT_EQ(run.end, DevicePlotEnd::SENT) << run.report.message;
+  ASSERT_EQ(plot(configured("penplot", 0), shape_commands(), ports, "sample.hpg").end, DevicePlotEnd::SENT);
+  HpglPlot ours, theirs;
+  ASSERT_TRUE(corvid_test::read_hpgl(dir.read("example.hpg"), &theirs, &error)) << error;
+  ASSERT_TRUE(corvid_test::read_hpgl(dir.read("sample.hpg"), &ours, &error)) << error;
+  std::vector<HpglPoint> segments_ours, segments_theirs;
+  for (const auto& s : ours.strokes)
+    for (std::size_t i = 1; i < s.points.size(); ++i) {
+      segments_ours.push_back(s.points[i - 1]);
+      segments_ours.push_back(s.points[i]);
+    }
+  for (const auto& s : theirs.strokes) segments_theirs.insert(segments_theirs.end(), s.points.begin(), s.points.end());
+  EXPECT_EQ(segments_theirs, segments_ours);
+  EXPECT_EQ(theirs.pen, 0);
+  EXPECT_FALSE(theirs.pen_down);
+}
+
 TEST(DeviceModule, TheDevicesLetteringTakesPrintableCharactersAndPenplotDrawsTheRest) {
   corvid_test::TempDir dir(true);
   PortMap ports;
