@@ -9,6 +9,9 @@
 
 namespace penplot {
 
+// The least plot size, either way, that makes a page.
+constexpr double MIN_PLOT_SIZE = 0.1;
+
 // The configured module image the file holds (its length word's worth), or
 // false with "NAME: why" in *error when it is none.
 bool read_config_image(const std::string& name, std::vector<uint8_t>* image, std::string* error);
@@ -19,7 +22,8 @@ bool device_settings_of(const std::string& name, const std::vector<uint8_t>& ima
                         std::string* error);
 
 // False with "NAME: why" in *error when the file does not read, is not a
-// configuration, or its plot size makes no page.
+// configuration, or its plot size makes no page (is not a number, or
+// under MIN_PLOT_SIZE, or over PLOT_MAX_COORDINATE).
 bool read_device_settings(const std::string& name, DeviceSettings* device, std::string* error);
 
 }  // namespace penplot

@@ -21,8 +21,8 @@
 #   penplot/            platform/pc, drivers/format, drivers/runtime
 #   penplot/device      penplot, platform/pc, drivers/format, drivers/runtime
 #
-# Every folder may include itself, and every corvid folder platform/pc;
-# every one may include "suite_version.h", generated into the build folder.
+# Every folder may include itself, and every corvid folder platform/pc; any
+# file may include the suite's generated version, suite_version.h.
 # Only quoted includes are checked, and they are written from the top of the
 # tree; a folder that does not exist (install/ before its first file) passes.
 # Usage: check_layers.sh <top of the source tree>
