@@ -348,6 +348,10 @@ TEST(PrinterModules, AnswerTheCallsOfThePlottingContract) {
     host.set_break(true);
     EXPECT_LT(host.term(), 0) << module << ": the user stopped it";
     EXPECT_TRUE(host.closed()) << module;
+    // the page is closed all the same, so that the printer is left usable
+    const std::string& out = host.output();
+    EXPECT_TRUE(out.size() >= 2 && (out.back() == '\x0c' || out.substr(out.size() - 2) == "\x1b" "E"))
+        << module << ": ends with " << static_cast<int>(out.back());
     EXPECT_EQ(host.paragraphs_in_use(), 0u) << module;
     EXPECT_LT(host.line(0, 0, 1, 1), 0) << module << ": line after term";
   }
