@@ -72,13 +72,10 @@ mod_begin:
 ; Blank rows are counted and skipped when a printing one follows; the
 ; others go packed.
 mod_band:
-        mov [rows_left], cx
-        mov word [row_at], 0
-.row:   cmp word [rows_left], 0
-        je .done
-        mov ax, [row_at]
-        call row_address
-        call row_length
+        mov dx, send_row
+        jmp each_row
+
+send_row:
         jcxz .blank
         mov ax, [blank_rows]
         or ax, ax
@@ -97,13 +94,9 @@ mod_band:
         mov bl, 'W'
         call pcl_cmd
         mov si, SCRATCH
-        call out_bytes
-        jmp .next
+        jmp out_bytes
 .blank: inc word [blank_rows]
-.next:  inc word [row_at]
-        dec word [rows_left]
-        jmp .row
-.done:  ret
+        ret
 
 mod_end:
         mov si, pcl_rC
@@ -187,10 +180,8 @@ pcl_rU:     db "*r", 0
 pcl_bM:     db "*b", 0
 pcl_rC:     db "*rC", 0
 
-        absolute raster_state_end
+        absolute pcl_state_end
 blank_rows: resw 1
-rows_left: resw 1
-row_at: resw 1
 state_end:
         section .text
 

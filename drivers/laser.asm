@@ -75,13 +75,10 @@ mod_begin:
 
 ; Each row as it is, to its last printing byte (a blank row empty).
 mod_band:
-        mov [rows_left], cx
-        mov word [row_at], 0
-.row:   cmp word [rows_left], 0
-        je .done
-        mov ax, [row_at]
-        call row_address
-        call row_length
+        mov dx, send_row
+        jmp each_row
+
+send_row:
         push si
         push cx
         mov si, pcl_bW
@@ -90,11 +87,7 @@ mod_band:
         call pcl_cmd
         pop cx
         pop si
-        call out_bytes
-        inc word [row_at]
-        dec word [rows_left]
-        jmp .row
-.done:  ret
+        jmp out_bytes
 
 mod_end:
         mov si, pcl_rB
@@ -189,10 +182,8 @@ hpgl_pd:    db "PD", 0
 hpgl_end:   db "PU;SP0;", 0
 hpgl_leave: db "%0A", 0
 
-        absolute raster_state_end
+        absolute pcl_state_end
 paper: resw 1
-rows_left: resw 1
-row_at: resw 1
 pen_at_x: resw 1
 pen_at_y: resw 1
 state_end:
