@@ -160,8 +160,8 @@ TEST(PclDecoder, RefusesWhatNoGraphicsPageHolds) {
 }
 
 TEST(Hpgl2Strokes, PenDownMovesAreStrokes) {
-  HpglDrawing d = decode_hpgl2("IN;SP1;PW0.3;PU10,20;PD30,20,30,40;PU;PA50,50;PR5,-5PD0,10;SP0;PD1,1;");
-  const std::vector<HpglStroke> want = {{10, 20, 30, 20}, {30, 20, 30, 40}, {55, 45, 55, 55}};
+  Hpgl2Drawing d = decode_hpgl2("IN;SP1;PW0.3;PU10,20;PD30,20,30,40;PU;PA50,50;PR5,-5PD0,10;SP0;PD1,1;");
+  const std::vector<Hpgl2Stroke> want = {{10, 20, 30, 20}, {30, 20, 30, 40}, {55, 45, 55, 55}};
   EXPECT_EQ(d.strokes, want);
   EXPECT_DOUBLE_EQ(d.pen_width_mm, 0.3);
   EXPECT_EQ(d.pen, 0);

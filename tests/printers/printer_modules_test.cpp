@@ -274,8 +274,8 @@ TEST(LaserModule, At300DpiSendsTheStrokesAsHpgl2InsidePcl) {
     EXPECT_EQ(page.paper, c.paper) << where;
     EXPECT_EQ(page.hpgl_entered, 1) << where;
     EXPECT_EQ(page.rasters_started, 0) << where;
-    HpglDrawing d = decode_hpgl2(page.hpgl);
-    std::vector<HpglStroke> want;
+    Hpgl2Drawing d = decode_hpgl2(page.hpgl);
+    std::vector<Hpgl2Stroke> want;
     auto units = [](int dots) { return static_cast<long>(std::lround(dots * 1016.0 / 300)); };
     for (const Stroke& s : strokes) want.push_back({units(s.x1), units(s.y1), units(s.x2), units(s.y2)});
     EXPECT_EQ(d.strokes, want) << where;

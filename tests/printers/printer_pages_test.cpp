@@ -94,10 +94,10 @@ Gray read_png(const std::string& path) {
 
 // The HP-GL/2 strokes drawn at the model's dots, each point of a stroke the
 // pen's square.
-DotBitmap draw_hpgl(const HpglDrawing& d, int dpi, int rows) {
+DotBitmap draw_hpgl(const Hpgl2Drawing& d, int dpi, int rows) {
   DotBitmap out;
   int pen = std::max(1, dpi * 3 / 254);
-  for (const HpglStroke& s : d.strokes) {
+  for (const Hpgl2Stroke& s : d.strokes) {
     double x1 = s.x1 * dpi / 1016.0, y1 = s.y1 * dpi / 1016.0, x2 = s.x2 * dpi / 1016.0, y2 = s.y2 * dpi / 1016.0;
     int n = static_cast<int>(std::ceil(std::max(std::abs(x2 - x1), std::abs(y2 - y1)) * 2)) + 1;
     for (int k = 0; k <= n; k++) {
@@ -149,11 +149,11 @@ TEST_P(PrinterPages, MatchPenplotsOwnPicture) {
     case Stream::ESCP24: dots = decode_escp(out, {24, xdpi, ydpi}).dots; break;
     case Stream::RASTER: dots = decode_pcl(out).raster; break;
     case Stream::HPGL: {
-      HpglDrawing d = decode_hpgl2(decode_pcl(out).hpgl);
-      for (const HpglStroke& s : d.strokes)
+      Hpgl2Drawing d = decode_hpgl2(decode_pcl(out).hpgl);
+      for (const Hpgl2Stroke& s : d.strokes)
         for (long u : {s.x1, s.x2, s.y1, s.y2})
           ASSERT_GE(u, 0) << where << ": a stroke left of or below the plot";
-      for (const HpglStroke& s : d.strokes) {
+      for (const Hpgl2Stroke& s : d.strokes) {
         ASSERT_LE(std::lround(std::max(s.x1, s.x2) * xdpi / 1016.0), cols) << where << ": a stroke past the plot's width";
         ASSERT_LE(std::lround(std::max(s.y1, s.y2) * ydpi / 1016.0), rows) << where << ": a stroke past the plot's height";
       }

@@ -17,8 +17,8 @@ bool separator(char c) { return c == ',' || c == ' ' || c == '\r' || c == '\n' |
 
 }  // namespace
 
-HpglDrawing decode_hpgl2(const std::string& s) {
-  HpglDrawing d;
+Hpgl2Drawing decode_hpgl2(const std::string& s) {
+  Hpgl2Drawing d;
   long x = 0, y = 0;
   bool down = false, relative = false;
   size_t i = 0;
