@@ -71,7 +71,7 @@ TEST(EscpDecoder, CountsWhatFramesThePage) {
   EXPECT_EQ(page.line_feeds, 2);
   EXPECT_EQ(page.bit_images, 1);
   EXPECT_EQ(page.columns_sent, 3);
-  EXPECT_EQ(page.densities_seen, 1 << 1);
+  EXPECT_EQ(page.densities_seen, uint64_t{1} << 1);
   EscpPage bare = decode_escp(bytes({0x1B, '*', 1, 1, 0, 1, 0x1B, '@'}), {9, 120, 72});
   EXPECT_FALSE(bare.reset_first);
   EXPECT_FALSE(bare.form_feed_last);

@@ -203,7 +203,7 @@ TEST(DotMatrixModule, BitImagesInTheModelsModeBlankPassesFedAndTrailingColumnsLe
     EXPECT_TRUE(page.reset_first) << where;
     EXPECT_TRUE(page.form_feed_last) << where;
     EXPECT_EQ(page.form_feeds, 1) << where;
-    EXPECT_EQ(page.densities_seen, 1 << c.mode) << where;
+    EXPECT_EQ(page.densities_seen, uint64_t{1} << c.mode) << where;
     int row = h - 1 - 3, unit = row / c.unit_rows;
     // the units above the stroke's are a line feed each; the stroke's unit
     // is fed pass by pass; nothing after it

@@ -231,7 +231,14 @@ std::vector<Case> cases() {
   return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, PrinterPages, ::testing::ValuesIn(cases()));
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+  const Case& c = info.param;
+  std::string chart = c.chart == SHAPES ? "shapes" : "xy";
+  std::string variant = c.variant.rotate ? "turned" : c.variant.xwid > 0 ? "fitted" : "plain";
+  return std::string(c.model.module) + std::to_string(c.model.subdrv) + "_" + chart + "_" + variant;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, PrinterPages, ::testing::ValuesIn(cases()), case_name);
 
 }  // namespace
 }  // namespace corvid_test

@@ -78,7 +78,7 @@ EscpPage decode_escp(const std::string& s, const EscpPrinter& printer) {
         int pitch = V_UNITS / (pins == 8 ? 72 : 180);
         page.bit_images++;
         page.columns_sent += n;
-        page.densities_seen |= 1 << mode;
+        page.densities_seen |= uint64_t{1} << mode;
         for (long col = 0; col < n; col++, h += H_UNITS / dpi) {
           long hx = h * printer.xdpi;
           for (int pin = 0; pin < pins; pin++) {

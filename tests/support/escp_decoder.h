@@ -4,6 +4,7 @@
 // (std::runtime_error naming the byte), as is a dot that falls between the
 // rows or columns of the resolution asked for.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "tests/support/dot_bitmap.h"
@@ -24,7 +25,7 @@ struct EscpPage {
   int line_feeds = 0;
   int bit_images = 0;       // `ESC *` commands
   long columns_sent = 0;    // their columns, all together
-  int densities_seen = 0;   // bit set (1 << m) for each `ESC *` mode m below 64 used
+  uint64_t densities_seen = 0;  // bit m set for each `ESC *` mode m used
 };
 
 EscpPage decode_escp(const std::string& stream, const EscpPrinter& printer);
