@@ -5,6 +5,7 @@
 
 #include "install/console_host.h"
 #include "install/console_output.h"
+#include "platform/pc/beep_pacing.h"
 #include "platform/pc/line_input.h"
 
 namespace install {
@@ -51,6 +52,16 @@ void ConsoleServices::add_to(ServiceTable& table) {
     table.add(e.interrupt, e.function, e.waits, [this, serve = e.serve](Registers& r) { return (this->*serve)(r); });
 }
 
+void ConsoleServices::show(Registers& r, std::string_view text) {
+  bool bell = false;
+  for (char c : text) bell = con_put_silent(static_cast<unsigned char>(c)) || bell;
+  if (!bell || bells_ >= ROUTINE_BELLS) return;
+  ++bells_;
+  int64_t rung = platform::steady_clock_ns();
+  con().beep();
+  r.add_waiting(platform::steady_clock_ns() - rung);
+}
+
 bool ConsoleServices::key_waiting() { return has_peeked_ || pending_scan_ >= 0 || con().key_ready(); }
 
 platform::KeyEvent ConsoleServices::next_key() {
@@ -78,14 +89,14 @@ uint8_t ConsoleServices::dos_key(bool show_break) {
 
 ConsoleServices::Served ConsoleServices::key_with_echo(Registers& r) {
   uint8_t ch = dos_key(true);
-  if (ch != 0) con_putc(ch);
+  if (ch != 0) show(r, static_cast<char>(ch));
   r.set_al(ch);
   return Served::SERVED;
 }
 
 ConsoleServices::Served ConsoleServices::char_out(Registers& r) {
   uint8_t ch = r.dl();
-  con_putc(ch);
+  show(r, static_cast<char>(ch));
   r.set_al(ch);
   return Served::SERVED;
 }
@@ -93,7 +104,7 @@ ConsoleServices::Served ConsoleServices::char_out(Registers& r) {
 ConsoleServices::Served ConsoleServices::direct_console(Registers& r) {
   uint8_t dl = r.dl();
   if (dl != 0xFF) {
-    con_putc(dl);
+    show(r, static_cast<char>(dl));
     r.set_al(dl);
     return Served::SERVED;
   }
@@ -118,7 +129,7 @@ ConsoleServices::Served ConsoleServices::string_out(Registers& r) {
   // The text must end in '$' within the segment it starts in.
   std::optional<std::string> text = r.read_text(r.ds_dx(), '$', 0x10000);
   if (!text) return Served::BAD_ACCESS;
-  for (char c : *text) con_putc(static_cast<unsigned char>(c));
+  show(r, *text);
   r.set_al('$');
   return Served::SERVED;
 }
@@ -155,7 +166,7 @@ ConsoleServices::Served ConsoleServices::get_cursor(Registers& r) {
 }
 
 ConsoleServices::Served ConsoleServices::teletype(Registers& r) {
-  con_putc(r.al());
+  show(r, static_cast<char>(r.al()));
   return Served::SERVED;
 }
 

@@ -5,12 +5,19 @@
 // that asks for more is not one install can honour.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "drivers/runtime/registers.h"
 #include "drivers/runtime/services.h"
 #include "platform/pc/keys.h"
 
 namespace install {
+
+// The bells one installation routine may ring. The bells of one service call
+// ring as one, and each may hold the program for a tone (about 0.2 s), so
+// that no routine keeps install waiting for more than about a second, however
+// many bells it writes.
+constexpr int ROUTINE_BELLS = 5;
 
 class ConsoleServices {
  public:
@@ -40,6 +47,10 @@ class ConsoleServices {
   Served bios_key(Registers& r);
   Served bios_key_shown(Registers& r);
 
+  // Writes the text of one service call; its bells ring as one.
+  void show(Registers& r, std::string_view text);
+  void show(Registers& r, char ch) { show(r, std::string_view(&ch, 1)); }
+
   bool key_waiting();
   platform::KeyEvent next_key();
   // One character of the DOS key input: an extended key gives 0, and its scan
@@ -52,6 +63,7 @@ class ConsoleServices {
   bool has_peeked_ = false;
   platform::KeyEvent peeked_{0, 0};
   int pending_scan_ = -1;
+  int bells_ = 0;
 };
 
 }  // namespace install

@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
   if (report.page.scale < 1)
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
-                 "inches; scaled to %.0f%%\n",
+                 "inches less its margins; scaled to %.0f%%\n",
                  input.c_str(), report.drawing.width(), report.drawing.height(), device.xwid, device.ywid,
                  report.page.scale * 100);
   if (verbose) {

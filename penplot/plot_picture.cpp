@@ -67,7 +67,7 @@ bool make_picture(const PlotCommands& commands, const PictureOptions& options, s
   Drawing drawing;
   if (!trace_plot(commands, &drawing, &report->notes, error)) return false;
   report->drawing = drawing.bounds();
-  report->page = options.device != nullptr ? page_for_device(drawing.bounds(), *options.device)
+  report->page = options.device != nullptr ? page_for_device(drawing.bounds(), *options.device, PEN_WIDTH_MM / 25.4)
                                            : page_around(drawing.bounds());
   if (options.format == PictureFormat::PNG) {
     const double w = std::ceil(report->page.width * options.dpi), h = std::ceil(report->page.height * options.dpi);

@@ -1,7 +1,9 @@
 // Emulated instructions per line call: a plot file through a configured
 // module, each line call run with the least instruction budget it returns
 // within, found by halving, the module's state put back as it was before
-// each try. The state is taken to be what the sample modules keep: the
+// each try. Each call is made on its own, as a far call from the host (penplot
+// makes them in batches, which costs the module the same instructions). The
+// state is taken to be what the sample modules keep: the
 // first 4 KiB of memory above the image, which they take from DOS in
 // saveadd (a line call writes nothing else that the next one reads).
 // Prints the mean, the least and the most.
@@ -24,7 +26,7 @@ using namespace drivers::runtime;
 namespace {
 
 // penplot's layout (module_plot.cpp), so that the module runs as it does there.
-constexpr uint16_t CALLBACKS = 0x0100, DATA = 0x0200, STACK = 0x0300, IMAGE = 0x0400;
+constexpr uint16_t DATA = 0x0100, STACK = 0x0200, CALLBACKS = 0x0400, IMAGE = 0x0500;
 constexpr uint64_t MOST = 1 << 20;
 
 }  // namespace
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
   pc.write(linear(CALLBACKS, 8), code, sizeof code);
   pc.load(IMAGE, image.data(), image.size());
   pc.write(linear(DATA, 0), "NUL.OUT", 8);
-  const CallFrame frame{DATA, STACK, 0x1000};
+  const CallFrame frame{DATA, STACK, 0x2000};
   auto at = [](drivers::FarAddress a) { return FarAddress{static_cast<uint16_t>(IMAGE + a.segment), a.offset}; };
   const Budget plenty{MOST, 1'000'000'000};
   if (pc.call(at(block.saveadd()), {0, CALLBACKS, 8, CALLBACKS}, frame, plenty).ax < 0 ||

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
+#include "platform/pc/dos_names.h"
 
 #ifndef CORVID_PICTURE_DIR_FROM_BIN
 #define CORVID_PICTURE_DIR_FROM_BIN "../lib/corvid"
@@ -11,22 +11,11 @@
 
 namespace corvid {
 
-namespace {
-
-std::string program_folder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  std::string exe(path, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/'));
-}
-
-}  // namespace
-
 MakePicture load_make_picture(std::string* error) {
   static MakePicture loaded = nullptr;
   if (loaded) return loaded;
-  const std::string folder = program_folder();
+  std::string folder = platform::dos_program_directory();
+  if (folder.empty()) folder = ".";
   // Beside the program in the build tree; in the private folder once installed.
   const std::string places[] = {folder + "/" + PICTURE_LIBRARY_FILE,
                                 folder + "/" CORVID_PICTURE_DIR_FROM_BIN "/" + PICTURE_LIBRARY_FILE};

@@ -1,6 +1,9 @@
 #include "drivers/runtime/machine.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -67,14 +70,33 @@ struct Machine::State : Registers {
     return true;
   }
 
+  // A service whose whole time is left out already adds nothing.
+  void add_waiting(int64_t ns) override {
+    if (!serving_waits) waiting += std::chrono::nanoseconds(ns);
+  }
+
   // Which bytes have run as code, one bit each.
   bool has_run(uint32_t at, size_t len) const {
-    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
-      if (ran[a / WORD_BITS] >> (a % WORD_BITS) & 1) return true;
+    uint32_t end = static_cast<uint32_t>(std::min<size_t>(EMULATED_MEMORY, at + len));
+    for (uint32_t a = at; a < end;) {
+      if (a % WORD_BITS == 0 && end - a >= WORD_BITS) {
+        if (ran[a / WORD_BITS] != 0) return true;
+        a += WORD_BITS;
+      } else {
+        if (ran[a / WORD_BITS] >> (a % WORD_BITS) & 1) return true;
+        ++a;
+      }
+    }
     return false;
   }
+  // A loop runs the same few blocks over and over: those marked lately are
+  // remembered, so that they are not marked again at every turn.
   void mark_run(uint32_t at, size_t len) {
-    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a) ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
+    MarkedBlock& last = marked[at % MARKED_BLOCKS];
+    if (last.at == at && last.len == len) return;
+    last = {at, len};
+    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
+      ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
   }
   // The engine notices the module's own writes over code it translated,
   // but not the host's: those drop what was translated from the bytes.
@@ -93,6 +115,12 @@ struct Machine::State : Registers {
   const ServiceTable& services;
   uc_engine* uc;
   std::vector<uint64_t> ran;
+  struct MarkedBlock {
+    uint32_t at = UINT32_MAX;
+    size_t len = 0;
+  };
+  static constexpr size_t MARKED_BLOCKS = 64;
+  std::array<MarkedBlock, MARKED_BLOCKS> marked{};
   uint32_t image_begin = 0;
   uint32_t image_end = 0;
   uint64_t initial_flags = 0;
@@ -104,6 +132,9 @@ struct Machine::State : Registers {
   uint8_t unserved_interrupt = 0;
   uint8_t unserved_function = 0;
   int64_t host_ns = 0;
+  bool serving_waits = false;
+  uc_hook counter = 0;
+  uint64_t instructions = 0;
   // The host's time for the call alone: the clock since the start less the
   // time spent in the services that wait.
   Clock::time_point started = Clock::now();
@@ -128,6 +159,7 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
     return;
   }
   auto entered = State::Clock::now();
+  s.serving_waits = service->waits == Waits::YES;
   try {
     switch (service->handler(s)) {
       case Served::SERVED: break;
@@ -142,7 +174,8 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
     s.pending = std::current_exception();
     s.stop(CallEnd::FAULT);
   }
-  if (service->waits == Waits::YES) s.waiting += State::Clock::now() - entered;
+  if (s.serving_waits) s.waiting += State::Clock::now() - entered;
+  s.serving_waits = false;
 }
 
 // Notes the bytes of each block as code, and looks at the clock every few
@@ -155,6 +188,8 @@ void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
   auto busy = State::Clock::now() - s.started - s.waiting;
   if (busy > std::chrono::nanoseconds(s.host_ns)) s.stop(CallEnd::BUDGET);
 }
+
+void on_instruction(uc_engine*, uint64_t, uint32_t, void* data) { ++static_cast<State*>(data)->instructions; }
 
 uint32_t on_in(uc_engine*, uint32_t, int, void* data) {
   static_cast<State*>(data)->stop(CallEnd::PORT_IO);
@@ -213,11 +248,30 @@ bool Machine::load(uint16_t segment, const uint8_t* bytes, size_t len) {
   return true;
 }
 
+bool Machine::host_routine(FarAddress at, uint8_t interrupt, uint8_t function) {
+  const uint8_t code[] = {0xB4, function, 0xCD, interrupt, 0xCB};
+  return state_->write(linear(at.segment, at.offset), code, sizeof code);
+}
+
 bool Machine::read(uint32_t at, void* out, size_t len) const { return state_->read(at, out, len); }
 
 bool Machine::write(uint32_t at, const void* bytes, size_t len) { return state_->write(at, bytes, len); }
 
 const Registers& Machine::registers() const { return *state_; }
+
+void Machine::count_instructions(bool on) {
+  State& s = *state_;
+  if (on == (s.counter != 0)) return;
+  if (on) {
+    if (uc_hook_add(s.uc, &s.counter, UC_HOOK_CODE, reinterpret_cast<void*>(on_instruction), &s, 1, 0) != UC_ERR_OK)
+      s.counter = 0;
+  } else {
+    uc_hook_del(s.uc, s.counter);
+    s.counter = 0;
+  }
+  // Code translated before would run on without the hook, or with it.
+  uc_ctl_remove_cache(s.uc, 0, EMULATED_MEMORY);
+}
 
 CallResult Machine::call(FarAddress entry, std::initializer_list<uint16_t> args, const CallFrame& frame,
                          Budget budget) {
@@ -267,6 +321,7 @@ CallResult Machine::call(FarAddress entry, const std::vector<uint16_t>& args, co
   s.host_ns = budget.host_ns;
   s.waiting = State::Clock::duration{0};
   s.blocks = 0;
+  s.instructions = 0;
   s.started = State::Clock::now();
   uc_err err = uc_emu_start(s.uc, start, SENTINEL, 0, budget.instructions);
   if (s.pending) {
@@ -276,6 +331,9 @@ CallResult Machine::call(FarAddress entry, const std::vector<uint16_t>& args, co
   }
 
   CallResult result{CallEnd::RETURNED, -1};
+  result.cs = s.get(Reg::CS);
+  result.ip = s.get(Reg::IP);
+  result.instructions = s.instructions;
   if (s.stopped) {
     result.end = s.end;
     result.interrupt = s.unserved_interrupt;

@@ -16,9 +16,8 @@
 // left, so that the first lies at SS:SP+4 on entry, and the return address
 // leads to a sentinel outside conventional memory; the call is over when
 // CS:IP reaches it. DS = ES = the frame's data segment, the general
-// registers start at 0. A host routine that the module is to call far
-// (a callback) is a few bytes of code put in memory with write(), such as
-// INT n / RETF with INT n served by the table.
+// registers start at 0. A routine of the host that the module is to call
+// far (a callback handed to it) is put in place by host_routine().
 //
 // Code that is rewritten runs as rewritten: the engine notices the module's
 // own writes over code it translated, and for the host's writes (load(),
@@ -70,6 +69,12 @@ struct CallResult {
   // For UNSUPPORTED_INT: the interrupt and AH that were asked for.
   uint8_t interrupt = 0;
   uint8_t function = 0;
+  // Where the call stopped: the sentinel when it returned, else the
+  // instruction it stopped at (or after, for an interrupt or HLT).
+  uint16_t cs = 0;
+  uint16_t ip = 0;
+  // The instructions it ran, when the machine counts them (count_instructions).
+  uint64_t instructions = 0;
 };
 
 struct FarAddress {
@@ -99,6 +104,12 @@ class Machine {
   // conventional memory.
   bool load(uint16_t segment, const uint8_t* bytes, size_t len);
 
+  // Puts a far routine at `at` that module code may call: MOV AH,function /
+  // INT interrupt / RETF, so that the table's service for the pair answers
+  // it, in AX. Place it clear of the image, the stack and the module's
+  // memory (above conventional memory, beside the sentinel, say).
+  bool host_routine(FarAddress at, uint8_t interrupt, uint8_t function);
+
   // The emulated memory from the host's side. False when the range leaves
   // the 1 MiB.
   bool read(uint32_t at, void* out, size_t len) const;
@@ -112,6 +123,10 @@ class Machine {
                   Budget budget);
   CallResult call(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame,
                   Budget budget);
+
+  // Counts the instructions of every call from now on (or no longer). It
+  // slows the emulator down: for measuring, not for plotting.
+  void count_instructions(bool on);
 
   // The registers as the last call left them (BP, SI, DI and SS, which a
   // module must keep, can be checked here).

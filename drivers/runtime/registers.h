@@ -34,6 +34,10 @@ class Registers {
   // nothing is written.
   virtual bool read(uint32_t at, void* out, size_t len) const = 0;
   virtual bool write(uint32_t at, const void* bytes, size_t len) = 0;
+  // For a service that waits only now and then (a bell, a slow device): the
+  // time it waited, which is then not the call's own. A service marked
+  // Waits::YES has all its time left out already.
+  virtual void add_waiting(int64_t ns) = 0;
 
   uint8_t ah() const { return static_cast<uint8_t>(get(Reg::AX) >> 8); }
   uint8_t al() const { return static_cast<uint8_t>(get(Reg::AX)); }
@@ -64,8 +68,11 @@ class MemoryRegisters : public Registers {
   void set(Reg reg, uint16_t value) override { regs_[static_cast<size_t>(reg)] = value; }
   bool read(uint32_t at, void* out, size_t len) const override;
   bool write(uint32_t at, const void* bytes, size_t len) override;
+  void add_waiting(int64_t ns) override { waited_ns_ += ns; }
+  int64_t waited_ns() const { return waited_ns_; }
 
  private:
+  int64_t waited_ns_ = 0;
   std::array<uint16_t, static_cast<size_t>(Reg::COUNT)> regs_{};
   std::vector<uint8_t> memory_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "penplot/page_render.h"
+
 namespace penplot {
 
 namespace {
@@ -87,7 +89,9 @@ bool device_calls(const PlotCommands& commands, const DeviceSettings& device, co
   Drawing whole;
   if (!trace_plot(commands, &whole, &calls->notes, error)) return false;
   calls->drawing = whole.bounds();
-  calls->page = page_for_device(whole.bounds(), device);
+  // The pen's width as a picture of the device has it, so that the page is
+  // the one --config gives.
+  calls->page = page_for_device(whole.bounds(), device, PEN_WIDTH_MM / 25.4);
   if (!device_text) {
     add_lines(whole, calls->page, dots, &calls->lines);
     return true;

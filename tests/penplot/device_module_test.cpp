@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -132,12 +133,16 @@ TEST(DeviceModule, EveryVectorModelDrawsThePlotFilesGeometryInPlotterUnits) {
       ASSERT_TRUE(corvid_test::read_hpgl(dir.read("plot.hpg"), &hp, &error)) << error;
 
       // Where each point of the plot file must land, worked out here from
-      // the page's rules: turned about the page's lower right, or halved
-      // about the drawing's corner.
+      // the page's rules: turned about the page's lower right, or scaled
+      // into the 2 x 1 inches less half the pen's 0.3 mm all round, filling
+      // them the short way and centred the long way.
+      const double inset = 0.15 / 25.4, room_x = 2 - 2 * inset, room_y = 1 - 2 * inset;
+      const double s = std::min(room_x / 4, room_y / 2);
       auto expected = [&](Point p) {
         Point q = p;
         if (setup == PageCase::ROTATED) q = {block.xwid() - p.y, p.x};
-        if (setup == PageCase::FITTED) q = {0.5 * p.x - 0.5, 0.5 * p.y - 0.25};
+        if (setup == PageCase::FITTED)
+          q = {inset + (room_x - 4 * s) / 2 + s * (p.x - 1), inset + (room_y - 2 * s) / 2 + s * (p.y - 0.5)};
         return HpglPoint{q.x * block.xdpi(), q.y * block.ydpi()};
       };
       ASSERT_EQ(hp.strokes.size(), SHAPE.size());

@@ -220,7 +220,8 @@ TEST(BatchRun, ExportWarnsOfWhatTheFontsLack) {
       {"set2.sym", "Jan", ""},
       {"OWN.SYM", "Jan",
        "corvid: c.svg: warning: symbol set \"OWN.SYM\" has no font of its own; lettering in futural\n"},
-      {"set1.sym", "J\xdbn", "corvid: c.svg: warning: 1 character(s) the font lacks drawn as boxes\n"},
+      // Every code page 437 character has a drawing: a block is no fault.
+      {"set1.sym", "J\xdbn", ""},
   };
   for (const auto& c : cases) {
     TempDir dir(true);

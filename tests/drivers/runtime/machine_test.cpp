@@ -24,7 +24,8 @@ enum Entry : uint16_t {
   ENDLESS = 0x21,   // jmp $
   WAITS = 0x23,     // mov cx,40 / .l: int 60h / loop .l / xor ax,ax / retf
   UNSERVED = 0x2D,  // mov ah,5Ah / int 21h / retf
-  IMAGE_LEN = 0x32,
+  CALLS_HOST = 0x32,  // call F100:0000 / retf
+  IMAGE_LEN = 0x38,
 };
 const std::vector<uint8_t> MODULE = {
     0x55, 0x89, 0xE5, 0x8B, 0x46, 0x06, 0x2B, 0x46, 0x08, 0x5D, 0xCB,  // SUB_ARGS
@@ -34,6 +35,7 @@ const std::vector<uint8_t> MODULE = {
     0xEB, 0xFE,                                                        // ENDLESS
     0xB9, 0x28, 0x00, 0xCD, 0x60, 0xE2, 0xFC, 0x31, 0xC0, 0xCB,        // WAITS
     0xB4, 0x5A, 0xCD, 0x21, 0xCB,                                      // UNSERVED
+    0x9A, 0x00, 0x00, 0x00, 0xF1, 0xCB,                                // CALLS_HOST
 };
 
 class MachineTest : public ::testing::Test {
@@ -62,6 +64,32 @@ TEST_F(MachineTest, ManyCallsOnOneEngineTakeTheirArgumentsInOrder) {
   EXPECT_EQ(call(SUB_ARGS, {1, 3}).ax, -2);
   EXPECT_EQ(pc.registers().get(Reg::SS), FRAME.stack_segment);
   EXPECT_EQ(pc.registers().get(Reg::DS), DATA);
+}
+
+// Where each call stopped, and, when asked, how many instructions it ran.
+TEST_F(MachineTest, TellsWhereACallStoppedAndWhatItRan) {
+  pc.count_instructions(true);
+  struct Case {
+    uint16_t entry;
+    CallEnd end;
+    uint16_t cs, ip;
+    uint64_t instructions;
+  };
+  const Case cases[] = {
+      {FIXED, CallEnd::RETURNED, SENTINEL_SEGMENT, SENTINEL_OFFSET, 2},
+      {SUB_ARGS, CallEnd::RETURNED, SENTINEL_SEGMENT, SENTINEL_OFFSET, 6},
+      {UNSERVED, CallEnd::UNSUPPORTED_INT, IMAGE, UNSERVED + 4, 2},  // after its INT
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    CallResult r = call(c.entry, {3, 1});
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_EQ(r.cs, c.cs);
+    EXPECT_EQ(r.ip, c.ip);
+    EXPECT_EQ(r.instructions, c.instructions);
+  }
+  pc.count_instructions(false);
+  EXPECT_EQ(call(SUB_ARGS, {3, 1}).instructions, 0u);
 }
 
 TEST_F(MachineTest, DataSegmentIsDsAndEs) {
@@ -95,28 +123,65 @@ TEST_F(MachineTest, EachCallHasItsOwnBudget) {
 }
 
 // A service that waits (for a key, for a slow device) does not spend the
-// call's time; one that does not wait does.
+// call's time, whether all its time is waiting or it says how much was;
+// one that does not wait does.
 TEST_F(MachineTest, WaitingIsNotTheCallsTime) {
-  for (Waits waits : {Waits::YES, Waits::NO}) {
-    SCOPED_TRACE(waits == Waits::YES ? "waits" : "does not wait");
+  struct Case {
+    const char* what;
+    Waits waits;
+    bool says;
+    CallEnd end;
+  };
+  const Case cases[] = {
+      {"waits", Waits::YES, false, CallEnd::RETURNED},
+      {"says it waited", Waits::NO, true, CallEnd::RETURNED},
+      {"does not wait", Waits::NO, false, CallEnd::BUDGET},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ServiceTable table;
     int served = 0;
-    table.add(0x60, 0x00, waits, [&served](Registers&) {
+    table.add(0x60, 0x00, c.waits, [&served, &c](Registers& r) {
       ++served;
+      auto begun = std::chrono::steady_clock::now();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (c.says) r.add_waiting(std::chrono::nanoseconds(std::chrono::steady_clock::now() - begun).count());
       return Served::SERVED;
     });
     Machine machine(table);
     ASSERT_TRUE(machine.load(IMAGE, MODULE.data(), MODULE.size()));
     CallResult r = machine.call({IMAGE, WAITS}, {}, FRAME, {100'000, 100'000'000});
-    if (waits == Waits::YES) {
-      EXPECT_EQ(r.end, CallEnd::RETURNED);
+    EXPECT_EQ(r.end, c.end);
+    if (c.end == CallEnd::RETURNED) {
       EXPECT_EQ(served, 40);
     } else {
-      EXPECT_EQ(r.end, CallEnd::BUDGET);
       EXPECT_LT(served, 40);
     }
   }
+}
+
+// A routine of the host that the module calls far is answered by the
+// table's service, with the module's registers to read.
+TEST(MachineHostRoutineTest, AModuleCallsBackIntoTheHost) {
+  ServiceTable table;
+  int asked = 0;
+  table.add(0x61, 0x02, Waits::NO, [&asked](Registers& r) {
+    ++asked;
+    r.set(Reg::AX, static_cast<uint16_t>(r.get(Reg::DS) == DATA ? 77 : 0));
+    return Served::SERVED;
+  });
+  Machine pc(table);
+  ASSERT_TRUE(pc.load(IMAGE, MODULE.data(), MODULE.size()));
+  ASSERT_TRUE(pc.host_routine({0xF100, 0x0000}, 0x61, 0x02));
+  for (int i = 1; i <= 3; ++i) {
+    CallResult r = pc.call({IMAGE, CALLS_HOST}, {}, FRAME, BUDGET);
+    EXPECT_EQ(r.end, CallEnd::RETURNED);
+    EXPECT_EQ(r.ax, 77);
+    EXPECT_EQ(asked, i);
+  }
+  // Rewritten, the routine runs as it now stands: a function the table lacks.
+  ASSERT_TRUE(pc.host_routine({0xF100, 0x0000}, 0x61, 0x03));
+  EXPECT_EQ(pc.call({IMAGE, CALLS_HOST}, {}, FRAME, BUDGET).end, CallEnd::UNSUPPORTED_INT);
 }
 
 TEST_F(MachineTest, AnUnservedServiceIsNamed) {
