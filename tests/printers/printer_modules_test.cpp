@@ -335,6 +335,16 @@ TEST(PrinterModules, WritesThatFailAreTriedAgainOrGivenUpAsTheProgramSays) {
   }
 }
 
+TEST(PrinterModules, APlotSmallerThanADotIsRefused) {
+  for (const char* module : {"dotmat", "inkjet", "laser"}) {
+    ModuleTestHost host(module, 0);
+    host.set_float(YWID, 0.001f);
+    ASSERT_EQ(host.saveadd(), 0) << module;
+    EXPECT_LT(host.init(), 0) << module;
+    EXPECT_EQ(host.opened_name(), "") << module << ": nothing opened";
+  }
+}
+
 TEST(PrinterModules, AnswerTheCallsOfThePlottingContract) {
   for (const char* module : {"dotmat", "inkjet", "laser"}) {
     ModuleTestHost host(module, 1);
