@@ -85,6 +85,24 @@ run chart.PLT --device SERIAL.CNF --port COM1=/dev/full
 grep -q "^penplot: SERIAL.CNF: the module's line returned -3 on call [0-9]*; a write to its output failed: No space left on device" err ||
   fail "/dev/full said $(cat err)"
 
+# A slow plotter (a FIFO read 16 KiB at a time, five times a second) gets
+# the progress on standard error once the plot takes more than a second.
+awk 'BEGIN { for (i = 0; i < 12000; i++) printf "MA %.3f %.3f\r\nPA %.3f %.3f\r\n", (i % 90) / 10, (i % 70) / 10, (i % 90) / 10 + 0.05, (i % 70) / 10 + 0.05 }' >slow.plt
+mkfifo slowline
+: >slow.hpg
+(size=-1  # until a read adds nothing: the plot's end
+ while [ "$(stat -c %s slow.hpg)" != "$size" ]; do
+   size=$(stat -c %s slow.hpg)
+   dd bs=16384 count=1 iflag=fullblock status=none >>slow.hpg
+   sleep 0.2
+ done) <slowline &
+reader=$!
+run slow.plt --device SERIAL.CNF --port COM1=slowline
+wait $reader
+[ "$status" = 0 ] || fail "the slow plotter: status $status: $(cat err)"
+grep -q "penplot: [0-9]* bytes sent, [0-9]* bytes/s, about [0-9]*:[0-9][0-9] left" err || fail "no progress for the slow plotter: $(cat err)"
+[ "$(tail -c 7 slow.hpg)" = "PU;SP0;" ] || fail "the slow plotter did not get the whole plot"
+
 # Ctrl-C while a plotter holds the plot back (a FIFO read by nobody): the
 # plot ends at once through term, status 1.
 awk 'BEGIN { for (i = 0; i < 20000; i++) printf "MA %.3f %.3f\r\nPA %.3f %.3f\r\n", (i % 90) / 10, (i % 70) / 10, (i % 90) / 10 + 0.05, (i % 70) / 10 + 0.05 }' >big.plt
