@@ -5,7 +5,9 @@
 ; The page goes out as ESC/P bit images, one pass of the head at a time:
 ; 8 pins a pass on the 9-pin models (line spacing in 1/216 inch), 24 on the
 ; 24-pin ones (1/180 inch, 1/360 at 360 dpi); a model finer down the page
-; than its pins lays its passes between each other.
+; than its pins lays its passes between each other, as many as its
+; resolution needs (the passes the 360 dpi installation asks for stay in
+; nilace for the user to see; the page does not depend on them).
         bits 16
         org 0
 %include "drvdata.inc"
