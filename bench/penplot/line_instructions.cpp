@@ -1,12 +1,8 @@
 // Emulated instructions per line call: a plot file through a configured
-// module, each line call run with the least instruction budget it returns
-// within, found by halving, the module's state put back as it was before
-// each try. Each call is made on its own, as a far call from the host (penplot
-// makes them in batches, which costs the module the same instructions). The
-// state is taken to be what the sample modules keep: the
-// first 4 KiB of memory above the image, which they take from DOS in
-// saveadd (a line call writes nothing else that the next one reads).
-// Prints the mean, the least and the most.
+// module, each line call made on its own as a far call from the host, with
+// the machine counting its instructions (penplot makes them in batches,
+// which costs the module the same instructions). Prints the mean, the least
+// and the most.
 // Usage: line_instructions CONFIG.CNF PLOTFILE
 #include <algorithm>
 #include <cstdio>
@@ -79,27 +75,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const uint32_t state_at = end;
-  std::vector<uint8_t> before(4096);
+  pc.count_instructions(true);
   uint64_t total = 0, least = MOST, most = 0;
   for (const penplot::DeviceLine& l : calls.lines) {
-    std::vector<uint16_t> args = {static_cast<uint16_t>(l.x1), static_cast<uint16_t>(l.y1),
-                                  static_cast<uint16_t>(l.x2), static_cast<uint16_t>(l.y2)};
-    pc.read(state_at, before.data(), before.size());
-    uint64_t lo = 1, hi = MOST;  // the least budget that returns lies in lo..hi
-    while (lo < hi) {
-      uint64_t mid = (lo + hi) / 2;
-      pc.write(state_at, before.data(), before.size());
-      if (pc.call(at(block.line()), args, frame, {mid, 1'000'000'000}).end == CallEnd::RETURNED)
-        hi = mid;
-      else
-        lo = mid + 1;
+    CallResult r = pc.call(at(block.line()),
+                           {static_cast<uint16_t>(l.x1), static_cast<uint16_t>(l.y1), static_cast<uint16_t>(l.x2),
+                            static_cast<uint16_t>(l.y2)},
+                           frame, plenty);
+    if (r.end != CallEnd::RETURNED || r.ax < 0) {
+      std::fprintf(stderr, "a line call failed\n");
+      return 1;
     }
-    pc.write(state_at, before.data(), before.size());
-    pc.call(at(block.line()), args, frame, {hi, 1'000'000'000});
-    total += hi;
-    least = std::min(least, hi);
-    most = std::max(most, hi);
+    total += r.instructions;
+    least = std::min(least, r.instructions);
+    most = std::max(most, r.instructions);
   }
   outputs.close_all(false);
   if (calls.lines.empty()) return 1;

@@ -378,6 +378,12 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
   report->opened = plot.outputs().opened();
   report->break_tests = plot.services().break_tests;
   report->error_calls = plot.services().error_calls;
+  // Entries that all succeed without opening anything sent the plot
+  // nowhere: a module that does not plot (yet), told as a failure.
+  if (ok && !stopped && report->opened.empty()) {
+    report->message = "the module's entries all returned success, but it opened no output: nothing was plotted";
+    return DevicePlotEnd::FAILED;
+  }
   if (ok && !kept) {
     report->message = "the output was not written whole: " + plot.outputs().problem();
     return DevicePlotEnd::FAILED;

@@ -291,6 +291,16 @@ TEST(DeviceModule, AModuleThatMisbehavesIsNamedWithItsEntryAndWhatItDid) {
   }
 }
 
+TEST(DeviceModule, AModuleThatOpensNothingHasPlottedNothing) {
+  // As a module whose entries are all placeholders.
+  corvid_test::TempDir dir(true);
+  PortMap ports;
+  PlotRun run = plot(probe(5), shape_commands(), ports, "probe.out");
+  EXPECT_EQ(run.end, DevicePlotEnd::FAILED);
+  EXPECT_EQ(run.report.message,
+            "the module's entries all returned success, but it opened no output: nothing was plotted");
+}
+
 TEST(DeviceModule, AnUnmappedOutputIsRefusedBeforeTheModuleRuns) {
   PortMap ports;
   PlotRun run = plot(configured("serplot", 1), shape_commands(), ports, "");
