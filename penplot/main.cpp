@@ -10,6 +10,7 @@
 #include "penplot/device/device_run.h"
 #include "penplot/device_settings.h"
 #include "penplot/plot_file_reader.h"
+#include "penplot/picture_format.h"
 #include "penplot/plot_picture.h"
 #include "penplot/symbol_sets.h"
 #include "platform/pc/crt_format.h"
@@ -141,11 +142,8 @@ int main(int argc, char** argv) {
         break;
       case 'c': config = optarg; break;
       case 'd': {
-        const char* end = nullptr;
-        if (!platform::crt_scan_double(optarg, &options.dpi, &end) || *end != '\0' || !(options.dpi > 0) ||
-            options.dpi > penplot::MAX_DPI)
-          return bad_usage(std::string("--dpi wants a number above 0 and up to ") +
-                           platform::crt_format("%.0f", penplot::MAX_DPI) + ", not '" + optarg + "'");
+        if (!penplot::read_dpi(optarg, &options.dpi))
+          return bad_usage("--dpi wants " + penplot::dpi_wanted() + ", not '" + optarg + "'");
         dpi_given = true;
         break;
       }
@@ -184,7 +182,7 @@ int main(int argc, char** argv) {
   }
   if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
 
-  if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs --output");
+  if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   if (output.empty()) output = default_output(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
@@ -221,11 +219,10 @@ int main(int argc, char** argv) {
     return report.too_large ? EXIT_BAD_INPUT : EXIT_NOT_WRITTEN;
   }
   for (const std::string& name : report.notes.unknown_symbol_sets)
-    std::fprintf(stderr, "penplot: %s: symbol set \"%s\" has no font of its own; lettering in %s\n", input.c_str(),
-                 name.c_str(), penplot::DEFAULT_FONT);
+    std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), penplot::unknown_symbol_set_note(name).c_str());
   if (report.notes.missing_characters > 0)
-    std::fprintf(stderr, "penplot: %s: %d character(s) the font lacks drawn as boxes\n", input.c_str(),
-                 report.notes.missing_characters);
+    std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(),
+                 penplot::missing_characters_note(report.notes.missing_characters).c_str());
   if (report.page.scale < 1)
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
