@@ -27,12 +27,11 @@ constexpr int EXIT_BAD_INPUT = 2;
 
 void usage(std::FILE* out) {
   std::fputs(
-      "Usage: penplot [OPTION]... PLOTFILE\n"
+      "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
       "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
       "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
       "plotter would, into an SVG, PDF or PNG picture, or plots it on the device\n"
-      "configured in INSTALL.CNF through its driver module. - reads the plot file\n"
-      "from standard input.\n"
+      "configured in INSTALL.CNF through its driver module.\n"
       "\n"
       "  -o, --output NAME    the picture; its extension .svg, .pdf or .png picks the\n"
       "                       format. - writes to standard output (give --format).\n"
@@ -96,20 +95,19 @@ bool write_output(const std::string& name, const std::string& bytes) {
   return out.commit();
 }
 
-// The plot file, or standard input for "-", within the reader's bound.
-bool read_input(const std::string& input, penplot::PlotCommands* commands, std::string* error) {
-  if (input != "-") return penplot::read_plot_file(input, commands, error);
+// A plot file piped in (corvid --plot ... -o -), read within the bound of a file.
+bool read_standard_input(penplot::PlotCommands* commands, std::string* error) {
   std::string bytes;
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) {
-    bytes.append(buf, n);
+  char block[65536];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+    bytes.append(block, got);
     if (bytes.size() > penplot::PLOT_MAX_BYTES) {
-      *error = "standard input: larger than the plot file limit";
+      *error = "-: larger than " + std::to_string(penplot::PLOT_MAX_BYTES) + " bytes";
       return false;
     }
   }
-  return penplot::read_plot_bytes(bytes, "standard input", commands, error);
+  return penplot::read_plot_bytes(bytes, "-", commands, error);
 }
 
 }  // namespace
@@ -171,7 +169,7 @@ int main(int argc, char** argv) {
     for (const std::string& a : port_args)
       if (!device_run.ports.assign(a, &error)) return bad_usage("--port " + error);
     penplot::PlotCommands commands;
-    if (!read_input(input, &commands, &error)) {
+    if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
       std::fprintf(stderr, "penplot: %s\n", error.c_str());
       return EXIT_BAD_INPUT;
     }
@@ -207,7 +205,7 @@ int main(int argc, char** argv) {
   }
 
   penplot::PlotCommands commands;
-  if (!read_input(input, &commands, &error)) {
+  if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
     std::fprintf(stderr, "penplot: %s\n", error.c_str());
     return EXIT_BAD_INPUT;
   }

@@ -18,6 +18,11 @@ bool DeviceOutputs::open_into(Slot* slot, const std::string& name, bool serial_b
     }
     ok = out->open_device(*target, serial_bios || is_serial_device(index), baud_index, &why);
     if (!ok) why = name + " (" + target->text + "): " + why;
+  } else if (name != allowed_ && name.find_first_of("/\\:") != std::string::npos) {
+    // Module code is not the user's: a path it makes up itself could
+    // replace any file the user may write.
+    problem_ = "it opened " + name + ", a file outside the current folder";
+    return false;
   } else {
     ok = out->open_file(name, &why);
   }

@@ -28,6 +28,10 @@ class DeviceOutputs {
   // baud_index: the block's, for a COM port opened by name.
   DeviceOutputs(const PortMap& ports, int baud_index) : ports_(ports), baud_index_(baud_index) {}
 
+  // The name penplot hands to init, which the module may open wherever it
+  // leads; any other file it opens must lie in the current folder.
+  void allow(const std::string& name) { allowed_ = name; }
+
   // A handle, or -1 with the DOS error in *code and what went wrong
   // noted (problem()).
   int open(const std::string& name, uint16_t* code);
@@ -70,6 +74,7 @@ class DeviceOutputs {
   uint64_t sent_before_ = 0;
   std::string problem_;
   std::string opened_;
+  std::string allowed_;
 };
 
 }  // namespace penplot

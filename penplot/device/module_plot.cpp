@@ -248,6 +248,7 @@ class ModulePlot {
   bool dead() const { return dead_; }
 
   bool set_name(const std::string& name) {
+    outputs_.allow(name);
     std::vector<uint8_t> text(name.begin(), name.end());
     text.push_back(0);
     return text.size() <= 256 && machine_->write(linear(DATA_SEGMENT, 0), text.data(), text.size());
