@@ -9,7 +9,7 @@
 
 #include "penplot/device/device_run.h"
 #include "penplot/device_settings.h"
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/picture_format.h"
 #include "penplot/plot_picture.h"
 #include "penplot/symbol_sets.h"

@@ -8,9 +8,9 @@
 #   platform/testing    platform/pc
 #   corvid/state        platform/pc
 #   corvid/data         corvid/state
-#   corvid/output       corvid/state
+#   corvid/output       corvid/state, penplot/plot_file (the plot file's writer)
 #   corvid/charts       corvid/output, corvid/state
-#   corvid/shell        corvid/output, corvid/state
+#   corvid/shell        corvid/charts, corvid/output, corvid/state
 #   corvid/commands     corvid/shell, corvid/charts, corvid/output, corvid/data, corvid/state
 #   corvid/cli          corvid/commands and all below it, corvid/picture, penplot
 #   corvid/picture      penplot (the library --export loads)
@@ -20,6 +20,8 @@
 #   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
 #   penplot/            platform/pc, drivers/format, drivers/runtime
 #   penplot/device      penplot, platform/pc, drivers/format, drivers/runtime
+#   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
+#                       list of commands, a header without code)
 #
 # Every folder may include itself, and every corvid folder platform/pc; any
 # file may include the suite's generated version, suite_version.h.
@@ -29,7 +31,7 @@
 root=${1:?usage: check_layers.sh <top of the source tree>}
 cd "$root" || exit 2
 
-corvid_lower='corvid/shell corvid/charts corvid/output corvid/data corvid/state'
+corvid_lower='corvid/shell corvid/charts corvid/output corvid/data corvid/state penplot/plot_file'
 declare -A allowed=(
   [platform/pc]=''
   [platform/terminal]='platform/pc'
@@ -37,9 +39,9 @@ declare -A allowed=(
   [platform/testing]='platform/pc'
   [corvid/state]='platform/pc'
   [corvid/data]='corvid/state platform/pc'
-  [corvid/output]='corvid/state platform/pc'
-  [corvid/charts]='corvid/output corvid/state platform/pc'
-  [corvid/shell]='corvid/output corvid/state platform/pc'
+  [corvid/output]='corvid/state penplot/plot_file platform/pc'
+  [corvid/charts]='corvid/output corvid/state penplot/plot_file platform/pc'
+  [corvid/shell]='corvid/charts corvid/output corvid/state penplot/plot_file platform/pc'
   [corvid/commands]="$corvid_lower platform/pc"
   [corvid/cli]="corvid/commands $corvid_lower platform/pc corvid/picture penplot"
   [corvid/picture]='penplot platform/pc'
@@ -49,6 +51,7 @@ declare -A allowed=(
   [install]='platform/pc platform/terminal drivers/format drivers/runtime'
   [penplot]='platform/pc drivers/format drivers/runtime'
   [penplot/device]='penplot platform/pc drivers/format drivers/runtime'
+  [penplot/plot_file]='platform/pc penplot/plot_commands.h'
 )
 
 violations=0
@@ -92,6 +95,7 @@ while IFS= read -r -d '' file; do
     drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
     penplot/device/*) layer=penplot/device ;;
+    penplot/plot_file/*) layer=penplot/plot_file ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;
   esac
