@@ -1,5 +1,5 @@
 // A test's stand-in for the plotting program around one printer module: the
-// module run in an emulated 640 KiB PC (unicorn), its installation routine
+// module run in the suite's emulated PC (drivers/runtime), its installation routine
 // answered from a script, its entries called in the order of the plotting
 // contract, and what it writes to its output kept. Only the services a
 // printer module needs are served; any other, a fault or a spent budget
@@ -50,10 +50,7 @@ class ModuleTestHost {
   // Makes the next `n` writes fail (the program's err routine says go on).
   void fail_writes(int n) { failing_writes_ = n; }
   // The program's err answer: 1 give up, 0 try again.
-  void set_err_answer(int answer) {
-    err_answer_ = answer;
-    set_break(break_);
-  }
+  void set_err_answer(int answer) { err_answer_ = answer; }
   void set_break(bool on);
 
   const std::string& output() const { return output_; }
