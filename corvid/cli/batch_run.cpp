@@ -40,13 +40,13 @@ int write_plot_file(const std::string& name, std::FILE* messages) {
 // picture penplot makes of them, written whole or not at all.
 int write_picture(const CommandLine& command, std::FILE* messages, MakePicture make_picture) {
   std::string error;
-  if (!make_picture) make_picture = load_make_picture(&error);
+  penplot::PictureOptions options;
+  penplot::format_of_file(command.output, &options.format);
+  if (!make_picture) make_picture = picture_maker(options.format, &error);
   if (!make_picture) {
     report_file_message(messages, command.output, error);
     return BATCH_FAILED;
   }
-  penplot::PictureOptions options;
-  penplot::format_of_file(command.output, &options.format);
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "penplot/vector_picture.h"
+
 #ifndef CORVID_PICTURE_DIR_FROM_BIN
 #define CORVID_PICTURE_DIR_FROM_BIN "../lib/corvid"
 #endif
@@ -20,8 +22,6 @@ std::string program_folder() {
   std::string exe(path, static_cast<size_t>(n));
   return exe.substr(0, exe.rfind('/'));
 }
-
-}  // namespace
 
 MakePicture load_make_picture(std::string* error) {
   static MakePicture loaded = nullptr;
@@ -45,6 +45,13 @@ MakePicture load_make_picture(std::string* error) {
   *error = "can't load the picture library " + std::string(PICTURE_LIBRARY_FILE) + ": " +
            (why.empty() ? "not beside the program nor in " + folder + "/" CORVID_PICTURE_DIR_FROM_BIN : why);
   return nullptr;
+}
+
+}  // namespace
+
+MakePicture picture_maker(penplot::PictureFormat format, std::string* error) {
+  if (format != penplot::PictureFormat::PNG) return &penplot::make_vector_picture;
+  return load_make_picture(error);
 }
 
 }  // namespace corvid

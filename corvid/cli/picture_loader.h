@@ -1,13 +1,16 @@
-// Finds and loads the picture library (corvid/picture/picture_library.h)
-// the first time --export needs it.
+// Who draws --export's picture: penplot's own writers, linked in, for SVG
+// and PDF; for a PNG the picture library (corvid/picture/picture_library.h),
+// loaded the first time one is made.
 #pragma once
 #include <string>
 
 #include "corvid/picture/picture_library.h"
+#include "penplot/picture_format.h"
 
 namespace corvid {
 
-// The library's make_picture, or nullptr with *error saying what failed.
-MakePicture load_make_picture(std::string* error);
+// The make_picture of the format, or nullptr with *error saying why the
+// picture library could not be loaded.
+MakePicture picture_maker(penplot::PictureFormat format, std::string* error);
 
 }  // namespace corvid

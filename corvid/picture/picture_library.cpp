@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+#include "penplot/plot_picture.h"
+
 extern "C" __attribute__((visibility("default"))) bool corvid_make_picture(const penplot::PlotCommands& commands,
                                                                            const penplot::PictureOptions& options,
                                                                            std::string* bytes,

@@ -1,15 +1,15 @@
-// The library that draws --export's pictures: penplot's drawing, with cairo
-// and the fonts behind it, loaded only when a picture is made, so that the
-// interactive program and --plot start without loading any of it.
+// The library that draws --export's PNG pictures: penplot's drawing, with
+// cairo behind it, loaded only when a PNG is made, so that the interactive
+// program, --plot and the SVG and PDF pictures start without loading any of it.
 #pragma once
 #include <string>
 
-#include "penplot/plot_picture.h"
+#include "penplot/picture_layout.h"
 
 namespace corvid {
 
-// penplot::make_picture's own form, so that a program linked with penplot
-// can hand it over directly.
+// penplot::make_picture's own form (and make_vector_picture's), so that a
+// program linked with penplot can hand it over directly.
 using MakePicture = bool (*)(const penplot::PlotCommands& commands, const penplot::PictureOptions& options,
                              std::string* bytes, penplot::PictureReport* report, std::string* error);
 
