@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "corvid/cli/picture_loader.h"
 #include "corvid/cli/picture_sink.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
@@ -10,6 +9,7 @@
 #include "corvid/output/plot_device.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/picture_format.h"
+#include "penplot/picture_maker.h"
 #include "penplot/symbol_sets.h"
 #include "platform/pc/dos_files.h"
 
@@ -38,11 +38,11 @@ int write_plot_file(const std::string& name, std::FILE* messages) {
 
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
-int write_picture(const CommandLine& command, std::FILE* messages, MakePicture make_picture) {
+int write_picture(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture) {
   std::string error;
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
-  if (!make_picture) make_picture = picture_maker(options.format, &error);
+  if (!make_picture) make_picture = penplot::picture_maker(options.format, &error);
   if (!make_picture) {
     report_file_message(messages, command.output, error);
     return BATCH_FAILED;
@@ -105,7 +105,7 @@ void report_file_message(std::FILE* messages, const std::string& name, const std
   std::fprintf(messages, "corvid: %s: %s\n", name.c_str(), text.c_str());
 }
 
-int run_batch(const CommandLine& command, std::FILE* messages, MakePicture make_picture) {
+int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture) {
   const bool from_csv = !command.csv_file.empty();
   const std::string& input = from_csv ? command.csv_file : command.save_file;
   StartState state = from_csv ? load_csv_state(command) : load_save_file_state(command.save_file);

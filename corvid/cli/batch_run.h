@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "corvid/cli/command_line.h"
-#include "corvid/picture/picture_library.h"
+#include "penplot/picture_maker.h"
 
 namespace corvid {
 
@@ -14,8 +14,8 @@ constexpr int BATCH_DONE = 0;
 constexpr int BATCH_FAILED = 2;
 
 // For RunMode::Plot, RunMode::Export and RunMode::SaveCsv. --export draws
-// through make_picture, or the picture library's when it is nullptr.
-int run_batch(const CommandLine& command, std::FILE* messages, MakePicture make_picture = nullptr);
+// through make_picture, or penplot's picture_maker when it is nullptr.
+int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture = nullptr);
 
 // "corvid: NAME: TEXT" on a line of its own.
 void report_file_message(std::FILE* messages, const std::string& name, const std::string& text);

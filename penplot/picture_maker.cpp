@@ -1,33 +1,24 @@
-#include "corvid/cli/picture_loader.h"
+#include "penplot/picture_maker.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include "penplot/vector_picture.h"
+#include "platform/pc/dos_names.h"
 
+// The private folder as seen from the programs' own, set by the build.
 #ifndef CORVID_PICTURE_DIR_FROM_BIN
 #define CORVID_PICTURE_DIR_FROM_BIN "../lib/corvid"
 #endif
 
-namespace corvid {
-
+namespace penplot {
 namespace {
 
-std::string program_folder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  std::string exe(path, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/'));
-}
-
-MakePicture load_make_picture(std::string* error) {
+MakePicture load_library(std::string* error) {
   static MakePicture loaded = nullptr;
   if (loaded) return loaded;
-  const std::string folder = program_folder();
-  // Beside the program in the build tree; in the private folder once installed.
+  std::string folder = platform::dos_program_directory();
+  if (folder.empty()) folder = ".";
   const std::string places[] = {folder + "/" + PICTURE_LIBRARY_FILE,
                                 folder + "/" CORVID_PICTURE_DIR_FROM_BIN "/" + PICTURE_LIBRARY_FILE};
   std::string why;
@@ -49,9 +40,9 @@ MakePicture load_make_picture(std::string* error) {
 
 }  // namespace
 
-MakePicture picture_maker(penplot::PictureFormat format, std::string* error) {
-  if (format != penplot::PictureFormat::PNG) return &penplot::make_vector_picture;
-  return load_make_picture(error);
+MakePicture picture_maker(PictureFormat format, std::string* error) {
+  if (format != PictureFormat::PNG) return &make_vector_picture;
+  return load_library(error);
 }
 
-}  // namespace corvid
+}  // namespace penplot
