@@ -3,7 +3,8 @@
 # some tenths of a millisecond, and corvid --plot takes about three: so
 # libstdc++, libgcc, ncursesw and tinfo go into corvid, penplot and install
 # as archives where the machine has them. The C library stays shared, so
-# that corvid can still load its picture library for a PNG. A missing
+# that corvid can still load its picture library for a PNG (which takes
+# libstdc++ and libgcc from their archives as well). A missing
 # archive leaves the shared library in its place, with a note, and
 # -DCORVID_STATIC_RUNTIME=OFF takes the shared ones throughout.
 option(CORVID_STATIC_RUNTIME "Link libstdc++, libgcc, ncursesw and tinfo statically into the programs" ON)

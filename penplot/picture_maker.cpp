@@ -24,7 +24,9 @@ MakePicture load_library(std::string* error) {
   std::string why;
   for (const std::string& place : places) {
     if (access(place.c_str(), F_OK) != 0) continue;
-    void* library = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily: cairo's two dozen libraries have thousands of entries,
+    // of which a picture calls a few.
+    void* library = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
       why = dlerror();
       continue;
