@@ -16,6 +16,7 @@
 #include "corvid/shell/main_screen.h"
 #include "corvid/state/chart_state.h"
 #include "platform/page/page_display.h"
+#include "platform/pc/dos_write_signals.h"
 #include "platform/terminal/terminal_host.h"
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     case corvid::RunMode::Plot:
     case corvid::RunMode::Export:
     case corvid::RunMode::SaveCsv:
+      platform::dos_remove_temps_on_signals();
       return corvid::run_batch(command, stderr);
     case corvid::RunMode::Interactive:
       break;

@@ -35,6 +35,13 @@ bool read_device_settings(const std::string& name, DeviceSettings* device, std::
     *error = name + ": " + platform::crt_format("the device's plot size %g x %g inches makes no page", x, y);
     return false;
   }
+  // Smaller than any pen could draw in: a drawing would only be scaled down
+  // to nothing.
+  if (x < MIN_PLOT_SIZE || y < MIN_PLOT_SIZE) {
+    *error = name + ": " +
+             platform::crt_format("the device's plot size %g x %g inches is under %g inch", x, y, MIN_PLOT_SIZE);
+    return false;
+  }
   device->xwid = x;
   device->ywid = y;
   device->rotate = (block.flags() & drivers::DF_ROTATE) != 0;

@@ -7,8 +7,12 @@
 
 namespace penplot {
 
+// The least plot size, either way, that makes a page.
+constexpr double MIN_PLOT_SIZE = 0.1;
+
 // False with "NAME: why" in *error when the file does not read, is not a
-// configuration, or its plot size makes no page.
+// configuration, or its plot size makes no page (is not a number, or
+// under MIN_PLOT_SIZE, or over PLOT_MAX_COORDINATE).
 bool read_device_settings(const std::string& name, DeviceSettings* device, std::string* error);
 
 }  // namespace penplot

@@ -11,6 +11,8 @@
 #include "penplot/symbol_sets.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
+#include "platform/pc/dos_same_file.h"
+#include "platform/pc/dos_write_signals.h"
 #include "suite_version.h"
 
 namespace {
@@ -77,6 +79,7 @@ bool write_output(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::dos_remove_temps_on_signals();
   static const option long_options[] = {
       {"output", required_argument, nullptr, 'o'}, {"format", required_argument, nullptr, 'f'},
       {"config", required_argument, nullptr, 'c'}, {"dpi", required_argument, nullptr, 'd'},
@@ -120,6 +123,13 @@ int main(int argc, char** argv) {
     if (output == "-") return bad_usage("standard output needs --format");
     return bad_usage("the picture's name '" + output + "' ends in none of .svg, .pdf and .png; give --format");
   }
+
+  for (const std::string& read : {input, config})
+    if (output != "-" && !read.empty() && platform::dos_same_file(read, output)) {
+      std::fprintf(stderr, "penplot: %s: the output is the input file %s; nothing written\n", output.c_str(),
+                   read.c_str());
+      return EXIT_BAD_INPUT;
+    }
 
   std::string error;
   penplot::DeviceSettings device;

@@ -19,7 +19,8 @@
 #   install/            platform/pc, platform/terminal, drivers/format
 #   penplot/            platform/pc, drivers/format
 #
-# Every folder may include itself, and every corvid folder platform/pc.
+# Every folder may include itself, and every corvid folder platform/pc; any
+# file may include the suite's generated version, suite_version.h.
 # Only quoted includes are checked, and they are written from the top of the
 # tree; a folder that does not exist (install/ before its first file) passes.
 # Usage: check_layers.sh <top of the source tree>
@@ -56,6 +57,7 @@ check() {
     target=${line#*\"}
     target=${target%%\"*}
     ok=0
+    [ "$target" = suite_version.h ] && ok=1
     for prefix in $layer ${allowed[$layer]}; do
       case $target in "$prefix"/* | "$prefix") ok=1 ;; esac
     done

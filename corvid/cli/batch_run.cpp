@@ -12,6 +12,7 @@
 #include "penplot/picture_maker.h"
 #include "penplot/symbol_sets.h"
 #include "platform/pc/dos_files.h"
+#include "platform/pc/dos_same_file.h"
 
 namespace corvid {
 
@@ -108,6 +109,12 @@ void report_file_message(std::FILE* messages, const std::string& name, const std
 int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture) {
   const bool from_csv = !command.csv_file.empty();
   const std::string& input = from_csv ? command.csv_file : command.save_file;
+  const std::string output =
+      command.mode == RunMode::Plot && command.output.empty() ? default_plot_name(input) : command.output;
+  if (output != "-" && platform::dos_same_file(input, output)) {
+    report_file_message(messages, output, "the output is the input file " + input + "; nothing written");
+    return BATCH_FAILED;
+  }
   StartState state = from_csv ? load_csv_state(command) : load_save_file_state(command.save_file);
   if (!state.ok) {
     report_file_message(messages, input, state.error);

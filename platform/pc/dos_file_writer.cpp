@@ -1,7 +1,10 @@
 #include "platform/pc/dos_file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -49,6 +52,23 @@ void release_slot(int slot) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
+std::string directory_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// The kernel's rule for links in shared folders, kept whatever the host's
+// setting: in a sticky folder anyone may write to, a link is taken only from
+// the user who follows it or from the folder's owner, so that no other user
+// can plant one there that leads our write to a file of their choosing.
+bool may_follow(const std::string& link_path, const struct stat& link) {
+  struct stat dir;
+  std::string name = directory_of(link_path);
+  if (::stat(name.empty() ? "." : name.c_str(), &dir) != 0) return false;
+  bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+}
+
 // Where a chain of links leads: the last link's target, whether that exists
 // or not, so that a dangling link still names the file to create.
 bool follow_links(std::string path, std::string* target) {
@@ -58,6 +78,7 @@ bool follow_links(std::string path, std::string* target) {
       *target = path;
       return true;
     }
+    if (!may_follow(path, st)) return false;
     char link[PATH_MAX];
     ssize_t n = ::readlink(path.c_str(), link, sizeof link);
     if (n <= 0 || n >= static_cast<ssize_t>(sizeof link)) return false;
@@ -66,11 +87,6 @@ bool follow_links(std::string path, std::string* target) {
     path = dir + std::string(link, static_cast<size_t>(n));
   }
   return false;
-}
-
-std::string directory_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
 long name_max_in(const std::string& dir) { return ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX); }
@@ -93,23 +109,79 @@ std::FILE* open_stream(int fd) {
   return file;
 }
 
+constexpr char TEMP_END[] = ".tmp";
+constexpr size_t TEMP_RANDOM_CHARS = 8;
+constexpr char TEMP_LETTERS[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// The part of a temporary name no one else can know beforehand, so that
+// nobody can take the name first and make the write fail.
+bool random_part(std::string* out) {
+  unsigned char bytes[TEMP_RANDOM_CHARS];
+  ssize_t n;
+  do n = ::getrandom(bytes, sizeof bytes, 0);
+  while (n < 0 && errno == EINTR);
+  if (n != static_cast<ssize_t>(sizeof bytes)) return false;
+  for (unsigned char b : bytes) out->push_back(TEMP_LETTERS[b % (sizeof TEMP_LETTERS - 1)]);
+  return true;
+}
+
+// A name our writes give their temporary files: the stem, the random part,
+// the ending; or the stem and "tmp" alone, the one fixed name that earlier
+// versions gave them.
+bool is_temp_name(std::string_view entry, std::string_view stem) {
+  if (entry.substr(0, stem.size()) != stem) return false;
+  std::string_view rest = entry.substr(stem.size());
+  if (rest == "tmp") return true;
+  if (rest.size() != TEMP_RANDOM_CHARS + sizeof TEMP_END - 1 || rest.substr(TEMP_RANDOM_CHARS) != TEMP_END)
+    return false;
+  for (char c : rest.substr(0, TEMP_RANDOM_CHARS))
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+// The temporary files of earlier writes of one target that a killed run left
+// behind: ours alone, and only those no write in progress still holds.
+void remove_stale_temps(const std::string& dir, std::string_view stem) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  int dfd = ::dirfd(d);
+  while (const struct dirent* entry = ::readdir(d)) {
+    if (!is_temp_name(entry->d_name, stem)) continue;
+    struct stat st;
+    if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) continue;
+    if (S_ISREG(st.st_mode)) {
+      int fd = ::openat(dfd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd >= 0) {
+        // A write in progress keeps its file locked until it is renamed.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dfd, entry->d_name, 0);
+        ::close(fd);
+        continue;
+      }
+    } else if (!S_ISLNK(st.st_mode)) {
+      continue;
+    }
+    ::unlinkat(dfd, entry->d_name, 0);
+  }
+  ::closedir(d);
+}
+
 }  // namespace
 
-std::string dos_temp_path_for(const std::string& target) {
+std::string dos_temp_stem_for(const std::string& target) {
   std::string dir = directory_of(target);
   std::string name = target.substr(dir.size());
-  std::string temp = ".~" + name + ".tmp";
+  std::string stem = ".~" + name + ".";
   long name_max = name_max_in(dir);
-  if (name_max > 0 && static_cast<long>(temp.size()) > name_max) {
+  if (name_max > 0 && static_cast<long>(stem.size() + TEMP_RANDOM_CHARS + sizeof TEMP_END - 1) > name_max) {
     // A name near the host's limit leaves no room around it: its hash stands
     // for it instead (FNV-1a).
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    temp = std::string(".~") + hex + ".tmp";
+    stem = std::string(".~") + hex + ".";
   }
-  return dir + temp;
+  return dir + stem;
 }
 
 void dos_remove_temps_in_flight() {
@@ -145,17 +217,29 @@ bool DosFileWriter::open_replacement(const struct ::stat* old) {
   std::string dir = directory_of(path_);
   long name_max = name_max_in(dir);
   if (name_max > 0 && static_cast<long>(path_.size() - dir.size()) > name_max) return false;
-  temp_path_ = dos_temp_path_for(path_);
-  temp_slot_ = claim_slot(temp_path_);
-  // One a killed run left goes; the new one is our own, never a link.
-  ::unlink(temp_path_.c_str());
-  int fd = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  std::string stem = dos_temp_stem_for(path_);
+  remove_stale_temps(dir, std::string_view(stem).substr(dir.size()));
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+    std::string name = stem;
+    if (!random_part(&name)) break;
+    name += TEMP_END;
+    temp_path_ = name;
+    temp_slot_ = claim_slot(temp_path_);
+    // Our own, never a link, and never one another run made.
+    fd = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) break;
+    int error = errno;
     release_slot(temp_slot_);
     temp_slot_ = -1;
     temp_path_.clear();
-    return false;
+    if (error != EEXIST) break;
   }
+  if (fd < 0) return false;
+  // Held until the rename, so that a write of the same name elsewhere does
+  // not take this file for a stale one; a second descriptor keeps the lock
+  // past the stream's close.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) lock_fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (old != nullptr) {
     // The replacement is the old file in all but its bytes. Where the owner
     // cannot be kept (another user's file), the file is not taken from them.
@@ -250,6 +334,7 @@ bool DosFileWriter::commit() {
   release_slot(temp_slot_);
   temp_slot_ = -1;
   temp_path_.clear();
+  release_lock();
   return ok;
 }
 
@@ -265,6 +350,13 @@ void DosFileWriter::abandon() {
     temp_slot_ = -1;
     temp_path_.clear();
   }
+  release_lock();
+}
+
+void DosFileWriter::release_lock() {
+  if (lock_fd_ < 0) return;
+  ::close(lock_fd_);
+  lock_fd_ = -1;
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // version of a regular one, is written to a temporary file beside it and
 // renamed over it only once every write and the close are known good, so a
 // failed write keeps the old file. A link is followed and the file it leads
-// to written. A character device or a FIFO is written in place, as DOS wrote
+// to written, but in a sticky folder anyone may write to only a link of the
+// user's own or of the folder's owner. A character device or a FIFO is written in place, as DOS wrote
 // to its devices; a directory, socket or block device is refused.
 #pragma once
 #include <sys/stat.h>
@@ -23,7 +24,8 @@ class DosFileWriter {
   // Fails when the file cannot be created (bad path, no permission, a name
   // with nothing before its extension), when the name leads to a directory,
   // a socket or a block device, when an existing file may not be written or
-  // its owner and group could not be kept, and for a FIFO nobody reads.
+  // its owner and group could not be kept, for a FIFO nobody reads, and for
+  // a link another user put in a shared folder.
   // A replaced file keeps its permissions, owner and group.
   bool open(std::string_view typed_name, bool text = true);
   bool is_open() const { return file_ != nullptr; }
@@ -46,20 +48,23 @@ class DosFileWriter {
   bool open_replacement(const struct ::stat* old);
   bool open_in_place();
   void end_in_place();
+  void release_lock();
 
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string temp_path_;
   int temp_slot_ = -1;
+  int lock_fd_ = -1;
   bool in_place_ = false;
   bool pipe_signal_was_blocked_ = false;
   bool text_ = true;
   bool failed_ = false;
 };
 
-// The temporary file a write of target goes through: one fixed name per
-// target, so that one left by a killed run is reused and removed.
-std::string dos_temp_path_for(const std::string& target);
+// How the temporary file of a write of target begins (".~NAME." beside it, or
+// a hash of a name too long for that); a random part and ".tmp" follow. The
+// next write of target removes the ones of ours a killed run left.
+std::string dos_temp_stem_for(const std::string& target);
 
 // Removes the temporary files of the writes in progress. Safe in a signal
 // handler: it only calls unlink(2) on paths prepared beforehand.

@@ -50,6 +50,7 @@ TEST(DeviceSettings, ReadsThePlotSizeTheRotationAndThePens) {
       {{DF_PENS | DF_ROTATE | 0x0001, 16.5f, 10.25f, 6, "DR"}, true, 6},
       {{DF_PENS, 10, 7.5f, -3, "DR"}, false, 0},
       {{0, 10, 7.5f, 6, "DR"}, false, 0},
+      {{0, 0.1f, 0.1f, 0, "DR"}, false, 0},  // the least plot size
   };
   corvid_test::TempDir dir;
   for (const Case& c : cases) {
@@ -82,6 +83,10 @@ TEST(DeviceSettings, RefusesWhatIsNoConfiguration) {
       {"negative", config_file({0, 10, -1, 0, "DR"}), "the device's plot size 10 x -1 inches makes no page"},
       {"not a number", config_file({0, NAN, 7.5f, 0, "DR"}), "the device's plot size nan x 7.5 inches makes no page"},
       {"too large", config_file({0, 10, 1e6f, 0, "DR"}), "the device's plot size 10 x 1e+006 inches makes no page"},
+      {"next to nothing", config_file({0, 1e-38f, 7.5f, 0, "DR"}),
+       "the device's plot size 1e-038 x 7.5 inches is under 0.1 inch"},
+      {"a little too low", config_file({0, 10, 0.09f, 0, "DR"}),
+       "the device's plot size 10 x 0.09 inches is under 0.1 inch"},
   };
   corvid_test::TempDir dir;
   for (const Case& c : cases) {

@@ -1,16 +1,22 @@
 // Where a write lands: through the temporary file for regular files, in
 // place for devices and FIFOs, nowhere for what cannot take a file; links
-// followed; owners kept; the one temporary name per target reused.
+// followed, but not one another user planted in a shared folder; owners
+// kept; temporary names no one can take first, and stale ones of ours gone.
 #include "platform/pc/dos_file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <iterator>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
@@ -206,25 +212,64 @@ TEST(DosFileWriter, AFileWhoseOwnerCannotBeKeptIsNotReplaced) {
   EXPECT_EQ(dir.entries(), 1);
 }
 
-TEST(DosFileWriter, TheTemporaryNameIsFixedPerTarget) {
-  TempDir dir;
-  EXPECT_EQ(platform::dos_temp_path_for(dir.file("state.SAV")), dir.file(".~state.SAV.tmp"));
-  EXPECT_EQ(platform::dos_temp_path_for("state.SAV"), ".~state.SAV.tmp");
-  // No room around a name at the host's limit: a fixed hash of it instead.
-  std::string longest(255, 'n');
-  std::string temp = platform::dos_temp_path_for(dir.file(longest));
-  EXPECT_EQ(temp, platform::dos_temp_path_for(dir.file(longest)));
-  EXPECT_NE(temp, platform::dos_temp_path_for(dir.file(std::string(254, 'n') + "m")));
-  EXPECT_EQ(temp.rfind(dir.file(".~"), 0), 0u) << temp;
-  EXPECT_LE(temp.size() - dir.path().size() - 1, 255u);
+// The temporary files beside a target: the names that begin with its stem.
+std::vector<std::string> temps_of(const std::string& target) {
+  std::string stem = platform::dos_temp_stem_for(target);
+  size_t slash = stem.rfind('/');
+  std::string dir = stem.substr(0, slash), prefix = stem.substr(slash + 1);
+  std::vector<std::string> found;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* e = ::readdir(d))
+      if (std::string(e->d_name).rfind(prefix, 0) == 0) found.push_back(e->d_name);
+    ::closedir(d);
+  }
+  return found;
 }
 
-TEST(DosFileWriter, ATemporaryFileLeftByAKilledRunIsReusedAndRemoved) {
+TEST(DosFileWriter, TheTemporaryNameHasAPartNoOneCanKnowBeforehand) {
+  TempDir dir;
+  EXPECT_EQ(platform::dos_temp_stem_for(dir.file("state.SAV")), dir.file(".~state.SAV."));
+  EXPECT_EQ(platform::dos_temp_stem_for("state.SAV"), ".~state.SAV.");
+  // No room around a name at the host's limit: a fixed hash of it instead.
+  std::string longest(255, 'n');
+  std::string stem = platform::dos_temp_stem_for(dir.file(longest));
+  EXPECT_EQ(stem, platform::dos_temp_stem_for(dir.file(longest)));
+  EXPECT_NE(stem, platform::dos_temp_stem_for(dir.file(std::string(254, 'n') + "m")));
+  EXPECT_EQ(stem.rfind(dir.file(".~"), 0), 0u) << stem;
+  EXPECT_LE(stem.size() - dir.path().size() - 1 + 8 + 4, 255u);
+
+  // Each write its own name: the stem, eight letters or digits, ".tmp".
+  std::set<std::string> seen;
+  for (const std::string& target : {dir.file("state.SAV"), dir.file(longest)}) {
+    for (int i = 0; i < 20; ++i) {
+      DosFileWriter w;
+      ASSERT_TRUE(w.open(target));
+      std::vector<std::string> temps = temps_of(target);
+      ASSERT_EQ(temps.size(), 1u);
+      const std::string& name = temps[0];
+      std::string prefix = platform::dos_temp_stem_for(target).substr(dir.path().size() + 1);
+      ASSERT_EQ(name.size(), prefix.size() + 12) << name;
+      EXPECT_EQ(name.substr(name.size() - 4), ".tmp") << name;
+      for (char c : name.substr(prefix.size(), 8)) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << name;
+      seen.insert(name);
+      w.write("x");
+      ASSERT_TRUE(w.commit());
+    }
+  }
+  EXPECT_EQ(seen.size(), 40u) << "no name comes twice";
+}
+
+TEST(DosFileWriter, ATemporaryFileLeftByAKilledRunIsRemovedByTheNextWrite) {
   TempDir dir;
   dir.write("state.SAV", "old");
-  dir.write(".~state.SAV.tmp", "half of an earlier write");
+  dir.write(".~state.SAV.k1LLed00.tmp", "half of an earlier write");
+  dir.write(".~state.SAV.tmp", "half of a write by an earlier version");
   dir.write("victim", "keep");
-  ASSERT_EQ(::symlink("victim", dir.file(".~other.SAV.tmp").c_str()), 0);
+  ASSERT_EQ(::symlink("victim", dir.file(".~other.SAV.k1LLed00.tmp").c_str()), 0);
+  // Names that only look alike are no one's temporary files of these targets.
+  const char* kept[] = {".~state.SAV.short.tmp", ".~state.SAV.k1LLed00.tmp.1", ".~state.SAVE.k1LLed00.tmp",
+                        ".~state.SAV.k1LL-d00.tmp", ".~state.SAVtmp"};
+  for (const char* name : kept) dir.write(name, "not ours");
   for (const char* name : {"state.SAV", "other.SAV"}) {
     DosFileWriter w;
     ASSERT_TRUE(w.open(dir.file(name))) << name;
@@ -233,9 +278,116 @@ TEST(DosFileWriter, ATemporaryFileLeftByAKilledRunIsReusedAndRemoved) {
     EXPECT_EQ(dir.read(name), "new");
   }
   EXPECT_EQ(dir.read("victim"), "keep") << "a link in the temporary's place is not followed";
+  EXPECT_FALSE(dir.exists(".~state.SAV.k1LLed00.tmp"));
   EXPECT_FALSE(dir.exists(".~state.SAV.tmp"));
-  EXPECT_FALSE(dir.exists(".~other.SAV.tmp"));
-  EXPECT_EQ(dir.entries(), 3);
+  EXPECT_FALSE(dir.exists(".~other.SAV.k1LLed00.tmp"));
+  for (const char* name : kept) EXPECT_EQ(dir.read(name), "not ours") << name;
+  EXPECT_EQ(dir.entries(), 3 + static_cast<int>(std::size(kept)));
+}
+
+// Two runs writing one name at once: the later one takes the earlier one's
+// file for no stale one, and both writes land, the last one last.
+TEST(DosFileWriter, AWriteInProgressKeepsItsTemporaryFileFromAnotherWriteOfTheName) {
+  TempDir dir;
+  DosFileWriter first, second;
+  ASSERT_TRUE(first.open(dir.file("state.SAV")));
+  first.write("first");
+  ASSERT_TRUE(second.open(dir.file("state.SAV")));
+  second.write("second");
+  EXPECT_EQ(temps_of(dir.file("state.SAV")).size(), 2u);
+  ASSERT_TRUE(first.commit());
+  EXPECT_EQ(dir.read("state.SAV"), "first");
+  ASSERT_TRUE(second.commit());
+  EXPECT_EQ(dir.read("state.SAV"), "second");
+  EXPECT_EQ(dir.entries(), 1);
+}
+
+// Run as root, a child drops to the ids of an unprivileged user.
+constexpr uid_t SOMEONE = 65534, SOMEONE_ELSE = 65533;
+
+// The status of fn run in a child as the user (root stays root).
+template <class Fn>
+int as_user(uid_t uid, Fn fn) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (uid != 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(9);
+    ::_exit(fn());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Another user who takes the name a write would use first, in a shared
+// folder, cannot make the write fail, and what they made stays theirs.
+TEST(DosFileWriter, ANameTakenFirstByAnotherUserDoesNotStopTheWrite) {
+  if (!corvid_test::running_as_root()) GTEST_SKIP() << "a second user needs root (setuid, chown)";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  dir.make_dir("shared");
+  ASSERT_EQ(::chmod(dir.file("shared").c_str(), 01777), 0);
+  const char* planted[] = {"shared/.~state.SAV.tmp", "shared/.~state.SAV.AAAAAAAA.tmp"};
+  for (const char* name : planted) {
+    dir.write(name, "theirs");
+    ASSERT_EQ(::chown(dir.file(name).c_str(), SOMEONE_ELSE, SOMEONE_ELSE), 0);
+  }
+  int status = as_user(SOMEONE, [&] {
+    DosFileWriter w;
+    if (!w.open(dir.file("shared/state.SAV"))) return 1;
+    w.write("mine");
+    return w.commit() ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: not opened; 2: not written";
+  EXPECT_EQ(dir.read("shared/state.SAV"), "mine");
+  for (const char* name : planted) EXPECT_EQ(dir.read(name), "theirs") << name;
+}
+
+// In a sticky folder anyone may write to, a link is followed only when it is
+// the follower's own or the folder owner's, as the kernel's protection of
+// such folders has it: a link another user planted there never leads a
+// write to the file of their choosing.
+TEST(DosFileWriter, LinksInSharedFoldersAreFollowedOnlyFromTheUserOrTheFolderOwner) {
+  if (!corvid_test::running_as_root()) GTEST_SKIP() << "links of other users need root (lchown, setuid)";
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    uid_t folder_owner, link_owner, follower;
+    bool follows;
+  } cases[] = {
+      {"planted for root in a shared folder", 01777, 0, SOMEONE_ELSE, 0, false},
+      {"planted for a user in a shared folder", 01777, 0, SOMEONE_ELSE, SOMEONE, false},
+      {"one's own link", 01777, 0, SOMEONE, SOMEONE, true},
+      {"root's own link", 01777, 0, 0, 0, true},
+      {"the folder owner's link", 01777, 0, 0, SOMEONE, true},
+      {"the link of a user who owns the folder", 01777, SOMEONE_ELSE, SOMEONE_ELSE, SOMEONE, true},
+      {"not sticky", 0777, 0, SOMEONE_ELSE, 0, true},
+      {"sticky, but not everyone's to write", 01775, 0, SOMEONE_ELSE, 0, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    dir.make_dir("out");
+    ASSERT_EQ(::chmod(dir.file("out").c_str(), 0777), 0);
+    dir.make_dir("folder");
+    ASSERT_EQ(::chown(dir.file("folder").c_str(), c.folder_owner, c.folder_owner), 0);
+    ASSERT_EQ(::chmod(dir.file("folder").c_str(), c.folder_mode), 0);
+    ASSERT_EQ(::symlink("../out/made.plt", dir.file("folder/link.plt").c_str()), 0);
+    ASSERT_EQ(::lchown(dir.file("folder/link.plt").c_str(), c.link_owner, c.link_owner), 0);
+    // Through a link of one's own elsewhere, the planted one is still judged.
+    ASSERT_EQ(::symlink("folder/link.plt", dir.file("mine.plt").c_str()), 0);
+    ASSERT_EQ(::lchown(dir.file("mine.plt").c_str(), c.follower, c.follower), 0);
+    for (const char* name : {"folder/link.plt", "mine.plt"}) {
+      int status = as_user(c.follower, [&] {
+        DosFileWriter w;
+        if (!w.open(dir.file(name))) return 1;
+        w.write("plot");
+        return w.commit() ? 0 : 2;
+      });
+      EXPECT_EQ(status, c.follows ? 0 : 1) << c.what << ", through " << name;
+      EXPECT_EQ(dir.exists("out/made.plt"), c.follows) << c.what << ", through " << name;
+      ::unlink(dir.file("out/made.plt").c_str());
+    }
+  }
 }
 
 TEST(DosFileWriter, TheTemporaryFileInFlightCanBeRemovedFromASignalHandler) {
@@ -244,9 +396,9 @@ TEST(DosFileWriter, TheTemporaryFileInFlightCanBeRemovedFromASignalHandler) {
   DosFileWriter w;
   ASSERT_TRUE(w.open(dir.file("keep.sav")));
   w.write("new");
-  EXPECT_TRUE(dir.exists(".~keep.sav.tmp"));
+  EXPECT_EQ(temps_of(dir.file("keep.sav")).size(), 1u);
   platform::dos_remove_temps_in_flight();
-  EXPECT_FALSE(dir.exists(".~keep.sav.tmp"));
+  EXPECT_EQ(temps_of(dir.file("keep.sav")).size(), 0u);
   EXPECT_FALSE(w.commit());
   EXPECT_EQ(dir.read("keep.sav"), "old");
   EXPECT_EQ(dir.entries(), 1);

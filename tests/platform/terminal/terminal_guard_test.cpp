@@ -90,7 +90,7 @@ TEST(TerminalGuard, ASignalThatEndsTheProgramRemovesTheTemporaryFileInFlight) {
       platform::DosFileWriter w;
       if (!w.open(dir.file("state.SAV"))) _exit(3);
       w.write("half a file");
-      if (access(dir.file(".~state.SAV.tmp").c_str(), F_OK) != 0) _exit(4);
+      if (dir.entries() != 2) _exit(4);  // the temporary file beside it
       raise(sig);
       _exit(5);
     }
@@ -98,7 +98,6 @@ TEST(TerminalGuard, ASignalThatEndsTheProgramRemovesTheTemporaryFileInFlight) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status) << " for signal " << sig;
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_FALSE(dir.exists(".~state.SAV.tmp")) << "signal " << sig;
     EXPECT_EQ(dir.read("state.SAV"), "old");
     EXPECT_EQ(dir.entries(), 1);
   }
