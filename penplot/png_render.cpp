@@ -13,6 +13,11 @@ namespace {
 // of the pixels at the seam changes, a little.
 constexpr double PIECE_PIXELS = 256;   // longest piece, in pixels of the image
 constexpr int PIECE_SEGMENTS = 64;     // most segments in one piece
+// A point nearer than this to the last one stroked moves the line by less
+// than the anti-aliasing can show, under a pen nearly two pixels wide at
+// 150 dpi; cairo's cost is by the segment, so a curve plotted in steps of a
+// hundredth of a pixel would cost a hundred times what it shows.
+constexpr double LEAST_STEP_PIXELS = 0.25;
 
 class PieceStroker {
  public:
@@ -26,7 +31,30 @@ class PieceStroker {
     open_ = true;
   }
 
+  // The polyline on to (x, y); a step too small to show waits for the next
+  // one, or for the polyline's end.
   void line_to(double x, double y) {
+    if (std::hypot(x - x_, y - y_) < LEAST_STEP_PIXELS) {
+      pending_x_ = x;
+      pending_y_ = y;
+      pending_ = true;
+      return;
+    }
+    pending_ = false;
+    stroke_to(x, y);
+  }
+
+  void finish() {
+    if (pending_) stroke_to(pending_x_, pending_y_);
+    pending_ = false;
+    if (open_) cairo_stroke(cr_);
+    open_ = false;
+    segments_ = 0;
+    length_ = 0;
+  }
+
+ private:
+  void stroke_to(double x, double y) {
     const double dx = x - x_, dy = y - y_, length = std::hypot(dx, dy);
     // A long segment is cut into pieces of equal length.
     const int cuts = length > PIECE_PIXELS ? static_cast<int>(std::ceil(length / PIECE_PIXELS)) : 1;
@@ -44,14 +72,6 @@ class PieceStroker {
     y_ = y;
   }
 
-  void finish() {
-    if (open_) cairo_stroke(cr_);
-    open_ = false;
-    segments_ = 0;
-    length_ = 0;
-  }
-
- private:
   // The piece stroked, the next one begun where it ended.
   void restart() {
     cairo_stroke(cr_);
@@ -61,7 +81,9 @@ class PieceStroker {
   }
 
   cairo_t* cr_;
-  double x_ = 0, y_ = 0;            // the polyline's last point
+  double x_ = 0, y_ = 0;            // the polyline's last point stroked
+  double pending_x_ = 0, pending_y_ = 0;
+  bool pending_ = false;            // a step too small, not yet stroked
   double last_x_ = 0, last_y_ = 0;  // the piece's last point
   int segments_ = 0;
   double length_ = 0;

@@ -49,7 +49,8 @@ Ink stroked(const Drawing& drawing, bool whole) {
   return ink;
 }
 
-// Long polylines are stroked in pieces. Where pieces meet or cross, the ink
+// Long polylines are stroked in pieces, and steps of less than a quarter of
+// a pixel (the spiral's first turns) are joined. Where pieces meet or cross, the ink
 // of one lies on the other's, as a second coat, and the anti-aliasing of the
 // pixels they share changes: a few pixels, by little, and no gap where the
 // whole path inks a pixel through.
