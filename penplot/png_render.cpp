@@ -34,7 +34,8 @@ class PieceStroker {
   // The polyline on to (x, y); a step too small to show waits for the next
   // one, or for the polyline's end.
   void line_to(double x, double y) {
-    if (std::hypot(x - x_, y - y_) < LEAST_STEP_PIXELS) {
+    const double dx = x - x_, dy = y - y_;
+    if (dx * dx + dy * dy < LEAST_STEP_PIXELS * LEAST_STEP_PIXELS) {
       pending_x_ = x;
       pending_y_ = y;
       pending_ = true;
