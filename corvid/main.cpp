@@ -36,6 +36,7 @@ int run_interactive(const corvid::CommandLine& command) {
     }
     for (const std::string& warning : state.warnings)
       corvid::report_file_message(stderr, command.csv_file, "warning: " + warning);
+    corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
     csv_settings = corvid::settings;
     std::memcpy(csv_sets, corvid::data_sets, sizeof csv_sets);
     corvid::init_chart_state();
@@ -45,7 +46,17 @@ int run_interactive(const corvid::CommandLine& command) {
       corvid::draw_main_screen();
     };
   } else if (!command.save_file.empty()) {
-    start = [&command] { corvid::xtract_file(command.save_file.c_str()); };
+    start = [&command] {
+      corvid::xtract_file(command.save_file.c_str());
+      if (!command.chart_given) return;
+      corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
+      corvid::draw_main_screen();
+    };
+  } else if (command.chart_given) {
+    start = [&command] {
+      corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
+      corvid::draw_main_screen();
+    };
   }
 
   platform::TerminalHost host("corvid", std::make_unique<platform::PageDisplay>());

@@ -54,21 +54,22 @@ void SetCnfName(const char* name) {
   addext(buffer.data(), ext);
   buffer.resize(std::strlen(buffer.c_str()));
   if (buffer.find_first_of("\\/:") != std::string::npos) cnfpath[0] = '\0';
-  if (buffer.size() > CNF_SIZE - 1 || std::strlen(cnfpath) + buffer.size() > sizeof fspec - 1) {
+  if (buffer.size() > CNF_SIZE - 1 || std::strlen(cnfpath) + buffer.size() > sizeof(FileSpec::text) - 1) {
     std::string spec = cnfpath + buffer;
     fatal("Unable to open %s", spec.c_str());
   }
   std::memcpy(cnfname, buffer.c_str(), buffer.size() + 1);
 }
 
-const char* CnfSpec() {
+FileSpec CnfSpec() {
+  FileSpec spec;
   std::size_t dir = strnlen(cnfpath, sizeof cnfpath - 1);
   std::size_t name = strnlen(cnfname, sizeof cnfname - 1);
-  if (dir + name > sizeof fspec - 1) name = sizeof fspec - 1 - dir;
-  std::memcpy(fspec, cnfpath, dir);
-  std::memcpy(fspec + dir, cnfname, name);
-  fspec[dir + name] = '\0';
-  return fspec;
+  if (dir + name > sizeof spec.text - 1) name = sizeof spec.text - 1 - dir;
+  std::memcpy(spec.text, cnfpath, dir);
+  std::memcpy(spec.text + dir, cnfname, name);
+  spec.text[dir + name] = '\0';
+  return spec;
 }
 
 int ReadPP() {
@@ -94,14 +95,12 @@ int InstallPP() {
     error("\a\r\nAnswer Yes or No");
   }
   VerifyDriver();
-  CnfSpec();
-  platform::DosFileWriter out;
-  if (!out.open(fspec, false)) fatal("Unable to open %s", fspec);
-  uint8_t word[2];
-  put_word(word, static_cast<uint16_t>(driversize));
-  out.write(std::string_view(reinterpret_cast<const char*>(word), sizeof word));
-  out.write(std::string_view(reinterpret_cast<const char*>(driver), driversize));
-  if (!out.commit()) fatal("Unable to write to %s", fspec);
+  FileSpec spec = CnfSpec();
+  switch (drivers::write_config_file(spec, driver, driversize)) {
+    case drivers::ConfigWrite::WRITTEN: break;
+    case drivers::ConfigWrite::CANNOT_OPEN: fatal("Unable to open %s", spec.text);
+    case drivers::ConfigWrite::CANNOT_WRITE: fatal("Unable to write to %s", spec.text);
+  }
   flags &= static_cast<uint16_t>(~FLAG_CHANGED);
   con_puts("\r\n\nNew configuration saved");
   return 1;

@@ -26,8 +26,14 @@ int addext(char* name, const char* ext);
 // file is ever read or written in its place.
 void SetCnfName(const char* name);
 
-// cnfpath + cnfname, built in fspec.
-const char* CnfSpec();
+// A file's full name as the program keeps it: 79 characters and a NUL.
+struct FileSpec {
+  char text[80];
+  operator const char*() const { return text; }
+};
+
+// cnfpath + cnfname, cut to fit.
+FileSpec CnfSpec();
 
 // Reads the configuration into the module buffer. 1 when a whole image of at
 // least a parameter block with its "DR" mark was read; 0, silently, for a

@@ -8,8 +8,10 @@
 namespace install {
 
 void con_putc(int ch) {
-  if (con().screen().console_put(static_cast<uint8_t>(ch))) con().beep();
+  if (con_put_silent(ch)) con().beep();
 }
+
+bool con_put_silent(int ch) { return con().screen().console_put(static_cast<uint8_t>(ch)); }
 
 void con_puts(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) con_putc(static_cast<unsigned char>(*p));

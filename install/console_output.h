@@ -9,6 +9,9 @@
 namespace install {
 
 void con_putc(int ch);
+// Writes ch as con_putc does but leaves the bell to the caller: true when ch
+// is one.
+bool con_put_silent(int ch);
 void con_puts(const char* text);
 void con_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void con_vprintf(const char* fmt, va_list args) __attribute__((format(printf, 1, 0)));

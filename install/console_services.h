@@ -5,29 +5,51 @@
 // that asks for more is not one install can honour.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
-#include <unicorn/unicorn.h>
-
+#include "drivers/runtime/registers.h"
+#include "drivers/runtime/services.h"
 #include "platform/pc/keys.h"
 
 namespace install {
 
+// The bells one installation routine may ring. The bells of one service call
+// ring as one, and each may hold the program for a tone (about 0.2 s), so
+// that no routine keeps install waiting for more than about a second, however
+// many bells it writes.
+constexpr int ROUTINE_BELLS = 5;
+
 class ConsoleServices {
  public:
-  enum class Outcome { SERVED, UNSUPPORTED, BAD_ACCESS };
+  using Registers = drivers::runtime::Registers;
+  using Served = drivers::runtime::Served;
 
-  // Serves interrupt `intno` with the registers and memory of `uc`. The
-  // break key (Ctrl-C, Ctrl-Break) taken by any of the key inputs raises the
-  // keyboard interrupt (con().raise_break()), so that a routine waiting for
-  // its answer can always be left; that throws, and the caller must not let
-  // it pass through the emulator's frames. A key only shown (INT 16h 01h) is
-  // not taken and breaks at the read that takes it.
-  Outcome serve(uc_engine* uc, uint32_t intno);
+  // Adds every console service to `table`, served by this object, which
+  // must outlive the table's use. The break key (Ctrl-C, Ctrl-Break) taken
+  // by any of the key inputs raises the keyboard interrupt
+  // (con().raise_break()), so that a routine waiting for its answer can
+  // always be left; that throws, and the machine rethrows it once the
+  // emulator is left. A key only shown (INT 16h 01h) is not taken and breaks
+  // at the read that takes it.
+  void add_to(drivers::runtime::ServiceTable& table);
 
  private:
-  Outcome dos(uc_engine* uc);
-  Outcome video(uc_engine* uc);
-  Outcome keyboard(uc_engine* uc);
+  Served key_with_echo(Registers& r);
+  Served char_out(Registers& r);
+  Served direct_console(Registers& r);
+  Served raw_key(Registers& r);
+  Served key_without_echo(Registers& r);
+  Served string_out(Registers& r);
+  Served line_input(Registers& r);
+  Served set_cursor(Registers& r);
+  Served get_cursor(Registers& r);
+  Served teletype(Registers& r);
+  Served bios_key(Registers& r);
+  Served bios_key_shown(Registers& r);
+
+  // Writes the text of one service call; its bells ring as one.
+  void show(Registers& r, std::string_view text);
+  void show(Registers& r, char ch) { show(r, std::string_view(&ch, 1)); }
 
   bool key_waiting();
   platform::KeyEvent next_key();
@@ -41,6 +63,7 @@ class ConsoleServices {
   bool has_peeked_ = false;
   platform::KeyEvent peeked_{0, 0};
   int pending_scan_ = -1;
+  int bells_ = 0;
 };
 
 }  // namespace install

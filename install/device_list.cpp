@@ -16,6 +16,7 @@
 #include "install/screen.h"
 #include "install/screen_top.h"
 #include "platform/pc/crt_format.h"
+#include "platform/pc/text_screen.h"
 
 namespace install {
 
@@ -111,7 +112,7 @@ int GetPP() {
     std::string prompt = platform::crt_format("Enter option (%s%s or %d to %d):", later ? "P," : "Esc,",
                                               more ? "N," : "", start + 1, last);
     for (;;) {
-      locate(24, 0);
+      locate(platform::SCREEN_ROWS - 1, 0);
       if (cq(prompt.c_str(), defans, 3) == -1) return -1;
       char first = work[0];
       if ((first == 'p' || first == 'P') && later) {

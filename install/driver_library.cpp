@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "drivers/format/little_endian.h"
 #include "install/banner.h"
 #include "install/messages.h"
 #include "install/program_path.h"
@@ -21,21 +22,13 @@ char fspec[80];
 
 namespace {
 
-// Where the TOC size word stands in either form of the library.
-constexpr std::uint32_t NEW_TOC_OFFSET = 390;
-constexpr std::uint32_t OLD_TOC_OFFSET = 6;
-constexpr std::size_t HEADER_AREA = 202;  // read in both forms, after the magic
+using drivers::get_dword;
+using drivers::get_word;
 
-// Offsets in the header area as read (file offset less the 6 of the magic).
-constexpr std::size_t HDR_FIRST_TEXT = 105 - 6;
-constexpr std::size_t HDR_SECOND_TEXT = 121 - 6;
-constexpr std::size_t HDR_VERSION = 128 - 6;
-
-unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-
-std::uint32_t le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(le16(p)) | static_cast<std::uint32_t>(le16(p + 2)) << 16;
-}
+// Offsets in the header area as read, after the magic.
+constexpr std::size_t AREA_FIRST_TEXT = drivers::HDR_FIRST_TEXT - drivers::LIBRARY_MAGIC_SIZE;
+constexpr std::size_t AREA_SECOND_TEXT = drivers::HDR_SECOND_TEXT - drivers::LIBRARY_MAGIC_SIZE;
+constexpr std::size_t AREA_VERSION = drivers::HDR_VERSION - drivers::LIBRARY_MAGIC_SIZE;
 
 // A header text of up to `width` bytes, ended early by a NUL.
 void header_text(char* out, const unsigned char* field, std::size_t width) {
@@ -48,10 +41,11 @@ void header_text(char* out, const unsigned char* field, std::size_t width) {
 }
 
 void rewrite_version_line(const unsigned char* header) {
-  char digits[3], first[7], second[5];
-  header_text(digits, header + HDR_VERSION, 2);
-  header_text(first, header + HDR_FIRST_TEXT, 6);
-  header_text(second, header + HDR_SECOND_TEXT, 4);
+  char digits[drivers::HDR_VERSION_WIDTH + 1], first[drivers::HDR_FIRST_WIDTH + 1],
+      second[drivers::HDR_SECOND_WIDTH + 1];
+  header_text(digits, header + AREA_VERSION, drivers::HDR_VERSION_WIDTH);
+  header_text(first, header + AREA_FIRST_TEXT, drivers::HDR_FIRST_WIDTH);
+  header_text(second, header + AREA_SECOND_TEXT, drivers::HDR_SECOND_WIDTH);
   char* border = std::strchr(cpr, '\xB3');
   if (border == nullptr || border + BANNER_WIDTH > cpr + BANNER_SIZE - 1) return;
   // Every conversion is cut to its width, so the line is always 40 columns;
@@ -84,11 +78,11 @@ void walk_toc() {
   for (;;) {
     if (pos + 2 > tocsize) bad_library();
     const unsigned char* entry = toc + pos;
-    unsigned size = le16(entry + TOCITEM_SIZE);
+    unsigned size = get_word(entry + TOCITEM_SIZE);
     if (size == 0) return;
     if (size < TOCITEM_NAMES || size > tocsize - pos) bad_library();
     // A negative count names no device, as a count of 0 does.
-    int names = static_cast<std::int16_t>(le16(entry + TOCITEM_NDRV));
+    int names = static_cast<std::int16_t>(get_word(entry + TOCITEM_NDRV));
     if (names > MAXSUBDRV) bad_library();
     const char* name = reinterpret_cast<const char*>(entry + TOCITEM_NAMES);
     const char* end = reinterpret_cast<const char*>(entry + size);
@@ -131,26 +125,31 @@ void FreeLib() {
 }
 
 void SkipNewHeader(LibraryFile& lib) {
-  unsigned char header[HEADER_AREA];
+  unsigned char header[drivers::HEADER_AREA];
   if (lib.read(header, sizeof header) != sizeof header) fatal("Could not read header");
-  bool new_format = le16(header) == 150 && le16(header + 2) == 46 && le16(header + 4) == 0;
+  bool new_format = get_word(header) == drivers::NEW_FORM_WORDS[0] &&
+                    get_word(header + 2) == drivers::NEW_FORM_WORDS[1] &&
+                    get_word(header + 4) == drivers::NEW_FORM_WORDS[2];
   if (new_format) rewrite_version_line(header);
   // A file that ends before the TOC offset fails at the size word.
-  lib.seek(new_format ? NEW_TOC_OFFSET : OLD_TOC_OFFSET);
+  lib.seek(new_format ? drivers::NEW_TOC_OFFSET : drivers::OLD_TOC_OFFSET);
 }
 
 int ReadLib() {
   FreeLib();
   LibrarySpec();
   LibraryFile lib;
-  if (!lib.open(fspec)) fatal("Unable to open %s", fspec);
-  char magic[6];
+  if (!lib.open(fspec)) {
+    if (lib.too_large()) fatal("Library too large: %s", fspec);
+    fatal("Unable to open %s", fspec);
+  }
+  char magic[drivers::LIBRARY_MAGIC_SIZE];
   if (lib.read(magic, sizeof magic) != sizeof magic) fatal("Error reading %s", fspec);
-  if (std::memcmp(magic, "DRVLIB", sizeof magic) != 0) fatal("Invalid %s", fspec);
+  if (std::memcmp(magic, drivers::LIBRARY_MAGIC, sizeof magic) != 0) fatal("Invalid %s", fspec);
   SkipNewHeader(lib);
   unsigned char word[2];
   if (lib.read(word, sizeof word) != sizeof word) fatal("Error reading %s", fspec);
-  tocsize = le16(word);
+  tocsize = get_word(word);
   toc = new (std::nothrow) unsigned char[tocsize > 0 ? tocsize : 1];
   if (toc == nullptr) fatal("Insufficient memory to read TOC");
   if (lib.read(toc, tocsize) != tocsize) fatal("Error reading %s", fspec);
@@ -182,10 +181,10 @@ void SortDevices() {
 
 int DeviceSubdrv(int index) { return drv[index]->subdrv; }
 
-std::uint32_t DeviceDrvpos(int index) { return le32(drv[index]->entry + TOCITEM_DRVPOS); }
+std::uint32_t DeviceDrvpos(int index) { return get_dword(drv[index]->entry + TOCITEM_DRVPOS); }
 
 std::uint16_t DeviceDrvsiz(int index) {
-  return static_cast<std::uint16_t>(le16(drv[index]->entry + TOCITEM_DRVSIZ));
+  return get_word(drv[index]->entry + TOCITEM_DRVSIZ);
 }
 
 }  // namespace install

@@ -5,21 +5,21 @@
 #pragma once
 #include <cstdint>
 
+#include "drivers/format/library_layout.h"
 #include "install/library_file.h"
 
 namespace install {
 
 constexpr int MAXDRV = 200;           // slots of the device list
 constexpr int MAXSUBDRV = 128;        // a sub-driver number is kept in 8 bits, signed
-constexpr unsigned TOCITEM_NAMES = 20;  // the fixed fields of a tocitem, before its names
-
-// Offsets within a tocitem; every number in it is little-endian.
-constexpr unsigned TOCITEM_SIZE = 0;
-constexpr unsigned TOCITEM_FNAME = 2;
-constexpr unsigned TOCITEM_FLAGS = 10;
-constexpr unsigned TOCITEM_NDRV = 12;
-constexpr unsigned TOCITEM_DRVPOS = 14;
-constexpr unsigned TOCITEM_DRVSIZ = 18;
+// The tocitem's fields, as the library's layout gives them.
+using drivers::TOCITEM_DRVPOS;
+using drivers::TOCITEM_DRVSIZ;
+using drivers::TOCITEM_FLAGS;
+using drivers::TOCITEM_FNAME;
+using drivers::TOCITEM_NAMES;
+using drivers::TOCITEM_NDRV;
+using drivers::TOCITEM_SIZE;
 
 // One device of the list: a heap block of this header followed by the
 // NUL-terminated name.

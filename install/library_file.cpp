@@ -1,11 +1,17 @@
 #include "install/library_file.h"
 
+#include <cstdint>
+
 namespace install {
 
 bool LibraryFile::open(const char* spec) {
   spec_ = spec;
   pos_ = 0;
-  return reader_.open(spec_, false);
+  too_large_ = false;
+  if (reader_.open(spec_, false)) return true;
+  platform::DosFileReader unbounded;
+  too_large_ = unbounded.open(spec_, false, UINT64_MAX);
+  return false;
 }
 
 std::size_t LibraryFile::read(void* dest, std::size_t count) {

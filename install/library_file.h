@@ -11,7 +11,11 @@ namespace install {
 
 class LibraryFile {
  public:
+  // False when the file cannot be read; too_large() then tells a file that
+  // is there but past any library's size (DOS_READ_MAX_DEFAULT) from one
+  // that cannot be opened at all.
   bool open(const char* spec);
+  bool too_large() const { return too_large_; }
   bool is_open() const { return reader_.is_open(); }
   void close() { reader_.close(); }
 
@@ -27,6 +31,7 @@ class LibraryFile {
   platform::DosFileReader reader_;
   std::string spec_;
   std::uint32_t pos_ = 0;
+  bool too_large_ = false;
 };
 
 }  // namespace install

@@ -2,7 +2,9 @@
 // in a terminal.
 #include <cstdio>
 #include <exception>
+#include <string>
 
+#include "install/command_line.h"
 #include "install/console_host.h"
 #include "install/ctrlc.h"
 #include "install/program_flow.h"
@@ -10,6 +12,11 @@
 #include "platform/terminal/terminal_host.h"
 
 int main(int argc, char** argv) {
+  std::string info;
+  if (install::info_option(argc, argv, &info)) {
+    std::fputs(info.c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   platform::TerminalHost host("install");
   host.set_signals_break(true);
   host.set_leave_text(true);

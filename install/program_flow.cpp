@@ -1,5 +1,7 @@
 #include "install/program_flow.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "install/banner.h"
@@ -45,7 +47,21 @@ const char ipp3[] = "Esc  Exit INSTALL\r\n\n";
 
 namespace {
 
-bool is_menu_switch(const char* arg) { return arg[0] == '/' && (arg[1] == 'c' || arg[1] == 'C') && arg[2] == '\0'; }
+// The old program skipped every argument beginning with '/' or '-' as a
+// switch. On the host every absolute name begins with '/' as well, so one
+// that holds a further '/', or that names an existing file, is a
+// configuration name; any other keeps its old meaning.
+bool is_switch(const char* arg) {
+  if (arg[0] == '-') return true;
+  if (arg[0] != '/') return false;
+  if (std::strchr(arg + 1, '/') != nullptr) return false;
+  struct stat st;
+  return ::stat(arg, &st) != 0;
+}
+
+bool is_menu_switch(const char* arg) {
+  return arg[0] == '/' && (arg[1] == 'c' || arg[1] == 'C') && arg[2] == '\0' && is_switch(arg);
+}
 
 // Each run starts from the program's initial state, so that the flow can be
 // run more than once in one process (the tests do).
@@ -83,7 +99,7 @@ void run_install_program(int argc, const char* const* argv, std::string_view pro
   set_program_path(program_dir);
   std::strcpy(cnfpath, path);
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '/' || argv[i][0] == '-') continue;
+    if (is_switch(argv[i])) continue;
     SetCnfName(argv[i]);
     break;
   }

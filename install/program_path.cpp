@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/dos_files.h"
 
 namespace install {
 
@@ -73,7 +72,5 @@ void set_program_path(std::string_view dir) {
   std::snprintf(named, sizeof named, "/proc/self/fd/%d/", held_dir);
   set(named);
 }
-
-void find_program_path() { set_program_path(platform::dos_program_directory()); }
 
 }  // namespace install

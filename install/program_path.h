@@ -21,7 +21,4 @@ constexpr int PATH_NAME_ROOM = 11;
 // from any depth and its messages name the directory plainly where they can.
 void set_program_path(std::string_view dir);
 
-// `path` from the directory of /proc/self/exe.
-void find_program_path();
-
 }  // namespace install

@@ -6,11 +6,11 @@
 
 namespace install {
 
-int att__ = 7;
+int att = 7;
 
-// The screen is always the 80 x 25 text mode here, so the fill is att__:
+// The screen is always the 80 x 25 text mode here, so the fill is att:
 // the attribute-0 fill of the graphics modes can never apply.
-void cls() { con().screen().clear(static_cast<uint8_t>(att__)); }
+void cls() { con().screen().clear(static_cast<uint8_t>(att)); }
 
 int getrc(int* row, int* col) {
   const platform::TextScreen& screen = con().screen();
@@ -21,6 +21,6 @@ int getrc(int* row, int* col) {
 
 void locate(int row, int col) { con().screen().set_cursor(row, col); }
 
-void setatt(int attribute) { att__ = attribute; }
+void setatt(int attribute) { att = attribute; }
 
 }  // namespace install

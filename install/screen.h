@@ -5,9 +5,9 @@
 namespace install {
 
 // The attribute cls fills the screen with (light grey on black).
-extern int att__;
+extern int att;
 
-// Blanks the whole screen with att__; the cursor stays where it is.
+// Blanks the whole screen with att; the cursor stays where it is.
 void cls();
 // Stores the cursor's row and column (either may be nullptr); returns the row.
 int getrc(int* row, int* col);

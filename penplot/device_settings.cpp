@@ -47,6 +47,9 @@ bool read_device_settings(const std::string& name, DeviceSettings* device, std::
   device->rotate = (block.flags() & drivers::DF_ROTATE) != 0;
   device->npens = (block.flags() & drivers::DF_PENS) != 0 ? std::max(block.npens(), 0) : 0;
   device->model = std::string(block.model_text());
+  // Only a raster printer prints in bands of dots that its plot size is cut
+  // to; a plotter's pen reaches any point.
+  device->printer = (block.flags() & drivers::DF_SIZE8) != 0;
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "penplot/device_settings.h"
 #include "penplot/plot_file_reader.h"
+#include "penplot/picture_format.h"
 #include "penplot/picture_maker.h"
 #include "penplot/symbol_sets.h"
 #include "platform/pc/crt_format.h"
@@ -23,7 +24,7 @@ constexpr int EXIT_BAD_INPUT = 2;
 
 void usage(std::FILE* out) {
   std::fputs(
-      "Usage: penplot [OPTION]... PLOTFILE\n"
+      "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
       "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
       "plotter would, into an SVG, PDF or PNG picture.\n"
       "\n"
@@ -76,6 +77,21 @@ bool write_output(const std::string& name, const std::string& bytes) {
   return out.commit();
 }
 
+// A plot file piped in (corvid --plot ... -o -), read within the bound of a file.
+bool read_standard_input(penplot::PlotCommands* commands, std::string* error) {
+  std::string bytes;
+  char block[65536];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+    bytes.append(block, got);
+    if (bytes.size() > penplot::PLOT_MAX_BYTES) {
+      *error = "-: larger than " + std::to_string(penplot::PLOT_MAX_BYTES) + " bytes";
+      return false;
+    }
+  }
+  return penplot::read_plot_bytes(bytes, "-", commands, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,11 +117,8 @@ int main(int argc, char** argv) {
         break;
       case 'c': config = optarg; break;
       case 'd': {
-        const char* end = nullptr;
-        if (!platform::crt_scan_double(optarg, &options.dpi, &end) || *end != '\0' || !(options.dpi > 0) ||
-            options.dpi > penplot::MAX_DPI)
-          return bad_usage(std::string("--dpi wants a number above 0 and up to ") +
-                           platform::crt_format("%.0f", penplot::MAX_DPI) + ", not '" + optarg + "'");
+        if (!penplot::read_dpi(optarg, &options.dpi))
+          return bad_usage("--dpi wants " + penplot::dpi_wanted() + ", not '" + optarg + "'");
         break;
       }
       case 'v': verbose = true; break;
@@ -118,6 +131,7 @@ int main(int argc, char** argv) {
   if (optind != argc - 1) return bad_usage(optind == argc ? "no plot file given" : "only one plot file at a time");
   const std::string input = argv[optind];
 
+  if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   if (output.empty()) output = default_output(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
@@ -142,7 +156,7 @@ int main(int argc, char** argv) {
   }
 
   penplot::PlotCommands commands;
-  if (!penplot::read_plot_file(input, &commands, &error)) {
+  if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
     std::fprintf(stderr, "penplot: %s\n", error.c_str());
     return EXIT_BAD_INPUT;
   }
@@ -155,15 +169,14 @@ int main(int argc, char** argv) {
     return report.too_large ? EXIT_BAD_INPUT : EXIT_NOT_WRITTEN;
   }
   for (const std::string& name : report.notes.unknown_symbol_sets)
-    std::fprintf(stderr, "penplot: %s: symbol set \"%s\" has no font of its own; lettering in %s\n", input.c_str(),
-                 name.c_str(), penplot::DEFAULT_FONT);
+    std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), penplot::unknown_symbol_set_note(name).c_str());
   if (report.notes.missing_characters > 0)
-    std::fprintf(stderr, "penplot: %s: %d character(s) the font lacks drawn as boxes\n", input.c_str(),
-                 report.notes.missing_characters);
+    std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(),
+                 penplot::missing_characters_note(report.notes.missing_characters).c_str());
   if (report.page.scale < 1)
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
-                 "inches; scaled to %.0f%%\n",
+                 "inches less its margins; scaled to %.0f%%\n",
                  input.c_str(), report.drawing.width(), report.drawing.height(), device.xwid, device.ywid,
                  report.page.scale * 100);
   if (verbose) {

@@ -1,7 +1,10 @@
 // Where the drawing stands on the page. Without a device the page is the
 // drawing's box and a margin; with one it is the device's plot size, the
-// drawing at the plotter's origin, turned for a rotating device, moved onto
-// the page when it sticks out and scaled down when it is larger.
+// drawing at the plotter's origin, turned for a rotating device. Whatever the
+// pen inks, strokes and lettering with the pen's own width, stays within the
+// device's margin: a drawing that sticks out is moved in, one larger than the
+// plot size less its margins is scaled down and centred along the side it
+// does not fill.
 #pragma once
 #include <string>
 
@@ -10,6 +13,9 @@
 namespace penplot {
 
 constexpr double PAGE_MARGIN = 0.25;  // inches around a drawing's box
+// What a printer cannot reach at its paper's edges; a plotter reaches every
+// point of its plot size, so only the pen's own width must stay on it.
+constexpr double PRINTER_MARGIN = 0.25;
 
 // What a configured device tells about its plots.
 struct DeviceSettings {
@@ -18,6 +24,7 @@ struct DeviceSettings {
   bool rotate = false;  // plots turned 90 degrees counter-clockwise
   int npens = 0;        // 0 for a device without pens
   std::string model;
+  bool printer = false;  // a raster printer rather than a plotter
 };
 
 struct Page {
@@ -34,7 +41,11 @@ struct Page {
   }
 };
 
+// The blank border of a device's page that the ink keeps clear of, inches.
+double device_margin(const DeviceSettings& device);
+
 Page page_around(const Bounds& drawing);
-Page page_for_device(const Bounds& drawing, const DeviceSettings& device);
+// pen_width: the inked line's width in inches, the same whatever the scale.
+Page page_for_device(const Bounds& drawing, const DeviceSettings& device, double pen_width);
 
 }  // namespace penplot

@@ -5,13 +5,12 @@
 #include <memory>
 
 #include "penplot/lettering.h"
-#include "penplot/stroke_font.h"
 #include "penplot/symbol_sets.h"
 
 namespace penplot {
 
 bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* notes, std::string* error) {
-  std::map<std::string, std::unique_ptr<StrokeFont>> fonts;
+  std::map<std::string, std::unique_ptr<LetteringFont>> fonts;
   std::string font_name = DEFAULT_FONT;
   Point pen{0, 0};
   bool line_open = false;  // the last draw ended where the pen stands
@@ -38,8 +37,8 @@ bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* note
         line_open = true;
         break;
       case PenCommand::TEXT: {
-        std::unique_ptr<StrokeFont>& font = fonts[font_name];
-        if (!font) font = StrokeFont::load(font_name);
+        std::unique_ptr<LetteringFont>& font = fonts[font_name];
+        if (!font) font = LetteringFont::load(font_name);
         if (!font) {
           *error = "the stroke font " + font_name + " cannot be loaded (is hershey-fonts-data installed?)";
           return false;

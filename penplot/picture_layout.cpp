@@ -10,7 +10,7 @@ bool lay_out_picture(const PlotCommands& commands, const PictureOptions& options
                      PictureReport* report, std::string* error) {
   if (!trace_plot(commands, drawing, &report->notes, error)) return false;
   report->drawing = drawing->bounds();
-  report->page = options.device != nullptr ? page_for_device(drawing->bounds(), *options.device)
+  report->page = options.device != nullptr ? page_for_device(drawing->bounds(), *options.device, PEN_WIDTH_MM / 25.4)
                                            : page_around(drawing->bounds());
   if (options.format != PictureFormat::PNG) return true;
   const double w = std::ceil(report->page.width * options.dpi), h = std::ceil(report->page.height * options.dpi);

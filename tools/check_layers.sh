@@ -16,8 +16,9 @@
 #   corvid/picture      penplot (the library --export loads)
 #   corvid/main.cpp     all of corvid, platform/page, platform/terminal
 #   drivers/format      platform/pc
-#   install/            platform/pc, platform/terminal, drivers/format
-#   penplot/            platform/pc, drivers/format
+#   drivers/runtime     nothing outside itself
+#   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
+#   penplot/            platform/pc, drivers/format, drivers/runtime
 #
 # Every folder may include itself, and every corvid folder platform/pc; any
 # file may include the suite's generated version, suite_version.h.
@@ -43,8 +44,9 @@ declare -A allowed=(
   [corvid/picture]='penplot platform/pc'
   [corvid/main.cpp]="corvid/cli corvid/commands $corvid_lower platform/pc platform/page platform/terminal"
   [drivers/format]='platform/pc'
-  [install]='platform/pc platform/terminal drivers/format'
-  [penplot]='platform/pc drivers/format'
+  [drivers/runtime]=''
+  [install]='platform/pc platform/terminal drivers/format drivers/runtime'
+  [penplot]='platform/pc drivers/format drivers/runtime'
 )
 
 violations=0
@@ -85,6 +87,7 @@ while IFS= read -r -d '' file; do
     corvid/*/*) layer=corvid/$(echo "${file#corvid/}" | cut -d/ -f1) ;;
     platform/*/*) layer=platform/$(echo "${file#platform/}" | cut -d/ -f1) ;;
     drivers/format/*) layer=drivers/format ;;
+    drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;

@@ -40,14 +40,13 @@
 #include <string>
 #include <vector>
 
+#include "drivers/format/library_layout.h"
+#include "drivers/format/little_endian.h"
+
 namespace {
 
+using namespace drivers;
 using Bytes = std::vector<unsigned char>;
-
-constexpr std::size_t MAGIC_SIZE = 6;
-constexpr std::size_t NEW_TOC_OFFSET = 390;
-constexpr std::size_t OLD_HEADER_READ = 208;
-constexpr std::size_t TOCITEM_NAMES = 20;
 
 struct Entry {
   std::string fname;
@@ -67,7 +66,7 @@ struct Library {
   bool new_form = false;
   bool have_header = false;
   std::string version, first, second;
-  std::string magic = "DRVLIB";
+  std::string magic = LIBRARY_MAGIC;
   std::vector<Piece> toc;
   bool end = true;
   std::optional<unsigned long> tocsize, truncate;
@@ -91,14 +90,13 @@ unsigned long number(const std::string& word, unsigned long max) {
   return value;
 }
 
+// Every number was checked against its field's width as it was read.
 void put16(Bytes& out, std::size_t at, unsigned long value) {
-  out[at] = static_cast<unsigned char>(value & 0xFF);
-  out[at + 1] = static_cast<unsigned char>((value >> 8) & 0xFF);
+  put_word(out.data() + at, static_cast<uint16_t>(value));
 }
 
 void put32(Bytes& out, std::size_t at, unsigned long value) {
-  put16(out, at, value & 0xFFFF);
-  put16(out, at + 2, (value >> 16) & 0xFFFF);
+  put_dword(out.data() + at, static_cast<uint32_t>(value));
 }
 
 void put_text(Bytes& out, std::size_t at, const std::string& text) {
@@ -155,14 +153,15 @@ Library read_manifest(const std::string& manifest, const std::string& modules) {
         want(4);
         lib.new_form = true;
         lib.version = args[1], lib.first = args[2], lib.second = args[3];
-        if (lib.version.size() > 2 || lib.first.size() > 6 || lib.second.size() > 4)
+        if (lib.version.size() > HDR_VERSION_WIDTH || lib.first.size() > HDR_FIRST_WIDTH ||
+            lib.second.size() > HDR_SECOND_WIDTH)
           fail("header: texts of up to 2, 6 and 4 characters");
       } else {
         fail("header: new or old");
       }
     } else if (word == "module") {
       want(2);
-      if (args[0].size() > 8) fail("module: a name of up to 8 characters");
+      if (args[0].size() > TOCITEM_FNAME_LEN) fail("module: a name of up to 8 characters");
       Piece piece;
       piece.entry.fname = args[0];
       if (args[1] != "-") piece.entry.module = read_file(modules + "/" + args[1]);
@@ -198,7 +197,7 @@ Library read_manifest(const std::string& manifest, const std::string& modules) {
       want(1), lib.tocsize = number(args[0], 0xFFFF);
     } else if (word == "magic") {
       want(1);
-      if (args[0].size() > MAGIC_SIZE) fail("magic: up to 6 characters");
+      if (args[0].size() > LIBRARY_MAGIC_SIZE) fail("magic: up to 6 characters");
       lib.magic = args[0];
     } else if (word == "truncate") {
       want(1), lib.truncate = number(args[0], 0xFFFFFFFF);
@@ -221,11 +220,11 @@ Bytes entry_bytes(const Entry& e, std::size_t module_pos) {
   }
   if (!e.drvsiz && e.module.size() > 0xFFFF) fail("module " + e.fname + " is over 65535 bytes");
   Bytes out(length, 0);
-  put16(out, 0, e.size ? *e.size : length);
-  put_text(out, 2, e.fname);
-  put16(out, 12, e.ndrv ? *e.ndrv : e.names.size());
-  put32(out, 14, e.drvpos ? *e.drvpos : module_pos);
-  put16(out, 18, e.drvsiz ? *e.drvsiz : e.module.size());
+  put16(out, TOCITEM_SIZE, e.size ? *e.size : length);
+  put_text(out, TOCITEM_FNAME, e.fname);
+  put16(out, TOCITEM_NDRV, e.ndrv ? *e.ndrv : e.names.size());
+  put32(out, TOCITEM_DRVPOS, e.drvpos ? *e.drvpos : module_pos);
+  put16(out, TOCITEM_DRVSIZ, e.drvsiz ? *e.drvsiz : e.module.size());
   std::size_t at = TOCITEM_NAMES;
   for (const auto& n : e.names) {
     put_text(out, at, n);
@@ -235,7 +234,7 @@ Bytes entry_bytes(const Entry& e, std::size_t module_pos) {
 }
 
 Bytes build(const Library& lib) {
-  std::size_t toc_at = lib.new_form ? NEW_TOC_OFFSET + 2 : MAGIC_SIZE + 2;
+  std::size_t toc_at = (lib.new_form ? NEW_TOC_OFFSET : OLD_TOC_OFFSET) + 2;
   // The TOC's length is known before the module offsets are: entries grow
   // only with their names.
   std::size_t toc_length = lib.end ? 2 : 0;
@@ -256,14 +255,12 @@ Bytes build(const Library& lib) {
   Bytes out(toc_at, 0);
   put_text(out, 0, lib.magic);
   if (lib.new_form) {
-    put16(out, 6, 150);
-    put16(out, 8, 46);
-    put16(out, 10, 0);
-    put_text(out, 105, lib.first);
-    put_text(out, 121, lib.second);
-    put_text(out, 128, lib.version);
-  } else if (tocsize == 150 && toc.size() >= 4 && toc[0] == 46 && toc[1] == 0 && toc[2] == 0 &&
-             toc[3] == 0) {
+    for (unsigned i = 0; i < 3; ++i) put16(out, LIBRARY_MAGIC_SIZE + 2 * i, NEW_FORM_WORDS[i]);
+    put_text(out, HDR_FIRST_TEXT, lib.first);
+    put_text(out, HDR_SECOND_TEXT, lib.second);
+    put_text(out, HDR_VERSION, lib.version);
+  } else if (tocsize == NEW_FORM_WORDS[0] && toc.size() >= 4 && get_word(toc.data()) == NEW_FORM_WORDS[1] &&
+             get_word(toc.data() + 2) == NEW_FORM_WORDS[2]) {
     fail("this old-form library would read as new-form");
   }
   put16(out, toc_at - 2, tocsize);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "corvid/cli/chart_check.h"
 #include "corvid/cli/picture_sink.h"
+#include "corvid/cli/plot_text_sink.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/data/save_file.h"
@@ -10,7 +12,7 @@
 #include "corvid/state/chart_state.h"
 #include "penplot/picture_format.h"
 #include "penplot/picture_maker.h"
-#include "penplot/symbol_sets.h"
+#include "platform/pc/dos_file_reason.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"
 
@@ -18,21 +20,39 @@ namespace corvid {
 
 namespace {
 
-int write_plot_file(const std::string& name, std::FILE* messages) {
-  platform::DosFileWriter file;
-  if (!file.open(name)) {
-    report_file_message(messages, name, "can't open plot file");
-    return BATCH_FAILED;
+const char* const STDOUT_NAME = "standard output";
+
+bool write_to(std::FILE* out, const std::string& bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+}
+
+int cannot_open(std::FILE* messages, const std::string& name, const char* what) {
+  report_file_message(messages, name,
+                      std::string("can't open ") + what + ": " + platform::dos_write_failure_reason(name));
+  return BATCH_NOT_WRITTEN;
+}
+
+int write_plot_file(const std::string& name, std::FILE* messages, std::FILE* out) {
+  if (name == STANDARD_OUTPUT) {
+    PlotTextSink sink;
+    configure_sink_device(&sink);
+    draw_plot();
+    plot_device.sink = nullptr;
+    if (!write_to(out, sink.bytes())) {
+      report_file_message(messages, STDOUT_NAME, "can't write plot file");
+      return BATCH_NOT_WRITTEN;
+    }
+    return BATCH_DONE;
   }
+  platform::DosFileWriter file;
+  if (!file.open(name)) return cannot_open(messages, name, "plot file");
   configure_file_device(&file);
-  // A notice that would wait for a key is in the file already; no one is
-  // there to press it.
   draw_plot();
   bool written = file.commit();
   plot_device.file = nullptr;
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
-    return BATCH_FAILED;
+    return BATCH_NOT_WRITTEN;
   }
   return BATCH_DONE;
 }
@@ -46,7 +66,7 @@ int write_picture(const CommandLine& command, std::FILE* messages, penplot::Make
   if (!make_picture) make_picture = penplot::picture_maker(options.format, &error);
   if (!make_picture) {
     report_file_message(messages, command.output, error);
-    return BATCH_FAILED;
+    return BATCH_NOT_WRITTEN;
   }
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
@@ -62,40 +82,31 @@ int write_picture(const CommandLine& command, std::FILE* messages, penplot::Make
   penplot::PictureReport report;
   if (!make_picture(commands, options, &picture, &report, &error)) {
     report_file_message(messages, command.output, error);
-    return BATCH_FAILED;
+    return report.too_large ? BATCH_FAILED : BATCH_NOT_WRITTEN;
   }
   // What penplot would say of the plot file, said of the picture.
   for (const std::string& name : report.notes.unknown_symbol_sets)
-    report_file_message(messages, command.output,
-                        "warning: symbol set \"" + name + "\" has no font of its own; lettering in " +
-                            penplot::DEFAULT_FONT);
+    report_file_message(messages, command.output, "warning: " + penplot::unknown_symbol_set_note(name));
   if (report.notes.missing_characters > 0)
     report_file_message(messages, command.output,
-                        "warning: " + std::to_string(report.notes.missing_characters) +
-                            " character(s) the font lacks drawn as boxes");
+                        "warning: " + penplot::missing_characters_note(report.notes.missing_characters));
   platform::DosFileWriter file;
-  if (!file.open(command.output, false)) {
-    report_file_message(messages, command.output, "can't open picture file");
-    return BATCH_FAILED;
-  }
+  if (!file.open(command.output, false)) return cannot_open(messages, command.output, "picture file");
   file.write(picture);
   if (!file.commit()) {
     report_file_message(messages, command.output, "can't write picture file");
-    return BATCH_FAILED;
+    return BATCH_NOT_WRITTEN;
   }
   return BATCH_DONE;
 }
 
 int write_state_file(const std::string& name, std::FILE* messages) {
   platform::DosFileWriter file;
-  if (!file.open(name)) {
-    report_file_message(messages, name, "can't open save file");
-    return BATCH_FAILED;
-  }
+  if (!file.open(name)) return cannot_open(messages, name, "save file");
   write_save_file(file, settings, data_sets);
   if (!file.commit()) {
     report_file_message(messages, name, "can't write save file");
-    return BATCH_FAILED;
+    return BATCH_NOT_WRITTEN;
   }
   return BATCH_DONE;
 }
@@ -106,7 +117,7 @@ void report_file_message(std::FILE* messages, const std::string& name, const std
   std::fprintf(messages, "corvid: %s: %s\n", name.c_str(), text.c_str());
 }
 
-int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture) {
+int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture, std::FILE* out) {
   const bool from_csv = !command.csv_file.empty();
   const std::string& input = from_csv ? command.csv_file : command.save_file;
   const std::string output =
@@ -120,11 +131,23 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     report_file_message(messages, input, state.error);
     return BATCH_FAILED;
   }
-  for (const std::string& warning : state.warnings)
-    report_file_message(messages, input, "warning: " + warning);
+  for (const std::string& warning : state.warnings) report_file_message(messages, input, "warning: " + warning);
+  apply_chart_options(command.chart, &settings, data_sets);
+
+  // A chart that shows a notice in its place is no chart: nothing is written.
+  ChartCheck check = check_chart();
+  if (!check.notice.empty()) {
+    report_file_message(messages, input, check.notice);
+    return BATCH_FAILED;
+  }
+  if (check.crowded)
+    report_file_message(messages, input,
+                        "warning: the labels print over each other; a longer --x-length, or fewer points "
+                        "with --every or --bin, gives them room");
+
   if (command.mode == RunMode::SaveCsv) return write_state_file(command.output, messages);
   if (command.mode == RunMode::Export) return write_picture(command, messages, make_picture);
-  return write_plot_file(command.output.empty() ? default_plot_name(input) : command.output, messages);
+  return write_plot_file(command.output.empty() ? default_plot_name(input) : command.output, messages, out);
 }
 
 }  // namespace corvid

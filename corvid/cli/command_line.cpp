@@ -1,5 +1,10 @@
 #include "corvid/cli/command_line.h"
 
+#include <getopt.h>
+
+#include <algorithm>
+
+#include "corvid/charts/category_table.h"
 #include "penplot/picture_format.h"
 #include "platform/pc/crt_format.h"
 #include "suite_version.h"
@@ -33,90 +38,218 @@ CommandLine refused(std::string why) {
   return c;
 }
 
+// The options of the command line itself; the chart's follow them, from
+// CHART_OPTION_BASE on.
+enum Code {
+  OPT_HELP = 'h',
+  OPT_OUTPUT = 'o',
+  OPT_VERSION = 256,
+  OPT_PLOT,
+  OPT_EXPORT,
+  OPT_CSV,
+  OPT_KIND,
+  OPT_TYPE,
+  OPT_DPI,
+  OPT_X,
+  OPT_Y,
+  OPT_SERIES,
+  OPT_EVERY,
+  OPT_BIN,
+  CHART_OPTION_BASE = 512,
+};
+
+const option OWN_OPTIONS[] = {
+    {"help", no_argument, nullptr, OPT_HELP},       {"version", no_argument, nullptr, OPT_VERSION},
+    {"plot", no_argument, nullptr, OPT_PLOT},       {"export", no_argument, nullptr, OPT_EXPORT},
+    {"csv", required_argument, nullptr, OPT_CSV},   {"kind", required_argument, nullptr, OPT_KIND},
+    {"type", required_argument, nullptr, OPT_TYPE}, {"dpi", required_argument, nullptr, OPT_DPI},
+    {"output", required_argument, nullptr, OPT_OUTPUT}, {"x", required_argument, nullptr, OPT_X},
+    {"y", required_argument, nullptr, OPT_Y},       {"series", required_argument, nullptr, OPT_SERIES},
+    {"every", required_argument, nullptr, OPT_EVERY}, {"bin", required_argument, nullptr, OPT_BIN},
+};
+
+std::vector<option> long_options() {
+  std::vector<option> all(std::begin(OWN_OPTIONS), std::end(OWN_OPTIONS));
+  for (int k = 0; k < CHART_OPTION_COUNT; ++k)
+    all.push_back({CHART_OPTIONS[k].name, required_argument, nullptr, CHART_OPTION_BASE + k});
+  all.push_back({nullptr, 0, nullptr, 0});
+  return all;
+}
+
+// The option as it was typed, without a value joined to it by "=".
+std::string typed_option(const char* arg) {
+  std::string text = arg;
+  size_t eq = text.find('=');
+  return text.rfind("--", 0) == 0 && eq != std::string::npos ? text.substr(0, eq) : text;
+}
+
+bool known_long_option(const std::string& typed) {
+  if (typed.rfind("--", 0) != 0) return false;
+  std::string name = typed.substr(2);
+  for (const option& o : OWN_OPTIONS)
+    if (name == o.name) return true;
+  return find_chart_option(name) != nullptr;
+}
+
+// Each of the CSV's choices, or why it is refused.
+std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
+  switch (code) {
+    case OPT_KIND:
+      if (v != "text" && v != "numeric") return "--kind is text or numeric, not \"" + v + "\"";
+      c->csv.kind = v == "text" ? CsvKind::TextNumeric : CsvKind::NumericNumeric;
+      c->kind_given = true;
+      return "";
+    case OPT_X:
+      if (v.empty()) return "--x needs a column's name or number";
+      c->csv.x = v;
+      return "";
+    case OPT_SERIES:
+      if (v.empty()) return "--series needs a column's name or number";
+      c->csv.series = v;
+      return "";
+    case OPT_Y: {
+      size_t start = 0;
+      for (;;) {
+        size_t comma = v.find(',', start);
+        std::string column = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (column.empty()) return "--y needs columns' names or numbers, between commas, not \"" + v + "\"";
+        c->csv.y.push_back(column);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      if (c->csv.y.size() > DATA_SET_COUNT) return "--y takes at most five columns (data sets A to E)";
+      return "";
+    }
+    case OPT_EVERY: {
+      int16_t n = 0;
+      const char* end = nullptr;
+      if (v.size() > 4 || !platform::crt_scan_int(v.c_str(), &n, &end) || *end != '\0' || n < 1)
+        return "--every wants a whole number of rows from 1 to 9999, not \"" + v + "\"";
+      c->csv.every = n;
+      return "";
+    }
+    case OPT_BIN: {
+      static const struct {
+        const char* name;
+        CsvBin bin;
+      } BINS[] = {{"mean", CsvBin::Mean}, {"sum", CsvBin::Sum}, {"min", CsvBin::Min}, {"max", CsvBin::Max},
+                  {"last", CsvBin::Last}};
+      for (const auto& b : BINS)
+        if (v == b.name) {
+          c->csv.bin = b.bin;
+          return "";
+        }
+      return "--bin is mean, sum, min, max or last, not \"" + v + "\"";
+    }
+    default:
+      return "";
+  }
+}
+
+bool is_category_chart(int16_t type) { return type == GRAPH_BAR || type == GRAPH_STACKED_BAR || type == GRAPH_LINE; }
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   bool plot = false, export_picture = false;
-  bool kind_given = false, type_given = false, output_given = false;
+  bool type_given = false, output_given = false, csv_choice = false;
   std::vector<std::string> operands;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::string value;
-    bool inline_value = false;
-    if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-      value = arg.substr(arg.find('=') + 1);
-      arg = arg.substr(0, arg.find('='));
-      inline_value = true;
+
+  std::vector<std::string> storage;
+  storage.reserve(args.size() + 1);
+  storage.push_back("corvid");
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(storage.size());
+  const std::vector<option> options = long_options();
+
+  optind = 0;  // a fresh scan, as for a new program
+  opterr = 0;
+  int code;
+  while ((code = getopt_long(argc, argv.data(), "-:ho:", options.data(), nullptr)) != -1) {
+    // The option as typed: the argument before its value when that stands alone.
+    size_t at = static_cast<size_t>(optind) - 1;
+    if (optarg != nullptr && optarg == argv[at] && at >= 2) --at;
+    const std::string typed = typed_option(argv[at]);
+    const std::string v = optarg ? optarg : "";
+    if (code == 1) {
+      operands.push_back(v);
+      continue;
     }
-    auto takes_value = [&](std::string* into) {
-      if (inline_value) {
-        *into = value;
-        return true;
-      }
-      if (i + 1 >= args.size()) return false;
-      *into = args[++i];
-      return true;
-    };
-    if (arg == "--") {
-      operands.insert(operands.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-      break;
-    }
-    bool flag = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--plot" || arg == "--export";
-    if (flag && inline_value) return refused("option " + arg + " takes no value");
-    // Read left to right, as getopt would: help or the version is given at
-    // once, whatever follows.
-    if (arg == "--help" || arg == "-h" || arg == "--version") {
-      c.mode = arg == "--version" ? RunMode::Version : RunMode::Help;
-      return c;
-    }
-    if (arg == "--plot") {
-      plot = true;
-    } else if (arg == "--export") {
-      export_picture = true;
-    } else if (arg == "--csv" || arg == "-o" || arg == "--output" || arg == "--kind" || arg == "--type" ||
-               arg == "--dpi") {
-      std::string v;
-      if (!takes_value(&v)) return refused("option " + arg + " needs a value");
-      if (arg == "--csv") {
+    switch (code) {
+      case OPT_HELP:
+        c.mode = RunMode::Help;
+        return c;
+      case OPT_VERSION:
+        c.mode = RunMode::Version;
+        return c;
+      case OPT_PLOT: plot = true; break;
+      case OPT_EXPORT: export_picture = true; break;
+      case OPT_CSV:
         if (!c.csv_file.empty()) return refused("only one --csv file can be read");
         if (v.empty()) return refused("option --csv needs a file name");
         c.csv_file = v;
-      } else if (arg == "--kind") {
-        if (v != "text" && v != "numeric") return refused("--kind is text or numeric, not \"" + v + "\"");
-        c.kind = v == "text" ? CsvKind::TextNumeric : CsvKind::NumericNumeric;
-        kind_given = true;
-      } else if (arg == "--type") {
-        if (!find_type(v, &c.graph_type))
-          return refused("--type is xy, bar, stacked, line or pie, not \"" + v + "\"");
+        break;
+      case OPT_TYPE:
+        if (!find_type(v, &c.graph_type)) return refused("--type is xy, bar, stacked, line or pie, not \"" + v + "\"");
         type_given = true;
-      } else if (arg == "--dpi") {
-        // As penplot takes it.
-        const char* end = nullptr;
-        if (!platform::crt_scan_double(v.c_str(), &c.dpi, &end) || *end != '\0' || !(c.dpi > 0) ||
-            c.dpi > penplot::MAX_DPI)
-          return refused("--dpi wants a number above 0 and up to " + platform::crt_format("%.0f", penplot::MAX_DPI) +
-                         ", not \"" + v + "\"");
-      } else {
-        if (v.empty()) return refused("option " + arg + " needs a file name");
+        break;
+      case OPT_DPI: {
+        if (!penplot::read_dpi(v, &c.dpi))
+          return refused("--dpi wants " + penplot::dpi_wanted() + ", not \"" + v + "\"");
+        break;
+      }
+      case OPT_OUTPUT:
+        if (v.empty()) return refused("option " + typed + " needs a file name");
         c.output = v;
         output_given = true;
+        break;
+      case OPT_KIND:
+      case OPT_X:
+      case OPT_Y:
+      case OPT_SERIES:
+      case OPT_EVERY:
+      case OPT_BIN: {
+        std::string why = read_csv_choice(code, v, &c);
+        if (!why.empty()) return refused(why);
+        if (code != OPT_KIND) csv_choice = true;
+        break;
       }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return refused("unknown option " + args[i]);
-    } else {
-      operands.push_back(arg);
+      case ':':
+        return refused("option " + typed + " needs a value");
+      case '?':
+        if (known_long_option(typed)) return refused("option " + typed + " takes no value");
+        return refused("unknown option " + (optopt != 0 && typed.rfind("--", 0) != 0
+                                                 ? std::string("-") + static_cast<char>(optopt)
+                                                 : typed));
+      default: {
+        const ChartOptionSpec& spec = CHART_OPTIONS[code - CHART_OPTION_BASE];
+        std::string why;
+        if (!spec.read(v, &c.chart, &why)) return refused(std::string("--") + spec.name + " " + why);
+        c.chart_given = true;
+        break;
+      }
     }
   }
+  for (int k = optind; k < argc; ++k) operands.push_back(argv[static_cast<size_t>(k)]);
   if (operands.size() > 1) return refused("only one save file can be given");
   if (operands.size() == 1) {
     if (!c.csv_file.empty()) return refused("a save file and --csv cannot be given together");
     if (operands[0].empty()) return refused("the save file's name is empty");
     c.save_file = operands[0];
   }
-  if (c.csv_file.empty() && (kind_given || type_given)) return refused("--kind and --type go with --csv");
+  if (c.csv_file.empty() && (c.kind_given || type_given)) return refused("--kind and --type go with --csv");
+  if (c.csv_file.empty() && csv_choice) return refused("--x, --y, --series, --every and --bin go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
+  // A chart of labels reads the X column as labels, whatever it holds.
+  if (!c.kind_given && type_given && c.graph_type != GRAPH_XY) c.csv.kind = CsvKind::TextNumeric;
+  // Labels make a bar chart unless the chart is a pie.
+  if (c.graph_type != GRAPH_PIE) c.csv.label_point_limit = MAX_CATEGORIES;
+  if (is_category_chart(c.graph_type)) c.csv.point_limit = MAX_CATEGORIES;
   if (plot) {
     if (c.save_file.empty() && c.csv_file.empty()) return refused("--plot needs a save file or --csv");
     c.mode = RunMode::Plot;
@@ -124,11 +257,13 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (c.save_file.empty() && c.csv_file.empty()) return refused("--export needs a save file or --csv");
     penplot::PictureFormat format;
     if (!output_given) return refused("--export needs -o OUT.svg, OUT.pdf or OUT.png");
+    if (c.output == STANDARD_OUTPUT) return refused("--export writes a file: -o OUT.svg, OUT.pdf or OUT.png");
     if (!penplot::format_of_file(c.output, &format))
       return refused("the picture's name \"" + c.output + "\" ends in none of .svg, .pdf and .png");
     c.mode = RunMode::Export;
   } else if (output_given) {
     if (c.csv_file.empty()) return refused("-o goes with --plot, --export or --csv");
+    if (c.output == STANDARD_OUTPUT) return refused("a save file is written to a file: -o OUT.SAV");
     c.mode = RunMode::SaveCsv;
   }
   return c;
@@ -144,13 +279,20 @@ std::string default_plot_name(const std::string& input) {
 
 std::string usage_text() {
   return "usage: corvid [FILE.SAV]\n"
-         "       corvid --plot FILE.SAV [-o OUT.PLT]\n"
-         "       corvid --export FILE.SAV -o OUT.svg|OUT.pdf|OUT.png [--dpi N]\n"
-         "       corvid --csv FILE.csv [--kind text|numeric] [--type TYPE] [--plot|--export] [-o OUT]\n"
+         "       corvid --plot FILE.SAV [-o OUT.PLT|-] [CHART OPTIONS]\n"
+         "       corvid --export FILE.SAV -o OUT.svg|OUT.pdf|OUT.png [--dpi N] [CHART OPTIONS]\n"
+         "       corvid --csv FILE.csv [CSV OPTIONS] [--plot|--export] [-o OUT] [CHART OPTIONS]\n"
          "       corvid --help | --version\n";
 }
 
 std::string help_text() {
+  std::string chart;
+  for (int k = 0; k < CHART_OPTION_COUNT; ++k) {
+    const ChartOptionSpec& spec = CHART_OPTIONS[k];
+    std::string left = std::string("  --") + spec.name + " " + spec.value;
+    left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
+    chart += left + spec.help + "\n";
+  }
   return "corvid: charts from small tables of numbers, in a terminal.\n\n" + usage_text() +
          "\n"
          "  FILE.SAV            start with the state of this save file, as Xtract restores it\n"
@@ -160,19 +302,35 @@ std::string help_text() {
          "                      gives the format\n"
          "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
          "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"
-         "                      X values, each further column one data set (A to E), a header\n"
-         "                      row the legend titles\n"
-         "  --kind text|numeric Text-Numeric or Numeric-Numeric data (by default Numeric-Numeric\n"
-         "                      when every cell of the first column is a number)\n"
+         "                      X values, each further column of numbers one data set (A to E),\n"
+         "                      a header row the legend titles\n"
          "  --type TYPE         the chart: xy, bar, stacked, line or pie (by default xy for\n"
          "                      Numeric-Numeric data, bar for Text-Numeric)\n"
          "  -o, --output OUT    the plot file to write with --plot (by default the input's name\n"
-         "                      with .PLT); the picture with --export; with --csv alone, the\n"
-         "                      save file to write\n"
+         "                      with .PLT; - for standard output); the picture with --export;\n"
+         "                      with --csv alone, the save file to write\n"
          "  -h, --help          show this help\n"
          "  --version           show the version\n"
          "\n"
-         "Without --plot, --export or -o, corvid starts in the terminal. See corvid(1) for the keys.\n";
+         "CSV options:\n"
+         "  --x COLUMN          the column of labels or X values, by header name or number\n"
+         "  --y COLUMN[,...]    the columns of values, one data set each (at most five)\n"
+         "  --series COLUMN     a long table: one data set for each name in this column (at\n"
+         "                      most five, in order of appearance), the values in --y's column\n"
+         "  --kind text|numeric Text-Numeric or Numeric-Numeric data (by default Numeric-Numeric\n"
+         "                      when every X cell is a number or a date, which counts in years;\n"
+         "                      Text-Numeric for --type bar, stacked, line or pie)\n"
+         "  --every N           keep the first of every N rows of a set\n"
+         "  --bin HOW           mean, sum, min, max or last of consecutive rows, so that a set\n"
+         "                      has at most 100 points (50 for bar, stacked and line charts);\n"
+         "                      a file with more rows is summarised by mean unless --every or\n"
+         "                      --bin says otherwise\n"
+         "\n"
+         "Chart options, as the Options screens set them, over the state of the file:\n" +
+         chart +
+         "\n"
+         "Without --plot, --export or -o, corvid starts in the terminal. See corvid(1) for the keys.\n"
+         "Exit status: 0 done, 1 the output could not be written, 2 bad input or a bad command line.\n";
 }
 
 std::string version_text() { return std::string("corvid ") + SUITE_VERSION + "\n"; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "corvid/cli/chart_options.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
 
@@ -20,12 +21,18 @@ enum class RunMode {
   Refused,      // the arguments make no sense: error says why
 };
 
+// The name -o takes for standard output.
+constexpr const char* STANDARD_OUTPUT = "-";
+
 struct CommandLine {
   RunMode mode = RunMode::Interactive;
   std::string save_file;  // the state to start from, or to plot
   std::string csv_file;   // or the data to start from
-  CsvKind kind = CsvKind::Detect;
+  CsvRequest csv;         // how the CSV file becomes sets
+  bool kind_given = false;
   int16_t graph_type = -1;  // -1: the CSV kind's own chart
+  ChartOptions chart;       // laid over the state from the file
+  bool chart_given = false;  // any of them
   std::string output;       // -o, or "" for the default name
   double dpi = 0;           // --dpi of an exported PNG, 0 for the picture's default
   std::string error;

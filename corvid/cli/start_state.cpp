@@ -1,10 +1,14 @@
 #include "corvid/cli/start_state.h"
 
+#include <algorithm>
 #include <string>
 
+#include "corvid/charts/axis_scale.h"
 #include "corvid/data/csv_import.h"
+#include "corvid/data/csv_reader.h"
 #include "corvid/data/save_file.h"
 #include "corvid/state/chart_state.h"
+#include "platform/pc/dos_file_reason.h"
 #include "platform/pc/dos_files.h"
 
 namespace corvid {
@@ -17,13 +21,22 @@ StartState failed(std::string why) {
   return s;
 }
 
+// An X axis of dates counts in years: labels on whole years, without
+// decimals, once the data span a year or more.
+void label_years() {
+  DataRange range = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
+  if (!(range.max - range.min >= 1)) return;
+  settings.x_axis.spacing = std::max(1.0, nice_step(range.min, range.max));
+  settings.x_axis.digits = 0;
+}
+
 }  // namespace
 
 StartState load_save_file_state(const std::string& name) {
   init_chart_state();
   switch (restore_save_file(name, settings, data_sets)) {
     case SaveFileRestore::CannotOpen:
-      return failed("can't open save file");
+      return failed("can't open save file: " + platform::dos_read_failure_reason(name, FILE_READ_MAX));
     case SaveFileRestore::Invalid:
       return failed("invalid save file");
     case SaveFileRestore::Restored:
@@ -36,17 +49,22 @@ StartState load_save_file_state(const std::string& name) {
 
 StartState load_csv_state(const CommandLine& command) {
   init_chart_state();
-  std::string bytes;
-  if (!platform::dos_read_whole_file(command.csv_file, FILE_READ_MAX, &bytes)) return failed("can't open CSV file");
-  CsvImport import = import_csv(bytes, command.kind, data_sets);
-  if (!import.ok) return failed(import.error);
+  CsvReader reader;
+  if (!reader.open_file(command.csv_file))
+    return failed("can't open CSV file: " + platform::dos_read_failure_reason(command.csv_file));
+  CsvImport import = import_csv(reader, command.csv, data_sets);
+  StartState s;
+  s.warnings = std::move(import.warnings);
+  if (!import.ok) {
+    s.error = import.error;
+    return s;
+  }
   if (command.graph_type >= 0)
     settings.graph_type = command.graph_type;
   else
     settings.graph_type = import.kind == KIND_NUMERIC_NUMERIC ? GRAPH_XY : GRAPH_BAR;
-  StartState s;
+  if (import.x_dates) label_years();
   s.ok = true;
-  s.warnings = std::move(import.warnings);
   return s;
 }
 

@@ -1,9 +1,11 @@
 #include "corvid/data/csv_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "corvid/data/csv_table.h"
+#include "corvid/data/csv_dates.h"
+#include "corvid/data/csv_survey.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/utf8_text.h"
 
@@ -15,23 +17,16 @@ namespace {
 // file has read through.
 DataSet new_sets[DATA_SET_COUNT];
 
-// A whole cell that reads as a number, and nothing else.
-bool cell_number(const std::string& cell, double* value) {
-  const char* end = nullptr;
-  if (!platform::crt_scan_double(cell.c_str(), value, &end)) return false;
-  return *end == '\0';
-}
-
-bool is_number(const std::string& cell) {
-  double unused;
-  return cell_number(cell, &unused);
-}
-
 // How a cell shows in a message: its first characters, in the file's own
 // encoding, which the user's terminal shows best.
 std::string quoted_for_message(const std::string& cell) {
   constexpr size_t SHOWN = 24;
   return "\"" + (cell.size() > SHOWN ? cell.substr(0, SHOWN) + "..." : cell) + "\"";
+}
+
+std::string failure_at(int line, size_t column, const std::string& cell, const char* wanted) {
+  return platform::crt_format("row %d, column %d: %s is not %s", line, static_cast<int>(column) + 1,
+                              quoted_for_message(cell).c_str(), wanted);
 }
 
 class TextCells {
@@ -63,56 +58,61 @@ class TextCells {
   int unmapped_line_ = 0;
 };
 
-std::string failure_at(int line, int column, const std::string& cell) {
-  return platform::crt_format("row %d, column %d: %s is not a number", line, column,
-                              quoted_for_message(cell).c_str());
+// The rows that go into one point of a set, summed up as they come.
+struct Group {
+  long long id = -1;
+  int rows = 0;
+  // Means are kept as they go, which no run of finite numbers overflows.
+  double sum = 0, mean = 0, min = 0, max = 0, last = 0, x_mean = 0, last_x = 0;
+  std::string label;
+};
+
+double summary(const Group& g, CsvBin bin) {
+  switch (bin) {
+    case CsvBin::Sum: return g.sum;
+    case CsvBin::Min: return g.min;
+    case CsvBin::Max: return g.max;
+    case CsvBin::Last: return g.last;
+    case CsvBin::Automatic:
+    case CsvBin::Mean: break;
+  }
+  return g.mean;
 }
 
 }  // namespace
 
-CsvImport import_csv(std::string_view bytes, CsvKind kind, DataSet (&sets)[DATA_SET_COUNT]) {
+CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&sets)[DATA_SET_COUNT]) {
   CsvImport result;
-  CsvTable table = read_csv_table(bytes);
-  if (table.open_quote_line != 0) {
-    result.error = platform::crt_format("row %d: a quoted cell is not closed", table.open_quote_line);
+  CsvSurvey survey = survey_csv(reader, request);
+  result.warnings = survey.warnings;
+  if (!survey.error.empty()) {
+    result.error = survey.error;
     return result;
   }
-  std::vector<CsvRow>& rows = table.rows;
-  const CsvRow* header = nullptr;
-  if (!rows.empty() && rows[0].cells.size() >= 2) {
-    const std::vector<std::string>& first = rows[0].cells;
-    bool titles = std::none_of(first.begin() + 1, first.end(), is_number) &&
-                  std::any_of(first.begin() + 1, first.end(), [](const std::string& c) { return !c.empty(); });
-    if (titles) header = &rows[0];
-  }
-  const size_t first_data = header ? 1 : 0;
-  size_t data_rows = rows.size() - first_data;
-  size_t columns = header ? header->cells.size() : 0;
-  for (size_t r = first_data; r < rows.size(); ++r) columns = std::max(columns, rows[r].cells.size());
-  if (data_rows == 0 || columns < 2) {
-    result.error = "no data: each row needs a label or X value and at least one value after it";
-    return result;
-  }
-  if (data_rows > MAX_POINTS) {
-    result.warnings.push_back(platform::crt_format(
-        "the file has %d rows of data; only the first %d are kept", static_cast<int>(data_rows), MAX_POINTS));
-    data_rows = MAX_POINTS;
-  }
-  size_t set_count = columns - 1;
-  if (set_count > DATA_SET_COUNT) {
-    result.warnings.push_back(platform::crt_format(
-        "the file has %d columns of values; only the first %d (data sets A to E) are kept",
-        static_cast<int>(set_count), DATA_SET_COUNT));
-    set_count = DATA_SET_COUNT;
-  }
-  const CsvRow* data = rows.data() + first_data;
+  result.kind = survey.kind;
+  result.x_dates = survey.x_dates;
+  const bool numeric = survey.kind == KIND_NUMERIC_NUMERIC;
+  const size_t set_count = survey.long_table ? survey.series.size() : survey.value_columns.size();
 
-  bool numeric = kind == CsvKind::NumericNumeric;
-  if (kind == CsvKind::Detect)
-    numeric = std::all_of(data, data + data_rows, [](const CsvRow& row) { return is_number(row.cells[0]); });
-  result.kind = numeric ? KIND_NUMERIC_NUMERIC : KIND_TEXT_NUMERIC;
+  // Rows a point: as many as keep every set within the chart's points.
+  const long long every = std::max(1, request.every);
+  const long long limit =
+      std::max(1, std::min(numeric ? request.point_limit : request.label_point_limit, MAX_POINTS));
+  long long longest = 0;
+  for (long long n : survey.set_rows) longest = std::max(longest, (n + every - 1) / every);
+  CsvBin bin = request.bin;
+  long long per_point = 1;
+  if (bin != CsvBin::Automatic || (longest > limit && request.every <= 1))
+    per_point = std::max(1LL, (longest + limit - 1) / limit);
+  if (bin == CsvBin::Automatic && per_point > 1) {
+    bin = CsvBin::Mean;
+    result.warnings.push_back(platform::crt_format(
+        "%lld rows a set are more than the chart's %lld points: each point is the mean of %lld rows "
+        "(--every or --bin choose otherwise)",
+        longest, limit, per_point));
+  }
 
-  TextCells text(platform::is_utf8_beyond_ascii(bytes));
+  TextCells text(survey.utf8);
   std::memcpy(new_sets, sets, sizeof new_sets);
   for (DataSet& ds : new_sets) {
     ds.count = 0;
@@ -121,36 +121,112 @@ CsvImport import_csv(std::string_view bytes, CsvKind kind, DataSet (&sets)[DATA_
     ds.has_legend = false;
     ds.legend_title[0] = '\0';
   }
-  if (header) {
-    for (size_t s = 0; s < set_count && s + 1 < header->cells.size(); ++s) {
-      DataSet& ds = new_sets[s];
-      text.store(header->cells[s + 1], header->line, ds.legend_title, LEGEND_TITLE_MAX);
-      ds.has_legend = ds.legend_title[0] != '\0';
-    }
+  for (size_t s = 0; s < set_count; ++s) {
+    DataSet& ds = new_sets[s];
+    if (survey.long_table)
+      text.store(survey.series[s], survey.header_line, ds.legend_title, LEGEND_TITLE_MAX);
+    else if (survey.value_columns[s] < survey.header.size())
+      text.store(survey.header[survey.value_columns[s]], survey.header_line, ds.legend_title, LEGEND_TITLE_MAX);
+    ds.has_legend = ds.legend_title[0] != '\0';
   }
-  for (size_t r = 0; r < data_rows; ++r) {
-    const CsvRow& row = data[r];
-    double x = 0;
-    if (numeric && !cell_number(row.cells[0], &x)) {
-      result.error = failure_at(row.line, 1, row.cells[0]);
-      return result;
+
+  Group groups[DATA_SET_COUNT];
+  // A row's number among its set's rows, which --every and the groups count:
+  // a series' own in a long table, the table's (slot 0) in a wide one, so
+  // that the sets of a wide table stay in step.
+  long long rows_seen[DATA_SET_COUNT] = {};
+  bool cut = false;
+  auto close_group = [&](size_t s) {
+    Group& g = groups[s];
+    if (g.rows == 0) return;
+    DataSet& ds = new_sets[s];
+    if (ds.count >= limit || ds.count >= MAX_POINTS) {
+      cut = true;
+    } else {
+      DataPoint& point = ds.points[ds.count++];
+      point.y = summary(g, bin);
+      if (numeric) point.x = bin == CsvBin::Last ? g.last_x : g.x_mean;
+      else copy_text(point.label, sizeof point.label, g.label.c_str());
     }
-    for (size_t s = 0; s < set_count && s + 1 < row.cells.size(); ++s) {
-      const std::string& cell = row.cells[s + 1];
+    g.rows = 0;
+  };
+
+  if (!reader.rewind()) {
+    result.error = "the file could not be read a second time";
+    return result;
+  }
+  CsvRow row;
+  if (survey.has_header) reader.next(&row);
+  static const std::string EMPTY;
+  char label[LABEL_MAX + 1];
+  while (reader.next(&row)) {
+    const std::vector<std::string>& cells = row.cells;
+    size_t first = 0, end = set_count;
+    if (survey.long_table) {
+      const std::string& name = survey.series_column < cells.size() ? cells[survey.series_column] : EMPTY;
+      int s = name.empty() ? -1 : series_index(survey.series, name);
+      if (s < 0) continue;
+      first = static_cast<size_t>(s);
+      end = first + 1;
+    }
+    bool x_read = false;
+    double x = 0;
+    for (size_t s = first; s < end; ++s) {
+      long long index = survey.long_table ? rows_seen[s]++ : rows_seen[0];
+      if (index % every != 0) continue;
+      size_t column = survey.value_columns[survey.long_table ? 0 : s];
+      const std::string& cell = column < cells.size() ? cells[column] : EMPTY;
       if (cell.empty()) continue;
-      DataSet& ds = new_sets[s];
-      DataPoint& point = ds.points[ds.count];
-      if (!cell_number(cell, &point.y)) {
-        result.error = failure_at(row.line, static_cast<int>(s) + 2, cell);
+      double y;
+      if (!cell_number(cell, &y)) {
+        result.error = failure_at(row.line, column, cell, "a number");
         return result;
       }
-      if (numeric)
-        point.x = x;
-      else
-        text.store(row.cells[0], row.line, point.label, LABEL_MAX);
-      ++ds.count;
+      const std::string& x_cell = survey.x_column < cells.size() ? cells[survey.x_column] : EMPTY;
+      if (!x_read) {
+        x_read = true;
+        if (numeric && !(survey.x_dates ? date_in_years(x_cell, &x) : cell_number(x_cell, &x))) {
+          result.error = failure_at(row.line, survey.x_column, x_cell, survey.x_dates ? "a date" : "a number");
+          return result;
+        }
+        if (!numeric) text.store(x_cell, row.line, label, LABEL_MAX);
+      }
+      Group& g = groups[s];
+      long long id = index / every / per_point;
+      if (id != g.id) {
+        close_group(s);
+        g.id = id;
+      }
+      if (g.rows == 0) {
+        g.sum = g.mean = g.x_mean = 0;
+        g.min = g.max = y;
+        if (!numeric) g.label = label;
+      }
+      ++g.rows;
+      g.sum += y;
+      g.mean += y / g.rows - g.mean / g.rows;
+      g.min = std::min(g.min, y);
+      g.max = std::max(g.max, y);
+      g.last = y;
+      g.x_mean += x / g.rows - g.x_mean / g.rows;
+      if (bin == CsvBin::Sum && !std::isfinite(g.sum)) {
+        result.error = platform::crt_format("row %d: the sum of the rows of one point is beyond the largest number",
+                                            row.line);
+        return result;
+      }
+      g.last_x = x;
+      if (!numeric && bin == CsvBin::Last) g.label = label;
     }
+    if (!survey.long_table) ++rows_seen[0];
   }
+  if (!reader.fault().empty()) {
+    result.error = reader.fault();
+    return result;
+  }
+  for (size_t s = 0; s < set_count; ++s) close_group(s);
+  if (cut)
+    result.warnings.push_back(platform::crt_format(
+        "more points than the chart's %lld a set; only the first %lld are kept (--bin summarises)", limit, limit));
   if (text.unmapped_line() != 0)
     result.warnings.push_back(platform::crt_format(
         "row %d: characters that code page 437 does not have became \"?\"", text.unmapped_line()));
@@ -159,6 +235,18 @@ CsvImport import_csv(std::string_view bytes, CsvKind kind, DataSet (&sets)[DATA_
   std::memcpy(sets, new_sets, sizeof new_sets);
   result.ok = true;
   return result;
+}
+
+CsvImport import_csv(std::string_view bytes, const CsvRequest& request, DataSet (&sets)[DATA_SET_COUNT]) {
+  CsvReader reader;
+  reader.open_bytes(bytes);
+  return import_csv(reader, request, sets);
+}
+
+CsvImport import_csv(std::string_view bytes, CsvKind kind, DataSet (&sets)[DATA_SET_COUNT]) {
+  CsvRequest request;
+  request.kind = kind;
+  return import_csv(bytes, request, sets);
 }
 
 }  // namespace corvid

@@ -1,5 +1,7 @@
 #include "drivers/format/config_image.h"
 
+#include <string_view>
+
 #include "drivers/format/drvdata.h"
 
 namespace drivers {
@@ -13,6 +15,16 @@ bool read_config_length(platform::DosFileReader& in, unsigned* length) {
   if (in.read(word, sizeof word) != sizeof word) return false;
   *length = get_word(word);
   return true;
+}
+
+ConfigWrite write_config_file(const char* spec, const uint8_t* image, unsigned length) {
+  platform::DosFileWriter out;
+  if (!out.open(spec, false)) return ConfigWrite::CANNOT_OPEN;
+  uint8_t word[2];
+  put_word(word, static_cast<uint16_t>(length));
+  out.write(std::string_view(reinterpret_cast<const char*>(word), sizeof word));
+  out.write(std::string_view(reinterpret_cast<const char*>(image), length));
+  return out.commit() ? ConfigWrite::WRITTEN : ConfigWrite::CANNOT_WRITE;
 }
 
 bool config_image_ok(const uint8_t* image, unsigned length) {

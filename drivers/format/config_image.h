@@ -20,6 +20,14 @@ bool open_config_file(platform::DosFileReader& in, const char* spec);
 // Reads the length word N. False when the file ends before it.
 bool read_config_length(platform::DosFileReader& in, unsigned* length);
 
+enum class ConfigWrite { WRITTEN, CANNOT_OPEN, CANNOT_WRITE };
+
+// Writes the configuration of the first `length` bytes of `image` (at most
+// 0xFFFF) to spec, as it is: the length word, then the bytes. The old file
+// is replaced only once the new one is written whole, and stays as it was
+// on CANNOT_WRITE.
+ConfigWrite write_config_file(const char* spec, const uint8_t* image, unsigned length);
+
 // True when an image of length bytes holds a whole parameter block with its
 // "DR" mark: the one test a configuration must pass to count at all.
 bool config_image_ok(const uint8_t* image, unsigned length);

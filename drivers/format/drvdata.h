@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "drivers/format/little_endian.h"
+
 namespace drivers {
 
 constexpr unsigned DRVDATA_SIZE = 176;
@@ -45,9 +47,7 @@ constexpr int DF_ROTATE = 0x0080;
 constexpr int DF_SIZE8 = 0x0200;
 constexpr int DF_PENS = 0x0800;
 
-// Little-endian numbers at any byte address.
-uint16_t get_word(const uint8_t* p);
-void put_word(uint8_t* p, uint16_t v);
+// Little-endian floats at any byte address (the words: little_endian.h).
 float get_float(const uint8_t* p);
 void put_float(uint8_t* p, float v);
 

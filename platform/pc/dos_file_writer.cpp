@@ -78,7 +78,10 @@ bool follow_links(std::string path, std::string* target) {
       *target = path;
       return true;
     }
-    if (!may_follow(path, st)) return false;
+    if (!may_follow(path, st)) {
+      errno = EACCES;  // as the kernel's own rule says of such a link
+      return false;
+    }
     char link[PATH_MAX];
     ssize_t n = ::readlink(path.c_str(), link, sizeof link);
     if (n <= 0 || n >= static_cast<ssize_t>(sizeof link)) return false;

@@ -337,7 +337,9 @@ void TerminalHost::ring(bool more_refused) {
   int64_t ns = pacing_.wait_for(more_refused || input_waiting(), steady_clock_ns());
   if (ns == 0) return;
   struct timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  // A signal asking to stop ends the wait, and the program, at once.
   while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    if (terminal_guard::take_break()) raise_break();
   }
 }
 

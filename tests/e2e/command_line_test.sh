@@ -38,9 +38,9 @@ done <<'CASES'
 --version|0|out|corvid 1.0.0
 --bogus|2|err|corvid: unknown option --bogus
 --plot|2|err|corvid: --plot needs a save file or --csv
---plot missing.SAV|2|err|corvid: missing.SAV: can't open save file
---csv missing.csv --plot|2|err|corvid: missing.csv: can't open CSV file
---export missing.SAV -o x.png|2|err|corvid: missing.SAV: can't open save file
+--plot missing.SAV|2|err|corvid: missing.SAV: can't open save file: no such file
+--csv missing.csv --plot|2|err|corvid: missing.csv: can't open CSV file: no such file
+--export missing.SAV -o x.png|2|err|corvid: missing.SAV: can't open save file: no such file
 --export missing.SAV|2|err|corvid: --export needs -o OUT.svg, OUT.pdf or OUT.png
 --export missing.SAV -o x.gif|2|err|corvid: the picture's name "x.gif" ends in none of .svg, .pdf and .png
 --export missing.SAV -o x.png --dpi 0|2|err|corvid: --dpi wants a number above 0 and up to 2400, not "0"
@@ -88,20 +88,24 @@ awk -v s="$(png_width small.png)" -v l="$(png_width large.png)" 'BEGIN { exit !(
 # --- Failures leave nothing -------------------------------------------------
 printf 'Month,Sales\nJan,ten\n' >bad.csv
 printf '"XX"\n' >bad.SAV
+printf '1,2\n2,3\n' >nums.csv
 before=$(ls | sort)
-while IFS='|' read -r args want_first; do
+# args | status (1 the output cannot be written, 2 the input is refused) | first line of stderr
+while IFS='|' read -r args want_status want_first; do
   # shellcheck disable=SC2086
   run $args
-  [ "$status" = 2 ] || fail "corvid $args: status $status, not 2"
+  [ "$status" = "$want_status" ] || fail "corvid $args: status $status, not $want_status"
   [ "$(first_err)" = "$want_first" ] || fail "corvid $args: standard error \"$(first_err)\""
 done <<'CASES'
---plot bad.SAV -o new.PLT|corvid: bad.SAV: invalid save file
---csv bad.csv --plot -o new.PLT|corvid: bad.csv: row 2, column 2: "ten" is not a number
---csv bad.csv -o new.SAV|corvid: bad.csv: row 2, column 2: "ten" is not a number
---plot sales.SAV -o nodir/new.PLT|corvid: nodir/new.PLT: can't open plot file
---export bad.SAV -o new.svg|corvid: bad.SAV: invalid save file
---csv bad.csv --export -o new.png|corvid: bad.csv: row 2, column 2: "ten" is not a number
---export sales.SAV -o nodir/new.pdf|corvid: nodir/new.pdf: can't open picture file
+--plot bad.SAV -o new.PLT|2|corvid: bad.SAV: invalid save file
+--csv bad.csv --plot -o new.PLT|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
+--csv bad.csv -o new.SAV|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
+--plot sales.SAV -o nodir/new.PLT|1|corvid: nodir/new.PLT: can't open plot file: no such folder
+--export bad.SAV -o new.svg|2|corvid: bad.SAV: invalid save file
+--csv bad.csv --export -o new.png|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
+--export sales.SAV -o nodir/new.pdf|1|corvid: nodir/new.pdf: can't open picture file: no such folder
+--csv nums.csv --type line --kind numeric --plot -o new.PLT|2|corvid: nums.csv: No data available for this type of graph...
+--csv sales.csv --title 12345678901234567890123456789012345 --plot -o new.PLT|2|corvid: --title is at most 34 characters, not 35: "12345678901234567890123456789012345"
 CASES
 [ "$(ls | sort | grep -v '^\(out\|err\)$')" = "$(grep -v '^\(out\|err\)$' <<<"$before")" ] ||
   fail "a failed run left a file: $(ls)"
@@ -117,7 +121,7 @@ for ext in svg pdf; do
 done
 lonely/corvid --export sales.SAV -o lonely/sales.png 2>err
 status=$?
-[ "$status" = 2 ] || fail "corvid alone --export png: status $status"
+[ "$status" = 1 ] || fail "corvid alone --export png: status $status"
 grep -q "^corvid: lonely/sales.png: can't load the picture library corvid-picture.so: " err ||
   fail "corvid alone --export png said: $(first_err)"
 [ ! -e lonely/sales.png ] || fail "corvid alone --export png left a picture"
@@ -157,6 +161,18 @@ wait_ended 0
 start_with "--csv sales.csv" || finish
 wait_for "set A from the CSV file" pane_has "Data set A: Number of points = 3" || finish
 pane_has "Graph type: Bar chart" || fail "a Text-Numeric CSV file does not start as a bar chart"
+type_text "qy"
+wait_ended 0
+
+# Chart options over the state at start, shown on the main screen.
+start_with "--csv sales.csv --title Quarterly --y-min 0" || finish
+wait_for "the title from the command line" pane_has "Graph title: Quarterly" || finish
+pane_has "Y axis minimum: 0.00" || fail "--y-min not in the state at start"
+type_text "qy"
+wait_ended 0
+start_with "sales.SAV --x-length 7.5" || finish
+wait_for "the axis length over the save file's" pane_has "X axis length: 7.50" || finish
+pane_has "Data set A: Number of points = 3" || fail "the save file's sets lost under --x-length"
 type_text "qy"
 wait_ended 0
 finish

@@ -1,5 +1,7 @@
-// The CSV import on arbitrary bytes, of each kind: whatever it takes fits
-// the sets' slots and texts, with numbers that are numbers.
+// The CSV import on arbitrary bytes, of each kind and with the command
+// line's choices (columns, a long table, rows grouped into few points):
+// whatever it takes fits the sets' slots and texts, with numbers that are
+// numbers.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(sets, 0, sizeof sets);
     corvid::CsvImport result = corvid::import_csv(bytes, kind, sets);
     if (result.ok && (result.sets < 0 || result.sets > corvid::DATA_SET_COUNT)) std::abort();
+    check_sets();
+  }
+  corvid::CsvRequest requests[3];
+  requests[0].series = "1";
+  requests[0].bin = corvid::CsvBin::Last;
+  requests[0].point_limit = requests[0].label_point_limit = 3;
+  requests[1].x = "2";
+  requests[1].y = {"1", "3"};
+  requests[1].every = 2;
+  requests[2].y = {"x"};
+  requests[2].bin = corvid::CsvBin::Min;
+  for (const corvid::CsvRequest& request : requests) {
+    std::memset(sets, 0, sizeof sets);
+    corvid::CsvImport result = corvid::import_csv(bytes, request, sets);
+    if (result.ok && result.sets > corvid::DATA_SET_COUNT) std::abort();
     check_sets();
   }
   return 0;

@@ -18,7 +18,7 @@ namespace fuzz {
 InstallRun::InstallRun(const std::vector<platform::KeyEvent>& keys) : host(keys) {
   install::set_console_host(&host);
   install::install_ctrlc(host);
-  install::att__ = 7;
+  install::att = 7;
   install::work[0] = '\0';
 }
 

@@ -20,7 +20,7 @@ class ConsoleTest : public ::testing::Test {
   ConsoleTest() {
     set_console_host(&host);
     install_ctrlc(host);
-    att__ = 7;
+    att = 7;
     std::strcpy(work, "previous");
   }
   ~ConsoleTest() override { set_console_host(nullptr); }

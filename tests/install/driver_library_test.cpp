@@ -13,6 +13,7 @@
 #include "install/banner.h"
 #include "install/console_host.h"
 #include "install/program_path.h"
+#include "platform/pc/dos_file_reader.h"
 #include "platform/pc/host.h"
 #include "platform/testing/scripted_host.h"
 
@@ -100,6 +101,42 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"past_toc", "Bad library: %s"}, FatalCase{"ndrv_over", "Bad library: %s"},
                       FatalCase{"name_no_nul", "Bad library: %s"}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.fixture); });
+
+// A library far past any library's size is named as too large, not as one
+// that cannot be opened; a file just within the bound is read (and here
+// found invalid).
+TEST_F(DriverLibrary, AHugeLibraryIsTooLarge) {
+  char pattern[] = "/tmp/install-huge-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::string spec = dir + "/INSTALL.DLB";
+  struct Case {
+    off_t size;
+    std::string message;
+  };
+  const Case cases[] = {
+      {off_t{100} << 20, "Fatal error - Library too large: " + spec},
+      {static_cast<off_t>(platform::DOS_READ_MAX_DEFAULT), "Fatal error - Invalid " + spec},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    host_ = platform::ScriptedHost();
+    { std::ofstream create(spec, std::ios::trunc); }
+    ASSERT_EQ(::truncate(spec.c_str(), c.size), 0);  // sparse: no disk space taken
+    use(dir);
+    int status = -1;
+    try {
+      ReadLib();
+    } catch (const platform::ProgramExit& exit) {
+      status = exit.status;
+    }
+    EXPECT_EQ(status, 1);
+    std::string shown = printed();
+    EXPECT_EQ(shown.substr(0, c.message.size()), c.message);
+  }
+  std::remove(spec.c_str());
+  ::rmdir(dir.c_str());
+}
 
 // The banner's second line, without its indent.
 std::string version_line() {

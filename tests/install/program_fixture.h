@@ -70,7 +70,7 @@ class ProgramTest : public ::testing::Test {
     std::filesystem::copy_file(std::string(SAMPLE_LIBRARY_DIR) + "/INSTALL.DLB", dir + "/INSTALL.DLB");
     set_console_host(&host);
     install_ctrlc(host);
-    att__ = 7;
+    att = 7;
   }
   ~ProgramTest() override {
     set_console_host(nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "install/driver_memory.h"
 #include "tests/install/module_fixture.h"
 #include "tests/install/program_fixture.h"
@@ -57,6 +59,46 @@ TEST_F(ProgramFlow, ArgumentsChooseModeAndConfigurationName) {
     EXPECT_STREQ(cnfname, c.name);
     EXPECT_EQ(std::string(cnfpath), c.in_program_dir ? dir + "/" : "");
   }
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// An absolute name begins with '/' as a switch does: one that holds a
+// further '/', or that names an existing file, is the configuration, and the
+// file is saved there, not in the program's folder.
+TEST_F(ProgramFlow, AbsoluteConfigurationNames) {
+  std::filesystem::create_directory(dir + "/own");
+  std::string own = dir + "/own/plotter";
+  struct Case {
+    std::vector<const char*> args;
+    bool direct;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{own.c_str()}, true, upper(own) + ".CNF"},
+      {{"/c", own.c_str()}, false, upper(own) + ".CNF"},
+      {{own.c_str(), "/c"}, true, upper(own) + ".CNF"},
+      {{"/tmp"}, true, "/TMP.CNF"},  // no further '/', but it exists
+      {{"/x", "-abc", "/no-such-name"}, true, "INSTALL.CNF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    esc();
+    EXPECT_EQ(run(c.args), 0);
+    EXPECT_EQ((flags & FLAG_DIRECT) != 0, c.direct);
+    EXPECT_EQ(cnfname, c.name);
+    EXPECT_EQ(std::string(cnfpath), c.name == "INSTALL.CNF" ? dir + "/" : "");
+  }
+
+  type(std::to_string(number_of(SPOOLER)) + "\r");
+  esc();
+  type("\r");
+  EXPECT_EQ(run({own.c_str()}), 0);
+  EXPECT_EQ(file_bytes(dir + "/own/PLOTTER.CNF"), config_of(plotfile_image()));
+  EXPECT_FALSE(std::filesystem::exists(file("INSTALL.CNF")));
 }
 
 TEST_F(ProgramFlow, BannerHeadsEveryScreenInItsBox) {

@@ -43,7 +43,7 @@ class ScreensTest : public ::testing::Test {
   ScreensTest() {
     set_console_host(&host);
     install_ctrlc(host);
-    att__ = 7;
+    att = 7;
     flags = 0;
     std::strcpy(work, "previous");
   }

@@ -38,19 +38,23 @@ std::string config_file(const Block& b, unsigned image_length = DRVDATA_SIZE + 4
          std::string(reinterpret_cast<char*>(image.data()), image_length);
 }
 
-TEST(DeviceSettings, ReadsThePlotSizeTheRotationAndThePens) {
+// A device that cuts its plot size to bands of dots is a printer.
+TEST(DeviceSettings, ReadsThePlotSizeTheRotationThePensAndTheKind) {
   struct Case {
     Block block;
     bool rotate;
     int npens;  // only a device with pens has them
+    bool printer;
   };
   const Case cases[] = {
-      {{0, 10, 7.5f, 0, "DR"}, false, 0},
-      {{DF_ROTATE, 10, 7.5f, 0, "DR"}, true, 0},
-      {{DF_PENS | DF_ROTATE | 0x0001, 16.5f, 10.25f, 6, "DR"}, true, 6},
-      {{DF_PENS, 10, 7.5f, -3, "DR"}, false, 0},
-      {{0, 10, 7.5f, 6, "DR"}, false, 0},
-      {{0, 0.1f, 0.1f, 0, "DR"}, false, 0},  // the least plot size
+      {{0, 10, 7.5f, 0, "DR"}, false, 0, false},
+      {{DF_ROTATE, 10, 7.5f, 0, "DR"}, true, 0, false},
+      {{DF_PENS | DF_ROTATE | 0x0001, 16.5f, 10.25f, 6, "DR"}, true, 6, false},
+      {{DF_PENS, 10, 7.5f, -3, "DR"}, false, 0, false},
+      {{0, 10, 7.5f, 6, "DR"}, false, 0, false},
+      {{0, 0.1f, 0.1f, 0, "DR"}, false, 0, false},  // the least plot size
+      {{DF_SIZE8, 8, 10.5f, 1, "DR"}, false, 0, true},
+      {{DF_SIZE8 | DF_PENS | DF_ROTATE, 46, 34, 4, "DR"}, true, 4, true},
   };
   corvid_test::TempDir dir;
   for (const Case& c : cases) {
@@ -62,6 +66,7 @@ TEST(DeviceSettings, ReadsThePlotSizeTheRotationAndThePens) {
     EXPECT_EQ(device.ywid, c.block.ywid) << c.block.flags;
     EXPECT_EQ(device.rotate, c.rotate) << c.block.flags;
     EXPECT_EQ(device.npens, c.npens) << c.block.flags;
+    EXPECT_EQ(device.printer, c.printer) << c.block.flags;
     EXPECT_EQ(device.model, "Flatbed A3");
   }
 }

@@ -50,12 +50,13 @@ run --help
 run --version
 [ "$status" = 0 ] && [ "$(cat out)" = "penplot 1.0.0" ] || fail "--version"
 
-# An unknown symbol set letters in the default font, said once.
-printf 'SS "fancy.sym"\nPS 0 0 0.1 0 "a"\nSS "fancy.sym"\nPS 0 1 0.1 0 "b"\nPS 0 2 0.1 0 "\x81"\n' >fancy.plt
+# An unknown symbol set letters in the default font, said once; every code
+# page 437 character has a drawing, so none is noted as missing.
+printf 'SS "fancy.sym"\nPS 0 0 0.1 0 "a"\nSS "fancy.sym"\nPS 0 1 0.1 0 "b"\nPS 0 2 0.1 0 "\x81\xdb\xe0"\n' >fancy.plt
 run fancy.plt -o fancy.svg
 [ "$status" = 0 ] || fail "an unknown symbol set was fatal"
-[ "$(cat err)" = 'penplot: fancy.plt: symbol set "fancy.sym" has no font of its own; lettering in futural
-penplot: fancy.plt: 1 character(s) the font lacks drawn as boxes' ] || fail "the notes for fancy.plt: $(cat err)"
+[ "$(cat err)" = 'penplot: fancy.plt: symbol set "fancy.sym" has no font of its own; lettering in futural' ] ||
+  fail "the notes for fancy.plt: $(cat err)"
 
 # A configuration file as install writes it: the length word 176, then the
 # parameter block with flags 0x0880 (turned, with pens), xwid 10, ywid 7.5,
@@ -73,7 +74,7 @@ grep -q "turned 90 degrees.*6 pens" err || fail "--verbose does not tell the tur
 printf 'MA 0 0\nPA 8 3\n' >wide.plt
 run wide.plt -o wide.svg -c SMALL.CNF
 [ "$status" = 0 ] || fail "a drawing larger than the plot size was refused"
-[ "$(cat err)" = "penplot: wide.plt: the drawing, 8.000 x 3.000 inches, is larger than the plot size 4.000 x 3.000 inches; scaled to 50%" ] ||
+[ "$(cat err)" = "penplot: wide.plt: the drawing, 8.000 x 3.000 inches, is larger than the plot size 4.000 x 3.000 inches less its margins; scaled to 50%" ] ||
   fail "the scaling was not said: $(cat err)"
 
 # Bad input: the message, status 2, and the old picture untouched.

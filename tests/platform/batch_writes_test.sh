@@ -98,8 +98,8 @@ if [ "$(id -u)" = 0 ]; then
     [ "$status" != 0 ] || fail "$args: status 0"
   done <<CASES
 penplot: shared/planted.svg: cannot be written|$PENPLOT chart.PLT -o shared/planted.svg
-corvid: shared/planted.PLT: can't open plot file|$CORVID --plot sales.SAV -o shared/planted.PLT
-corvid: shared/planted.SAV: can't open save file|$CORVID --csv sales.csv -o shared/planted.SAV
+corvid: shared/planted.PLT: can't open plot file: permission denied|$CORVID --plot sales.SAV -o shared/planted.PLT
+corvid: shared/planted.SAV: can't open save file: permission denied|$CORVID --csv sales.csv -o shared/planted.SAV
 CASES
   [ "$(cat precious.txt)" = precious ] || fail "a planted link led a write to precious.txt"
   # One's own link there is followed.

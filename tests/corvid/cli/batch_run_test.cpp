@@ -35,6 +35,7 @@ using corvid_test::TempDir;
 struct Batch {
   int status;
   std::string messages;
+  std::string out;  // what -o - wrote
 };
 
 Batch run(const std::vector<std::string>& args) {
@@ -45,11 +46,17 @@ Batch run(const std::vector<std::string>& args) {
   EXPECT_TRUE(command.mode == corvid::RunMode::Plot || command.mode == corvid::RunMode::Export ||
               command.mode == corvid::RunMode::SaveCsv)
       << command.error;
+  char* out_text = nullptr;
+  size_t out_size = 0;
+  std::FILE* out = open_memstream(&out_text, &out_size);
   // The picture library is loaded by the program; the tests are linked with penplot.
-  Batch b{corvid::run_batch(command, messages, &penplot::make_picture), ""};
+  Batch b{corvid::run_batch(command, messages, &penplot::make_picture, out), "", ""};
   std::fclose(messages);
+  std::fclose(out);
   b.messages.assign(text, size);
+  b.out.assign(out_text, out_size);
   std::free(text);
+  std::free(out_text);
   return b;
 }
 
@@ -104,13 +111,57 @@ const struct ChartCase {
     {"line", [] { typed_sets(corvid::GRAPH_LINE); }, "e2e/fixtures/chart_types/line.plt", false},
     {"pie", [] { typed_sets(corvid::GRAPH_PIE); }, "e2e/fixtures/chart_types/pie.plt", false},
     {"largest xy", [] { bench_charts::fill_largest_chart(); }, nullptr, false},
-    {"pie without data", [] {
-       corvid::init_chart_state();
-       settings.graph_type = corvid::GRAPH_PIE;
-     },
-     nullptr, true},
-    {"xy without data", [] { corvid::init_chart_state(); }, nullptr, false},
 };
+
+// A chart that would show a notice in its place is refused with the
+// notice's text, whatever the output, and nothing is written.
+TEST(BatchRun, NoPictureOfAFailure) {
+  const struct {
+    const char* name;
+    std::function<void()> state;
+    const char* notice;
+  } cases[] = {
+      {"pie without data", [] {
+         corvid::init_chart_state();
+         settings.graph_type = corvid::GRAPH_PIE;
+       },
+       "No data available in Data Set A..."},
+      {"xy without data", [] { corvid::init_chart_state(); }, "No data available for this type of graph..."},
+      {"line of Numeric-Numeric data", [] {
+         corvid::init_chart_state();
+         data_sets[0].kind = corvid::KIND_NUMERIC_NUMERIC;
+         data_sets[0].count = 2;
+         settings.graph_type = corvid::GRAPH_LINE;
+       },
+       "No data available for this type of graph..."},
+      {"pie adding up to zero", [] {
+         typed_sets(corvid::GRAPH_PIE);
+         for (int i = 0; i < 3; ++i) data_sets[0].points[i].y = 0;
+       },
+       "Data Set A adds up to zero..."},
+  };
+  for (const auto& c : cases) {
+    TempDir dir(true);
+    c.state();
+    write_state(dir, "chart.SAV");
+    const int before = dir.entries();
+    for (std::vector<std::string> args : {std::vector<std::string>{"--plot", "chart.SAV", "-o", "x.PLT"},
+                                          {"--plot", "chart.SAV", "-o", "-"},
+                                          {"--export", "chart.SAV", "-o", "x.svg"}}) {
+      Batch b = run(args);
+      EXPECT_EQ(b.status, corvid::BATCH_FAILED) << c.name;
+      EXPECT_EQ(b.messages, std::string("corvid: chart.SAV: ") + c.notice + "\n") << c.name;
+      EXPECT_EQ(dir.entries(), before) << c.name << ": a file was written";
+    }
+  }
+  // A CSV file whose chart cannot be drawn writes no save file either.
+  TempDir dir(true);
+  dir.write("n.csv", "1,2\n2,3\n");
+  Batch b = run({"--csv", "n.csv", "--kind", "numeric", "--type", "line", "-o", "n.SAV"});
+  EXPECT_EQ(b.status, corvid::BATCH_FAILED);
+  EXPECT_EQ(b.messages, "corvid: n.csv: No data available for this type of graph...\n");
+  EXPECT_FALSE(dir.exists("n.SAV"));
+}
 
 TEST(BatchRun, PlotWritesWhatPlotWritesInTheProgram) {
   for (const ChartCase& c : CHARTS) {
@@ -132,6 +183,10 @@ TEST(BatchRun, PlotWritesWhatPlotWritesInTheProgram) {
     // Without -o the plot file is named after the save file.
     EXPECT_EQ(run({"--plot", "chart.SAV"}).status, 0);
     EXPECT_EQ(dir.read("chart.PLT"), ui) << c.name;
+    // -o - writes the same bytes to standard output.
+    Batch piped = run({"--plot", "chart.SAV", "-o", "-"});
+    EXPECT_EQ(piped.status, 0) << c.name << ": " << piped.messages;
+    EXPECT_TRUE(piped.out == ui) << c.name << ": standard output is not the plot file";
   }
 }
 
@@ -220,7 +275,8 @@ TEST(BatchRun, ExportWarnsOfWhatTheFontsLack) {
       {"set2.sym", "Jan", ""},
       {"OWN.SYM", "Jan",
        "corvid: c.svg: warning: symbol set \"OWN.SYM\" has no font of its own; lettering in futural\n"},
-      {"set1.sym", "J\xdbn", "corvid: c.svg: warning: 1 character(s) the font lacks drawn as boxes\n"},
+      // Every code page 437 character has a drawing: a block is no fault.
+      {"set1.sym", "J\xdbn", ""},
   };
   for (const auto& c : cases) {
     TempDir dir(true);
@@ -259,11 +315,83 @@ TEST(BatchRun, CsvToPlotAndToSaveFile) {
   EXPECT_FALSE(dir.read("csv.PLT").empty());
 }
 
+TEST(BatchRun, ChartOptionsOverTheFilesState) {
+  TempDir dir(true);
+  // Dates label the X axis in whole years; an option given says otherwise.
+  dir.write("t.csv", "day,v\n1990-01-01,1\n2004-06-30,2\n2009-12-31,3\n");
+  ASSERT_EQ(run({"--csv", "t.csv", "-o", "years.SAV"}).status, 0);
+  ASSERT_EQ(run({"--csv", "t.csv", "--x-digits", "3", "--x-step", "auto", "--title", "T", "-o", "own.SAV"}).status, 0);
+  corvid::init_chart_state();
+  ASSERT_EQ(corvid::restore_save_file(dir.file("years.SAV"), settings, data_sets), corvid::SaveFileRestore::Restored);
+  EXPECT_EQ(settings.graph_type, corvid::GRAPH_XY);
+  EXPECT_EQ(settings.x_axis.digits, 0);
+  EXPECT_EQ(settings.x_axis.spacing, 2);
+  corvid::init_chart_state();
+  ASSERT_EQ(corvid::restore_save_file(dir.file("own.SAV"), settings, data_sets), corvid::SaveFileRestore::Restored);
+  EXPECT_EQ(settings.x_axis.digits, 3);
+  EXPECT_EQ(settings.x_axis.spacing, corvid::AUTO_SPACING);
+  EXPECT_STREQ(settings.graph_title, "T");
+
+  // Over a save file: its own title replaced, the rest kept.
+  typed_sets(corvid::GRAPH_BAR);
+  corvid::copy_text(settings.graph_title, sizeof settings.graph_title, "Old title");
+  write_state(dir, "chart.SAV");
+  Batch b = run({"--plot", "chart.SAV", "-o", "-", "--title", "New title", "--legend", "A=North"});
+  ASSERT_EQ(b.status, 0) << b.messages;
+  EXPECT_EQ(b.out.find("Old title"), std::string::npos);
+  EXPECT_NE(b.out.find("\"New title\""), std::string::npos);
+  EXPECT_NE(b.out.find("\"North\""), std::string::npos);
+}
+
+TEST(BatchRun, CrowdedLabelsAreSaidOnceAndDrawnAllTheSame) {
+  const std::string warning =
+      "corvid: chart.SAV: warning: the labels print over each other; a longer --x-length, or fewer points with "
+      "--every or --bin, gives them room\n";
+  const struct {
+    const char* what;
+    int16_t type;
+    int points;
+    const char* label;
+    std::vector<std::string> options;
+    bool crowded;
+  } cases[] = {
+      {"bar: 20 labels of 12 characters in 6 inches", corvid::GRAPH_BAR, 20, "Massachusett", {}, true},
+      {"bar: the same in 30 inches", corvid::GRAPH_BAR, 20, "Massachusett", {"--x-length", "30"}, false},
+      {"line: 12 short labels", corvid::GRAPH_LINE, 12, "Jan", {}, false},
+      {"pie: 30 slices", corvid::GRAPH_PIE, 30, "Slice", {}, true},
+      {"pie: 4 slices", corvid::GRAPH_PIE, 4, "Slice", {}, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir(true);
+    corvid::init_chart_state();
+    corvid::DataSet& a = data_sets[0];
+    a.kind = corvid::KIND_TEXT_NUMERIC;
+    a.count = static_cast<int16_t>(c.points);
+    for (int i = 0; i < c.points; ++i) {
+      std::string label = std::string(c.label).substr(0, std::strlen(c.label) - 2) + std::to_string(10 + i);
+      corvid::copy_text(a.points[i].label, sizeof a.points[i].label, label.c_str());
+      a.points[i].y = 1 + i % 3;
+    }
+    settings.graph_type = c.type;
+    write_state(dir, "chart.SAV");
+    std::vector<std::string> args = {"--plot", "chart.SAV", "-o", "c.PLT"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Batch b = run(args);
+    EXPECT_EQ(b.status, 0) << c.what;
+    EXPECT_EQ(b.messages, c.crowded ? warning : "") << c.what;
+    // The drawing is Plot's in the program, warning or not.
+    if (c.options.empty()) {
+      EXPECT_EQ(dir.read("c.PLT"), plot_in_program(dir, false)) << c.what;
+    }
+  }
+}
+
 TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
   TempDir dir(true);
   dir.write("bad.SAV", "\"XX\" \"\"\n");
   dir.write("bad.csv", "Month,Sales\nJan,ten\n");
   dir.write("wide.csv", "1,2,3,4,5,6,7\n");
+  dir.write("big.SAV", std::string((1 << 20) + 1, ' '));
   dir.make_dir("out.PLT");
   dir.make_dir("out.png");
   typed_sets(corvid::GRAPH_BAR);
@@ -271,29 +399,39 @@ TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
   const int before = dir.entries();
   const struct {
     std::vector<std::string> args;
+    int status;
     std::string messages;
   } cases[] = {
-      {{"--plot", "missing.SAV", "-o", "x.PLT"}, "corvid: missing.SAV: can't open save file\n"},
-      {{"--plot", "bad.SAV", "-o", "x.PLT"}, "corvid: bad.SAV: invalid save file\n"},
-      {{"--plot", "good.SAV", "-o", "no/such/dir/x.PLT"}, "corvid: no/such/dir/x.PLT: can't open plot file\n"},
-      {{"--plot", "good.SAV", "-o", "out.PLT"}, "corvid: out.PLT: can't open plot file\n"},
-      {{"--export", "missing.SAV", "-o", "x.svg"}, "corvid: missing.SAV: can't open save file\n"},
-      {{"--export", "bad.SAV", "-o", "x.png"}, "corvid: bad.SAV: invalid save file\n"},
-      {{"--export", "good.SAV", "-o", "no/such/dir/x.pdf"}, "corvid: no/such/dir/x.pdf: can't open picture file\n"},
-      {{"--export", "good.SAV", "-o", "out.png"}, "corvid: out.png: can't open picture file\n"},
-      {{"--csv", "bad.csv", "--export", "-o", "x.svg"},
+      {{"--plot", "missing.SAV", "-o", "x.PLT"}, 2,
+       "corvid: missing.SAV: can't open save file: no such file\n"},
+      {{"--plot", "bad.SAV", "-o", "x.PLT"}, 2, "corvid: bad.SAV: invalid save file\n"},
+      {{"--plot", "big.SAV", "-o", "x.PLT"}, 2,
+       "corvid: big.SAV: can't open save file: too large: more than 1048576 bytes\n"},
+      {{"--plot", "out.PLT", "-o", "x.PLT"}, 2, "corvid: out.PLT: can't open save file: is a folder\n"},
+      {{"--plot", "good.SAV", "-o", "no/such/dir/x.PLT"}, 1,
+       "corvid: no/such/dir/x.PLT: can't open plot file: no such folder\n"},
+      {{"--plot", "good.SAV", "-o", "out.PLT"}, 1, "corvid: out.PLT: can't open plot file: is a folder\n"},
+      {{"--export", "missing.SAV", "-o", "x.svg"}, 2,
+       "corvid: missing.SAV: can't open save file: no such file\n"},
+      {{"--export", "bad.SAV", "-o", "x.png"}, 2, "corvid: bad.SAV: invalid save file\n"},
+      {{"--export", "good.SAV", "-o", "no/such/dir/x.pdf"}, 1,
+       "corvid: no/such/dir/x.pdf: can't open picture file: no such folder\n"},
+      {{"--export", "good.SAV", "-o", "out.png"}, 1, "corvid: out.png: can't open picture file: is a folder\n"},
+      {{"--csv", "bad.csv", "--export", "-o", "x.svg"}, 2,
        "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
-      {{"--csv", "missing.csv", "--plot", "-o", "x.PLT"}, "corvid: missing.csv: can't open CSV file\n"},
-      {{"--csv", "bad.csv", "--plot", "-o", "x.PLT"},
+      {{"--csv", "missing.csv", "--plot", "-o", "x.PLT"}, 2,
+       "corvid: missing.csv: can't open CSV file: no such file\n"},
+      {{"--csv", "out.png", "--plot", "-o", "x.PLT"}, 2, "corvid: out.png: can't open CSV file: is a folder\n"},
+      {{"--csv", "bad.csv", "--plot", "-o", "x.PLT"}, 2,
        "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
-      {{"--csv", "bad.csv", "-o", "x.SAV"}, "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
-      {{"--csv", "wide.csv", "-o", "no/x.SAV"},
+      {{"--csv", "bad.csv", "-o", "x.SAV"}, 2, "corvid: bad.csv: row 2, column 2: \"ten\" is not a number\n"},
+      {{"--csv", "wide.csv", "-o", "no/x.SAV"}, 1,
        "corvid: wide.csv: warning: the file has 6 columns of values; only the first 5 (data sets A to E) "
-       "are kept\ncorvid: no/x.SAV: can't open save file\n"},
+       "are kept\ncorvid: no/x.SAV: can't open save file: no such folder\n"},
   };
   for (const auto& c : cases) {
     Batch b = run(c.args);
-    EXPECT_EQ(b.status, corvid::BATCH_FAILED) << c.messages;
+    EXPECT_EQ(b.status, c.status) << c.messages;
     EXPECT_EQ(b.messages, c.messages);
     EXPECT_EQ(dir.entries(), before) << c.messages << ": a file was left";
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,16 @@ TEST(CommandLine, WhatTheArgumentsAskFor) {
        CsvKind::TextNumeric, -1},
       {{"--csv", "m.csv", "--plot", "--type", "stacked", "--kind=numeric"}, RunMode::Plot, "", "m.csv", "",
        CsvKind::NumericNumeric, corvid::GRAPH_STACKED_BAR},
-      {{"--type=pie", "--csv", "m.csv"}, RunMode::Interactive, "", "m.csv", "", CsvKind::Detect,
+      // A chart of labels reads the first column as labels.
+      {{"--type=pie", "--csv", "m.csv"}, RunMode::Interactive, "", "m.csv", "", CsvKind::TextNumeric,
        corvid::GRAPH_PIE},
       {{"--", "-odd.SAV"}, RunMode::Interactive, "-odd.SAV", "", "", CsvKind::Detect, -1},
       {{"--export", "a.SAV", "-o", "a.svg"}, RunMode::Export, "a.SAV", "", "a.svg", CsvKind::Detect, -1},
       {{"-o", "A.PDF", "a.SAV", "--export"}, RunMode::Export, "a.SAV", "", "A.PDF", CsvKind::Detect, -1},
       {{"--csv", "m.csv", "--export", "--type", "bar", "-o", "m.png"}, RunMode::Export, "", "m.csv", "m.png",
-       CsvKind::Detect, corvid::GRAPH_BAR},
+       CsvKind::TextNumeric, corvid::GRAPH_BAR},
+      {{"--csv", "m.csv", "--type", "xy", "--plot", "-o", "-"}, RunMode::Plot, "", "m.csv", "-", CsvKind::Detect,
+       corvid::GRAPH_XY},
   };
   for (const auto& c : cases) {
     corvid::CommandLine got = corvid::parse_command_line(c.args);
@@ -49,7 +53,7 @@ TEST(CommandLine, WhatTheArgumentsAskFor) {
     EXPECT_EQ(got.save_file, c.save_file) << line;
     EXPECT_EQ(got.csv_file, c.csv_file) << line;
     EXPECT_EQ(got.output, c.output) << line;
-    EXPECT_EQ(got.kind, c.kind) << line;
+    EXPECT_EQ(got.csv.kind, c.kind) << line;
     EXPECT_EQ(got.graph_type, c.graph_type) << line;
   }
 }
@@ -84,6 +88,151 @@ TEST(CommandLine, RefusedWithTheReason) {
     EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
     EXPECT_EQ(got.error, c.error);
   }
+}
+
+// Each chart option read as its Options screen reads the answer, then laid
+// over a state.
+TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
+  using corvid::settings;
+  const struct {
+    std::vector<std::string> args;
+    std::function<bool()> holds;
+    const char* what;
+  } cases[] = {
+      {{"--title", "Sales 1990"}, [] { return std::string(settings.graph_title) == "Sales 1990"; }, "title"},
+      {{"--x-title=K\xC3\xB6ln"}, [] { return std::string(settings.x_axis.title) == "K\x94ln"; }, "UTF-8 to 437"},
+      {{"--y-title", std::string(22, 'y')}, [] { return std::string(settings.y_axis.title) == std::string(22, 'y'); },
+       "a Y title of 22"},
+      {{"--x-length", "7.5in"}, [] { return settings.x_axis.length == 7.5; }, "a number and then letters"},
+      {{"--y-length", "4"}, [] { return settings.y_axis.length == 4; }, "y length"},
+      {{"--x-min", "-2.5", "--x-max", "1e3"}, [] { return settings.x_axis.lower == -2.5 && settings.x_axis.upper == 1000; },
+       "bounds"},
+      {{"--y-min", "0", "--y-min", "auto"}, [] { return settings.y_axis.lower == corvid::AUTO_LOWER; }, "the last wins"},
+      {{"--y-max", "AUTO", "--y-step", ""}, [] {
+         return settings.y_axis.upper == corvid::AUTO_UPPER && settings.y_axis.spacing == corvid::AUTO_SPACING;
+       },
+       "auto, or empty as the screen's Enter"},
+      {{"--x-step", "0.25"}, [] { return settings.x_axis.spacing == 0.25; }, "step"},
+      {{"--y-format", "Currency", "--y-digits", "3.9"}, [] {
+         return settings.y_axis.label_format == corvid::FORMAT_CURRENCY && settings.y_axis.digits == 3;
+       },
+       "format by name, digits as %d reads them"},
+      {{"--x-format", "scientific", "--x-digits", "0"}, [] {
+         return settings.x_axis.label_format == corvid::FORMAT_SCIENTIFIC && settings.x_axis.digits == 0;
+       },
+       "x format"},
+      {{"--legend", "A=North", "--legend", "c=", "--legend", "E=" + std::string(24, 'e')}, [] {
+         return std::string(corvid::data_sets[0].legend_title) == "North" && !corvid::data_sets[2].has_legend &&
+                corvid::data_sets[4].has_legend && std::string(corvid::data_sets[4].legend_title) == std::string(24, 'e');
+       },
+       "legends: empty removes"},
+      {{"--draw", "B=lines", "--draw", "d=Symbols"}, [] {
+         return corvid::data_sets[1].representation == corvid::REP_LINES &&
+                corvid::data_sets[3].representation == corvid::REP_SYMBOLS &&
+                corvid::data_sets[0].representation == corvid::REP_BOTH;
+       },
+       "draw"},
+      {{"--grid", "both"}, [] { return settings.grid == corvid::GRID_BOTH; }, "grid"},
+      {{"--symbols", "fancy"}, [] { return std::string(settings.symbol_set) == "fancy.SYM"; }, ".SYM added"},
+      {{"--symbols", "abcdefghijklmn"}, [] { return std::string(settings.symbol_set) == "abcdefghijklmn."; },
+       "cut as the setting holds it"},
+      {{"--symbols", "set2.sym"}, [] { return std::string(settings.symbol_set) == "set2.sym"; }, "an extension kept"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--plot", "a.SAV"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    corvid::CommandLine got = corvid::parse_command_line(args);
+    ASSERT_EQ(got.mode, RunMode::Plot) << c.what << ": " << got.error;
+    EXPECT_TRUE(got.chart_given) << c.what;
+    corvid::init_chart_state();
+    for (corvid::DataSet& ds : corvid::data_sets) {
+      ds.has_legend = true;
+      corvid::copy_text(ds.legend_title, sizeof ds.legend_title, "old");
+    }
+    corvid::apply_chart_options(got.chart, &settings, corvid::data_sets);
+    EXPECT_TRUE(c.holds()) << c.what;
+  }
+}
+
+TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--title", std::string(35, 't')}, "--title is at most 34 characters, not 35: \"" + std::string(35, 't') + "\""},
+      {{"--y-title", std::string(23, 'y')}, "--y-title is at most 22 characters, not 23: \"" + std::string(23, 'y') + "\""},
+      {{"--x-title", "tab\there"}, "--x-title holds a control character"},
+      {{"--title", "\xE2\x82\xAC 5"}, "--title holds a character that code page 437 lacks: \"\xE2\x82\xAC 5\""},
+      {{"--x-length", "long"}, "--x-length wants a length in inches, not \"long\""},
+      {{"--y-length", ""}, "--y-length wants a length in inches, not \"\""},
+      {{"--x-min", "low"}, "--x-min wants a number or auto, not \"low\""},
+      {{"--y-step", " "}, "--y-step wants a number or auto, not \" \""},
+      {{"--x-format", "money"}, "--x-format is fixed, scientific, currency or percent, not \"money\""},
+      {{"--y-digits", "two"}, "--y-digits wants a whole number of digits, not \"two\""},
+      {{"--legend", "F=x"}, "--legend wants a set A to E, then =, not \"F=x\""},
+      {{"--legend", "North"}, "--legend wants a set A to E, then =, not \"North\""},
+      {{"--legend", "A=" + std::string(25, 'l')}, "--legend is at most 24 characters, not 25: \"" + std::string(25, 'l') + "\""},
+      {{"--draw", "A=dots"}, "--draw is A=lines, symbols or both (A to E), not \"dots\""},
+      {{"--grid", "all"}, "--grid is horizontal, vertical, both or neither, not \"all\""},
+      {{"--symbols", "abcdefghijklmno"}, "--symbols is at most 14 characters, not 15: \"abcdefghijklmno\""},
+      {{"--title"}, "option --title needs a value"},
+      {{"--x", "date"}, "--x, --y, --series, --every and --bin go with --csv"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--plot", "a.SAV"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    corvid::CommandLine got = corvid::parse_command_line(args);
+    EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
+    EXPECT_EQ(got.error, c.error);
+  }
+}
+
+TEST(CommandLine, CsvChoices) {
+  corvid::CommandLine got = corvid::parse_command_line(
+      {"--csv", "s.csv", "--series", "symbol", "--x", "2", "--y", "price", "--every=7", "--bin", "max", "--plot"});
+  ASSERT_EQ(got.mode, RunMode::Plot) << got.error;
+  EXPECT_EQ(got.csv.series, "symbol");
+  EXPECT_EQ(got.csv.x, "2");
+  EXPECT_EQ(got.csv.y, std::vector<std::string>{"price"});
+  EXPECT_EQ(got.csv.every, 7);
+  EXPECT_EQ(got.csv.bin, corvid::CsvBin::Max);
+  EXPECT_EQ(got.csv.point_limit, corvid::MAX_POINTS);
+  EXPECT_EQ(got.csv.label_point_limit, 50) << "labels make a bar chart";
+  got = corvid::parse_command_line({"--csv", "s.csv", "--y", "a,b", "--y", "3", "--type", "line", "--plot"});
+  EXPECT_EQ(got.csv.y, (std::vector<std::string>{"a", "b", "3"}));
+  EXPECT_EQ(got.csv.point_limit, 50) << "a category chart holds 50";
+  EXPECT_EQ(got.csv.label_point_limit, 50);
+  got = corvid::parse_command_line({"--csv", "s.csv", "--type", "pie", "--plot"});
+  EXPECT_EQ(got.csv.label_point_limit, 100) << "a pie of labels holds 100";
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } refused[] = {
+      {{"--y", "a,,b"}, "--y needs columns' names or numbers, between commas, not \"a,,b\""},
+      {{"--y", "1,2,3,4,5,6"}, "--y takes at most five columns (data sets A to E)"},
+      {{"--every", "0"}, "--every wants a whole number of rows from 1 to 9999, not \"0\""},
+      {{"--every", "2.5"}, "--every wants a whole number of rows from 1 to 9999, not \"2.5\""},
+      {{"--bin", "median"}, "--bin is mean, sum, min, max or last, not \"median\""},
+      {{"--x", ""}, "--x needs a column's name or number"},
+      {{"-o", "-"}, "a save file is written to a file: -o OUT.SAV"},
+      {{"--export", "-o", "-"}, "--export writes a file: -o OUT.svg, OUT.pdf or OUT.png"},
+  };
+  for (const auto& c : refused) {
+    std::vector<std::string> args = {"--csv", "s.csv"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    got = corvid::parse_command_line(args);
+    EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
+    EXPECT_EQ(got.error, c.error);
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  const std::string help = corvid::help_text();
+  for (int k = 0; k < corvid::CHART_OPTION_COUNT; ++k)
+    EXPECT_NE(help.find(std::string("--") + corvid::CHART_OPTIONS[k].name + " "), std::string::npos)
+        << corvid::CHART_OPTIONS[k].name;
+  for (const char* own : {"--x ", "--y ", "--series ", "--every ", "--bin ", "--kind ", "--type ", "--dpi ", "--csv "})
+    EXPECT_NE(help.find(own), std::string::npos) << own;
 }
 
 TEST(CommandLine, TheResolutionOfAnExportedPng) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "drivers/format/drvdata.h"
@@ -28,6 +31,34 @@ TEST(ConfigImage, NeedsAWholeMarkedParameterBlock) {
     std::memcpy(image.data() + DD_ID, c.mark, 2);
     EXPECT_EQ(config_image_ok(image.data(), c.length), c.ok) << c.length << ' ' << c.mark;
   }
+}
+
+// What the writer puts down the reader takes back: the length word, then
+// exactly that many bytes of the image, over whatever the file held.
+TEST(ConfigImage, WrittenAsItIsReadBack) {
+  char pattern[] = "/tmp/config-image-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::string spec = std::string(pattern) + "/PLOT.CNF";
+  std::vector<uint8_t> image(DRVDATA_SIZE + 40);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7);
+  std::memcpy(image.data() + DD_ID, "DR", 2);
+  for (unsigned length : {unsigned{DRVDATA_SIZE + 40}, unsigned{DRVDATA_SIZE}}) {
+    SCOPED_TRACE(length);
+    ASSERT_EQ(write_config_file(spec.c_str(), image.data(), length), ConfigWrite::WRITTEN);
+    platform::DosFileReader in;
+    ASSERT_TRUE(open_config_file(in, spec.c_str()));
+    unsigned read_length = 0;
+    ASSERT_TRUE(read_config_length(in, &read_length));
+    EXPECT_EQ(read_length, length);
+    std::vector<uint8_t> back(length + 1);
+    EXPECT_EQ(in.read(back.data(), back.size()), length);  // nothing after the image
+    back.resize(length);
+    EXPECT_EQ(back, std::vector<uint8_t>(image.begin(), image.begin() + length));
+    EXPECT_TRUE(config_image_ok(back.data(), read_length));
+  }
+  EXPECT_EQ(write_config_file((std::string(pattern) + "/no/such/PLOT.CNF").c_str(), image.data(), DRVDATA_SIZE),
+            ConfigWrite::CANNOT_OPEN);
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "corvid/cli/chart_check.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "corvid/charts/plot_layout.h"
+#include "corvid/commands/draw_chart.h"
+#include "corvid/output/pen_sink.h"
+#include "corvid/output/plot_device.h"
+#include "corvid/state/chart_state.h"
+
+namespace corvid {
+
+namespace {
+
+// The notice's second line, under every notice a chart shows for its data.
+constexpr const char* NOTICE_KEY_LINE = "Press any key to continue";
+
+struct Text {
+  double x, y, angle;
+  std::string text;
+};
+
+// Keeps the texts of a drawing and counts its strokes.
+class RehearsalSink : public PenSink {
+ public:
+  void symbol_set(const char*) override {}
+  void pen(double, double, bool draw) override { strokes_ += draw ? 1 : 0; }
+  void text(double x, double y, double, double angle, const char* text) override {
+    texts_.push_back({x, y, angle, text});
+  }
+
+  const std::vector<Text>& texts() const { return texts_; }
+  int strokes() const { return strokes_; }
+
+ private:
+  std::vector<Text> texts_;
+  int strokes_ = 0;
+};
+
+// Texts lettered across from x as the charts lay them out: every character
+// one character width.
+double text_right(const Text& t) { return t.x + static_cast<double>(t.text.size()) * plot_device.char_width; }
+
+bool overlap(const Text& a, const Text& b) {
+  const double h = plot_device.char_height;
+  return a.x < text_right(b) && b.x < text_right(a) && a.y < b.y + h && b.y < a.y + h;
+}
+
+bool any_overlap(const std::vector<Text>& texts) {
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      if (!texts[i].text.empty() && !texts[j].text.empty() && overlap(texts[i], texts[j])) return true;
+  return false;
+}
+
+}  // namespace
+
+ChartCheck check_chart() {
+  RehearsalSink sink;
+  configure_sink_device(&sink);
+  draw_plot();
+  plot_device.sink = nullptr;
+  ChartCheck check;
+  const std::vector<Text>& texts = sink.texts();
+  if (sink.strokes() == 0 && texts.size() == 2 && texts[1].text == NOTICE_KEY_LINE) {
+    check.notice = texts[0].text;
+    return check;
+  }
+  std::vector<Text> labels;
+  const int16_t type = settings.graph_type;
+  if (type == GRAPH_BAR || type == GRAPH_STACKED_BAR || type == GRAPH_LINE) {
+    // The category labels stand on one line under the axis.
+    const double baseline = X_LABEL_TOP - plot_device.char_height;
+    for (const Text& t : texts)
+      if (t.angle == 0 && std::fabs(t.y - baseline) < 1e-9) labels.push_back(t);
+  } else if (type == GRAPH_PIE && !texts.empty()) {
+    // Every text but the title, which comes last.
+    labels.assign(texts.begin(), texts.end() - 1);
+  }
+  check.crowded = any_overlap(labels);
+  return check;
+}
+
+}  // namespace corvid

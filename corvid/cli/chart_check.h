@@ -1,0 +1,16 @@
+// What the chart of the state will show, found by drawing it once before
+// anything is written: a notice in place of the chart (no data for its
+// type), and labels that would print over each other.
+#pragma once
+#include <string>
+
+namespace corvid {
+
+struct ChartCheck {
+  std::string notice;  // the notice's text, or "" when the chart is drawn
+  bool crowded = false;  // category or pie labels overprint
+};
+
+ChartCheck check_chart();
+
+}  // namespace corvid

@@ -1,0 +1,237 @@
+#include "corvid/cli/chart_options.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/pc/crt_format.h"
+#include "platform/pc/utf8_text.h"
+
+namespace corvid {
+
+namespace {
+
+std::string quoted(const std::string& value) { return "\"" + value + "\""; }
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A number as the axis screens read their answer ("%lf": the number at the
+// start, whatever follows it).
+bool screen_number(const std::string& value, double* number) {
+  return platform::crt_scan_double(value.c_str(), number, nullptr);
+}
+
+// A text as typed at a prompt of max characters: code page 437, from UTF-8
+// where the command line is UTF-8 beyond ASCII. A character a prompt cannot
+// take (a control character, one code page 437 lacks) is refused.
+bool screen_text(const std::string& value, size_t max, std::string* text, std::string* why) {
+  platform::Cp437Text mapped = platform::text_as_cp437(value);
+  if (mapped.first_unmapped_line != 0) {
+    *why = "holds a character that code page 437 lacks: " + quoted(value);
+    return false;
+  }
+  for (char c : mapped.bytes)
+    if (static_cast<unsigned char>(c) < 32) {
+      *why = "holds a control character";
+      return false;
+    }
+  if (mapped.bytes.size() > max) {
+    *why = platform::crt_format("is at most %d characters, not %d: ", static_cast<int>(max),
+                                static_cast<int>(mapped.bytes.size())) +
+           quoted(value);
+    return false;
+  }
+  *text = mapped.bytes;
+  return true;
+}
+
+// "A=TEXT": the set's letter (A to E, either case) and what follows the "=".
+bool set_and_value(const std::string& value, int* set, std::string* rest, std::string* why) {
+  if (value.size() < 2 || value[1] != '=' || std::toupper(static_cast<unsigned char>(value[0])) < 'A' ||
+      std::toupper(static_cast<unsigned char>(value[0])) > 'E') {
+    *why = "wants a set A to E, then =, not " + quoted(value);
+    return false;
+  }
+  *set = std::toupper(static_cast<unsigned char>(value[0])) - 'A';
+  *rest = value.substr(2);
+  return true;
+}
+
+// A name of a menu's items, without regard to case; the code is its index.
+bool menu_item(const std::string& value, const char* const* names, int count, const char* list, int16_t* code,
+               std::string* why) {
+  for (int k = 0; k < count; ++k)
+    if (lower(value) == names[k]) {
+      *code = static_cast<int16_t>(k);
+      return true;
+    }
+  *why = std::string("is ") + list + ", not " + quoted(value);
+  return false;
+}
+
+template <size_t MAX, std::optional<std::string> ChartOptions::*FIELD>
+bool read_title(const std::string& value, ChartOptions* o, std::string* why) {
+  std::string text;
+  if (!screen_text(value, MAX, &text, why)) return false;
+  o->*FIELD = text;
+  return true;
+}
+
+template <AxisOptions ChartOptions::*AXIS, size_t MAX>
+bool read_axis_title(const std::string& value, ChartOptions* o, std::string* why) {
+  std::string text;
+  if (!screen_text(value, MAX, &text, why)) return false;
+  (o->*AXIS).title = text;
+  return true;
+}
+
+template <AxisOptions ChartOptions::*AXIS>
+bool read_length(const std::string& value, ChartOptions* o, std::string* why) {
+  double v;
+  if (!screen_number(value, &v)) {
+    *why = "wants a length in inches, not " + quoted(value);
+    return false;
+  }
+  (o->*AXIS).length = v;
+  return true;
+}
+
+// A bound or spacing: a number, or auto (the screens' empty answer).
+enum Bound { LOWER, UPPER, SPACING };
+
+template <AxisOptions ChartOptions::*AXIS, Bound WHICH>
+bool read_bound(const std::string& value, ChartOptions* o, std::string* why) {
+  double v;
+  if (value.empty() || lower(value) == "auto") {
+    v = WHICH == LOWER ? AUTO_LOWER : WHICH == UPPER ? AUTO_UPPER : AUTO_SPACING;
+  } else if (!screen_number(value, &v)) {
+    *why = "wants a number or auto, not " + quoted(value);
+    return false;
+  }
+  AxisOptions& axis = o->*AXIS;
+  (WHICH == LOWER ? axis.lower : WHICH == UPPER ? axis.upper : axis.spacing) = v;
+  return true;
+}
+
+template <AxisOptions ChartOptions::*AXIS>
+bool read_format(const std::string& value, ChartOptions* o, std::string* why) {
+  static const char* const NAMES[] = {"fixed", "scientific", "currency", "percent"};
+  int16_t code;
+  if (!menu_item(value, NAMES, 4, "fixed, scientific, currency or percent", &code, why)) return false;
+  (o->*AXIS).label_format = code;
+  return true;
+}
+
+// As the digits prompt reads its answer ("%d"); the label formats then
+// hold the count to 0 to 9.
+template <AxisOptions ChartOptions::*AXIS>
+bool read_digits(const std::string& value, ChartOptions* o, std::string* why) {
+  int16_t digits;
+  if (!platform::crt_scan_int(value.c_str(), &digits, nullptr)) {
+    *why = "wants a whole number of digits, not " + quoted(value);
+    return false;
+  }
+  (o->*AXIS).digits = digits;
+  return true;
+}
+
+bool read_legend(const std::string& value, ChartOptions* o, std::string* why) {
+  int set;
+  std::string text, title;
+  if (!set_and_value(value, &set, &text, why) || !screen_text(text, LEGEND_TITLE_MAX, &title, why)) return false;
+  o->legends[set] = title;
+  return true;
+}
+
+bool read_draw(const std::string& value, ChartOptions* o, std::string* why) {
+  static const char* const NAMES[] = {"lines", "symbols", "both"};
+  int set;
+  std::string name;
+  int16_t code;
+  if (!set_and_value(value, &set, &name, why) ||
+      !menu_item(name, NAMES, 3, "A=lines, symbols or both (A to E)", &code, why))
+    return false;
+  o->representations[set] = code;
+  return true;
+}
+
+bool read_grid(const std::string& value, ChartOptions* o, std::string* why) {
+  static const char* const NAMES[] = {"horizontal", "vertical", "both", "neither"};
+  int16_t code;
+  if (!menu_item(value, NAMES, 4, "horizontal, vertical, both or neither", &code, why)) return false;
+  o->grid = code;
+  return true;
+}
+
+// As the Symbol Set screen takes a name: at most 14 characters typed, and
+// ".SYM" added to a name without a period, as far as the setting holds.
+bool read_symbols(const std::string& value, ChartOptions* o, std::string* why) {
+  std::string name;
+  if (!screen_text(value, SYMBOL_SET_MAX - 1, &name, why)) return false;
+  if (name.find('.') == std::string::npos) name += ".SYM";
+  o->symbol_set = name.substr(0, SYMBOL_SET_MAX);
+  return true;
+}
+
+void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
+  if (a.title) copy_text(axis->title, static_cast<int>(title_max) + 1, a.title->c_str());
+  if (a.length) axis->length = *a.length;
+  if (a.lower) axis->lower = *a.lower;
+  if (a.upper) axis->upper = *a.upper;
+  if (a.spacing) axis->spacing = *a.spacing;
+  if (a.label_format) axis->label_format = *a.label_format;
+  if (a.digits) axis->digits = *a.digits;
+}
+
+}  // namespace
+
+const ChartOptionSpec CHART_OPTIONS[] = {
+    {"title", "TEXT", "the chart's title (at most 34 characters)", read_title<GRAPH_TITLE_MAX, &ChartOptions::title>},
+    {"x-title", "TEXT", "the X axis title (at most 34)", read_axis_title<&ChartOptions::x, X_TITLE_MAX>},
+    {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_MAX - 2>},
+    {"x-length", "INCHES", "the X axis length (default 6)", read_length<&ChartOptions::x>},
+    {"x-min", "N|auto", "the X axis lower bound", read_bound<&ChartOptions::x, LOWER>},
+    {"x-max", "N|auto", "the X axis upper bound", read_bound<&ChartOptions::x, UPPER>},
+    {"x-step", "N|auto", "the spacing of the X axis labels",
+     read_bound<&ChartOptions::x, SPACING>},
+    {"x-format", "FORMAT", "fixed, scientific, currency or percent", read_format<&ChartOptions::x>},
+    {"x-digits", "N", "digits after the decimal point (0 to 9)", read_digits<&ChartOptions::x>},
+    {"y-length", "INCHES", "the Y axis length (default 6)", read_length<&ChartOptions::y>},
+    {"y-min", "N|auto", "the Y axis lower bound", read_bound<&ChartOptions::y, LOWER>},
+    {"y-max", "N|auto", "the Y axis upper bound", read_bound<&ChartOptions::y, UPPER>},
+    {"y-step", "N|auto", "the spacing of the Y axis labels",
+     read_bound<&ChartOptions::y, SPACING>},
+    {"y-format", "FORMAT", "fixed, scientific, currency or percent", read_format<&ChartOptions::y>},
+    {"y-digits", "N", "digits after the decimal point (0 to 9)", read_digits<&ChartOptions::y>},
+    {"legend", "A=TEXT", "set A's legend title (A to E; empty: none); again for more sets", read_legend},
+    {"draw", "A=HOW", "how set A is drawn: lines, symbols or both; again for more sets", read_draw},
+    {"grid", "WHICH", "grid lines: horizontal, vertical, both or neither", read_grid},
+    {"symbols", "FILE.SYM", "the symbol set named in the plot file (.SYM added without a period)", read_symbols},
+};
+const int CHART_OPTION_COUNT = static_cast<int>(sizeof CHART_OPTIONS / sizeof CHART_OPTIONS[0]);
+
+const ChartOptionSpec* find_chart_option(const std::string& name) {
+  for (const ChartOptionSpec& spec : CHART_OPTIONS)
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
+void apply_chart_options(const ChartOptions& o, ChartSettings* s, DataSet (&sets)[DATA_SET_COUNT]) {
+  if (o.title) copy_text(s->graph_title, sizeof s->graph_title, o.title->c_str());
+  apply_axis(o.x, &s->x_axis, X_TITLE_MAX);
+  apply_axis(o.y, &s->y_axis, Y_TITLE_MAX);
+  if (o.grid) s->grid = *o.grid;
+  if (o.symbol_set) copy_text(s->symbol_set, sizeof s->symbol_set, o.symbol_set->c_str());
+  for (int k = 0; k < DATA_SET_COUNT; ++k) {
+    DataSet& ds = sets[k];
+    if (o.legends[k]) {
+      copy_text(ds.legend_title, sizeof ds.legend_title, o.legends[k]->c_str());
+      ds.has_legend = !o.legends[k]->empty();
+    }
+    if (o.representations[k]) ds.representation = *o.representations[k];
+  }
+}
+
+}  // namespace corvid

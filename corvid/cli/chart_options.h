@@ -1,0 +1,46 @@
+// The settings of the Options screens given on the command line (--title,
+// --x-min, --legend A=TEXT, ...): each value read as its screen reads the
+// answer, and refused where the screen would read nothing from it. They are
+// laid over the state a save file or a CSV file gave.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "corvid/state/chart_state.h"
+
+namespace corvid {
+
+struct AxisOptions {
+  std::optional<std::string> title;
+  std::optional<double> length, lower, upper, spacing;
+  std::optional<int16_t> label_format, digits;
+};
+
+struct ChartOptions {
+  std::optional<std::string> title;
+  AxisOptions x, y;
+  std::optional<int16_t> grid;
+  std::optional<std::string> legends[DATA_SET_COUNT];  // "" removes the legend
+  std::optional<int16_t> representations[DATA_SET_COUNT];
+  std::optional<std::string> symbol_set;
+};
+
+// One option of the table: its name without the dashes, what its value is
+// called in the help, its help line, and what reads the value. A reader
+// gives false with the reason when the value does not read.
+struct ChartOptionSpec {
+  const char* name;
+  const char* value;
+  const char* help;
+  bool (*read)(const std::string& value, ChartOptions* options, std::string* why);
+};
+
+extern const ChartOptionSpec CHART_OPTIONS[];
+extern const int CHART_OPTION_COUNT;
+
+// The option of that name, or nullptr.
+const ChartOptionSpec* find_chart_option(const std::string& name);
+
+void apply_chart_options(const ChartOptions& options, ChartSettings* settings, DataSet (&sets)[DATA_SET_COUNT]);
+
+}  // namespace corvid

@@ -1,0 +1,225 @@
+#include "corvid/data/csv_survey.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "corvid/data/csv_dates.h"
+#include "platform/pc/crt_format.h"
+#include "platform/pc/utf8_text.h"
+
+namespace corvid {
+
+namespace {
+
+const char* const NO_DATA = "no data: each row needs a label or X value and at least one value after it";
+
+bool has_high_byte(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A column given by its number from 1 or by its header's name (exact, else
+// without regard to case). Numbers are checked against the columns at the
+// end, when all are known.
+bool find_column(const std::string& spec, const CsvSurvey& survey, size_t* index, std::string* error) {
+  if (!spec.empty() && std::all_of(spec.begin(), spec.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long long n = spec.size() > 6 ? 0 : std::stoll(spec);
+    if (n < 1) {
+      *error = "no column " + spec + ": columns count from 1";
+      return false;
+    }
+    *index = static_cast<size_t>(n - 1);
+    return true;
+  }
+  if (!survey.has_header) {
+    *error = "no column \"" + spec + "\": the file has no header row; give the column's number";
+    return false;
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t c = 0; c < survey.header.size(); ++c)
+      if (pass == 0 ? survey.header[c] == spec : lower(survey.header[c]) == lower(spec)) {
+        *index = c;
+        return true;
+      }
+  std::string names;
+  for (const std::string& name : survey.header) names += (names.empty() ? "" : ", ") + name;
+  *error = "no column \"" + spec + "\"; the header has: " + names;
+  return false;
+}
+
+// What the first reading learns of each column, for choosing the value
+// columns when none are named: whether it holds a number, or text alone.
+struct ColumnLook {
+  bool number = false;
+  bool text = false;
+};
+
+}  // namespace
+
+bool cell_number(const std::string& cell, double* value) {
+  const char* end = nullptr;
+  if (!platform::crt_scan_double(cell.c_str(), value, &end)) return false;
+  return *end == '\0';
+}
+
+bool is_header_row(const std::vector<std::string>& cells) {
+  if (cells.size() < 2) return false;
+  double unused;
+  bool titles =
+      std::none_of(cells.begin() + 1, cells.end(), [&](const std::string& c) { return cell_number(c, &unused); });
+  return titles && std::any_of(cells.begin() + 1, cells.end(), [](const std::string& c) { return !c.empty(); });
+}
+
+int series_index(const std::vector<std::string>& series, const std::string& cell) {
+  for (size_t s = 0; s < series.size(); ++s)
+    if (series[s] == cell) return static_cast<int>(s);
+  return -1;
+}
+
+CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
+  CsvSurvey survey;
+  CsvRow row;
+  bool utf8_valid = true, utf8_beyond = reader.byte_order_mark();
+  auto look_at_text = [&](const std::string& text) {
+    if (!utf8_valid || !has_high_byte(text)) return;
+    if (platform::is_utf8_beyond_ascii(text)) utf8_beyond = true;
+    else utf8_valid = false;
+  };
+  if (!reader.next(&row)) {
+    survey.error = reader.fault().empty() ? NO_DATA : reader.fault();
+    return survey;
+  }
+  bool first_is_data = true;
+  if (is_header_row(row.cells)) {
+    survey.has_header = true;
+    survey.header = row.cells;
+    survey.header_line = row.line;
+    for (const std::string& cell : row.cells) look_at_text(cell);
+    first_is_data = false;
+  }
+  survey.long_table = !request.series.empty();
+  if (survey.long_table && !find_column(request.series, survey, &survey.series_column, &survey.error)) return survey;
+  if (!request.x.empty()) {
+    if (!find_column(request.x, survey, &survey.x_column, &survey.error)) return survey;
+  } else {
+    survey.x_column = survey.long_table && survey.series_column == 0 ? 1 : 0;
+  }
+  std::vector<size_t> named;
+  for (const std::string& spec : request.y) {
+    size_t c;
+    if (!find_column(spec, survey, &c, &survey.error)) return survey;
+    named.push_back(c);
+  }
+  if (survey.long_table && named.size() > 1) {
+    survey.error = "a long table has one column of values: --y names one column with --series";
+    return survey;
+  }
+
+  size_t columns = survey.header.size();
+  long long data_rows = 0;
+  bool x_numbers = true, x_dates = true;
+  std::vector<ColumnLook> looks;
+  do {
+    if (first_is_data) {
+      const std::vector<std::string>& cells = row.cells;
+      columns = std::max(columns, cells.size());
+      static const std::string EMPTY;
+      const std::string& x = survey.x_column < cells.size() ? cells[survey.x_column] : EMPTY;
+      double unused;
+      if (x_numbers && !cell_number(x, &unused)) x_numbers = false;
+      if (x_dates && !date_in_years(x, &unused)) x_dates = false;
+      look_at_text(x);
+      if (survey.long_table) {
+        const std::string& name = survey.series_column < cells.size() ? cells[survey.series_column] : EMPTY;
+        int s = name.empty() ? -2 : series_index(survey.series, name);
+        if (s == -1 && survey.series.size() < DATA_SET_COUNT) {
+          look_at_text(name);
+          survey.series.push_back(name);
+          survey.set_rows.push_back(0);
+          s = static_cast<int>(survey.series.size()) - 1;
+        }
+        if (s >= 0) ++survey.set_rows[static_cast<size_t>(s)];
+        else if (s == -1) ++survey.series_left_out;
+      }
+      ++data_rows;
+      if (named.empty()) {
+        if (looks.size() < cells.size()) looks.resize(cells.size());
+        for (size_t c = 0; c < cells.size(); ++c) {
+          ColumnLook& look = looks[c];
+          if (look.number || cells[c].empty()) continue;
+          if (cell_number(cells[c], &unused)) look.number = true;
+          else look.text = true;
+        }
+      }
+    }
+    first_is_data = true;
+  } while (reader.next(&row));
+  if (!reader.fault().empty()) {
+    survey.error = reader.fault();
+    return survey;
+  }
+  for (size_t c : named)
+    if (c >= columns) {
+      survey.error =
+          platform::crt_format("no column %d: the file has %d", static_cast<int>(c + 1), static_cast<int>(columns));
+      return survey;
+    }
+  if (survey.x_column >= columns && data_rows > 0) {
+    survey.error = platform::crt_format("no column %d: the file has %d", static_cast<int>(survey.x_column + 1),
+                                        static_cast<int>(columns));
+    return survey;
+  }
+
+  if (!named.empty()) {
+    survey.value_columns = named;
+  } else {
+    // Every column but the X and series columns; a column of text alone is
+    // left out when another holds numbers (a remark or a weather word beside
+    // the measurements), else its first cell is the error the user sees.
+    looks.resize(columns);
+    std::vector<size_t> candidates;
+    for (size_t c = 0; c < columns; ++c)
+      if (c != survey.x_column && !(survey.long_table && c == survey.series_column)) candidates.push_back(c);
+    bool any_numbers = std::any_of(candidates.begin(), candidates.end(), [&](size_t c) { return looks[c].number; });
+    for (size_t c : candidates) {
+      if (any_numbers && looks[c].text && !looks[c].number) {
+        std::string name = c < survey.header.size() && !survey.header[c].empty() ? " (" + survey.header[c] + ")" : "";
+        survey.warnings.push_back(platform::crt_format("column %d", static_cast<int>(c + 1)) + name +
+                                  " holds no numbers; left out (--y chooses the columns)");
+        continue;
+      }
+      survey.value_columns.push_back(c);
+    }
+    if (survey.long_table && survey.value_columns.size() > 1) {
+      survey.error = "--series needs --y to say which column holds the values";
+      return survey;
+    }
+    if (survey.value_columns.size() > DATA_SET_COUNT) {
+      survey.warnings.push_back(platform::crt_format(
+          "the file has %d columns of values; only the first %d (data sets A to E) are kept",
+          static_cast<int>(survey.value_columns.size()), DATA_SET_COUNT));
+      survey.value_columns.resize(DATA_SET_COUNT);
+    }
+  }
+  if (!survey.long_table) survey.set_rows.assign(survey.value_columns.size(), data_rows);
+  if (survey.series_left_out > 0)
+    survey.warnings.push_back(platform::crt_format(
+        "more than %d series; the rows of the others (%lld) are left out", DATA_SET_COUNT, survey.series_left_out));
+  if (data_rows == 0 || survey.value_columns.empty() || (survey.long_table && survey.series.empty())) {
+    survey.error = NO_DATA;
+    return survey;
+  }
+
+  bool numeric = request.kind == CsvKind::NumericNumeric;
+  if (request.kind == CsvKind::Detect) numeric = x_numbers || x_dates;
+  survey.kind = numeric ? KIND_NUMERIC_NUMERIC : KIND_TEXT_NUMERIC;
+  survey.x_dates = numeric && !x_numbers && x_dates;
+  survey.utf8 = utf8_valid && utf8_beyond;
+  return survey;
+}
+
+}  // namespace corvid

@@ -1,0 +1,28 @@
+#include "drivers/runtime/services.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace drivers::runtime {
+
+namespace {
+uint16_t key(uint8_t interrupt, uint8_t function) { return static_cast<uint16_t>(interrupt << 8 | function); }
+}  // namespace
+
+void ServiceTable::add(uint8_t interrupt, uint8_t function, Waits waits, ServiceHandler handler) {
+  if (!handler) throw std::logic_error("a service for module code without a handler");
+  if (!services_.emplace(key(interrupt, function), Service{waits, std::move(handler)}).second)
+    throw std::logic_error("a service for module code added twice");
+}
+
+const Service* ServiceTable::find(uint8_t interrupt, uint8_t function) const {
+  auto it = services_.find(key(interrupt, function));
+  return it == services_.end() ? nullptr : &it->second;
+}
+
+Served ServiceTable::serve(uint8_t interrupt, Registers& regs) const {
+  const Service* service = find(interrupt, regs.ah());
+  return service == nullptr ? Served::UNSUPPORTED : service->handler(regs);
+}
+
+}  // namespace drivers::runtime
