@@ -7,7 +7,8 @@
 # largest XY chart (five sets of 100 points, lines and symbols, grid and
 # legend), penplot of its plot file to svg, pdf and png, and gnuplot's hpgl,
 # svg, pdfcairo and pngcairo terminals on the same data and page. Then the
-# growth rows: charts of 1 point, 100, 5 x 100 and a bar chart of 5 x 100;
+# growth rows: charts of 1 point, 100, 5 x 100 and a bar chart of 5 x 50
+# (the most bars a set holds);
 # 100,000 strokes in one polyline and 40,000 crossing strokes, drawn by
 # penplot and by gnuplot. Times are medians; memory is the peak resident
 # size of the process (wait4). Each row shows the target it is held to.
@@ -106,17 +107,19 @@ xy_csv() {
     }
   }'
 }
-# chart NAME CSV TYPE: the save file corvid draws, with the title, the axis
-# titles and the grid the gnuplot scripts give too.
+# chart NAME CSV TYPE: the save file corvid draws, with the title and the
+# axis titles the gnuplot scripts give too, and for an XY chart the grid.
 chart() {
-  "$corvid" --csv "$2" --type "$3" -o "$1.SAV"
-  sed -i '1s/^"\([A-Z][A-Z]\)" "[^"]*" "[^"]*" "[^"]*"/"\1" "Five sets of one hundred points" "Time in seconds" "Height"/; 2s/.*/0 2\r/' "$1.SAV"
-  "$corvid" --plot "$1.SAV" -o "$1.PLT"
+  "$corvid" --csv "$2" --type "$3" -o "$1.SAV" 2>/dev/null
+  sed -i '1s/^"\([A-Z][A-Z]\)" "[^"]*" "[^"]*" "[^"]*"/"\1" "Five sets of one hundred points" "Time in seconds" "Height"/' "$1.SAV"
+  [ "$3" != xy ] || sed -i '2s/.*/0 2\r/' "$1.SAV"
+  "$corvid" --plot "$1.SAV" -o "$1.PLT" 2>/dev/null
 }
 xy_csv 5 100 >largest.csv
 xy_csv 1 1 >one.csv
 xy_csv 1 100 >hundred.csv
-awk 'BEGIN { print "x,A,B,C,D,E"; for (i = 0; i < 100; i++) { printf "c%d", i; for (s = 0; s < 5; s++) printf ",%d", 10 + (i * 7 + s * 13) % 50; print "" } }' >bars.csv
+# A bar chart holds 50 bars a set at most: five sets of 50.
+awk 'BEGIN { print "x,A,B,C,D,E"; for (i = 0; i < 50; i++) { printf "c%d", i; for (s = 0; s < 5; s++) printf ",%d", 10 + (i * 7 + s * 13) % 50; print "" } }' >bars.csv
 chart largest largest.csv xy
 chart one one.csv xy
 chart hundred hundred.csv xy
