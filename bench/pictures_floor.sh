@@ -118,7 +118,8 @@ chart() {
 xy_csv 5 100 >largest.csv
 xy_csv 1 1 >one.csv
 xy_csv 1 100 >hundred.csv
-# A bar chart holds 50 bars a set at most: five sets of 50.
+# A bar chart holds 50 bars a set at most: five sets of 50, hatched in
+# corvid and filled with patterns by gnuplot.
 awk 'BEGIN { print "x,A,B,C,D,E"; for (i = 0; i < 50; i++) { printf "c%d", i; for (s = 0; s < 5; s++) printf ",%d", 10 + (i * 7 + s * 13) % 50; print "" } }' >bars.csv
 chart largest largest.csv xy
 chart one one.csv xy
@@ -176,7 +177,7 @@ gnuplot_script() {
   echo "set ylabel 'Height'"
   echo "set grid xtics ytics"
   if [ "$4" = bar ]; then
-    echo "set style data histograms; set style histogram clustered; set style fill solid border"
+    echo "set style data histograms; set style histogram clustered; set style fill pattern border"
     echo "plot for [i=2:6] '$3' using i:xtic(1)"
   else
     echo "plot for [i=2:$(($(head -1 "$3" | tr ',' '\n' | wc -l)))] '$3' using 1:i with linespoints"
