@@ -1,7 +1,6 @@
 // corvid: charts from small tables of numbers, in a terminal, or from the
 // command line without one.
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,28 +20,22 @@
 
 namespace {
 
-// The state a CSV file gave, kept while the main loop sets its defaults.
-corvid::ChartSettings csv_settings;
-corvid::DataSet csv_sets[corvid::DATA_SET_COUNT];
-
 int run_interactive(const corvid::CommandLine& command) {
   std::function<void()> start;
   corvid::init_chart_state();
+  // The CSV file's state waits here while the main loop sets its defaults.
+  corvid::ChartState csv_state;
   if (!command.csv_file.empty()) {
-    corvid::StartState state = corvid::load_csv_state(command);
+    corvid::StartState state = corvid::load_csv_state(command, &csv_state);
     if (!state.ok) {
       corvid::report_file_message(stderr, command.csv_file, state.error);
       return corvid::BATCH_FAILED;
     }
     for (const std::string& warning : state.warnings)
       corvid::report_file_message(stderr, command.csv_file, "warning: " + warning);
-    corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
-    csv_settings = corvid::settings;
-    std::memcpy(csv_sets, corvid::data_sets, sizeof csv_sets);
-    corvid::init_chart_state();
-    start = [] {
-      corvid::settings = csv_settings;
-      std::memcpy(corvid::data_sets, csv_sets, sizeof csv_sets);
+    corvid::apply_chart_options(command.chart, &csv_state.settings, csv_state.data_sets);
+    start = [&csv_state] {
+      corvid::take_chart_state(csv_state);
       corvid::draw_main_screen();
     };
   } else if (!command.save_file.empty()) {

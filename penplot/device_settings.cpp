@@ -6,8 +6,8 @@
 
 #include "drivers/format/config_image.h"
 #include "drivers/format/drvdata.h"
-#include "penplot/file_problem.h"
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/file_problem.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "platform/pc/crt_format.h"
 
 namespace penplot {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "penplot/device_settings.h"
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/picture_format.h"
 #include "penplot/picture_maker.h"
 #include "penplot/symbol_sets.h"

@@ -21,15 +21,16 @@ put platform/page/p.h platform/pc/a.h platform/terminal/t.h
 put platform/testing/s.h platform/pc/a.h platform/terminal/t.h  # the test host sees no terminal
 put corvid/state/s.h platform/pc/a.h corvid/data/d.h         # state leans on data
 put corvid/data/d.h corvid/state/s.h platform/terminal/t.h   # a program's folder on the terminal
-put corvid/output/o.h corvid/state/s.h
+put corvid/output/o.h corvid/state/s.h penplot/plot_file/w.h corvid/charts/c.h  # plot files, but no chart
 put corvid/charts/c.h corvid/output/o.h corvid/shell/h.h     # charts up to the shell
-put corvid/shell/h.h corvid/output/o.h corvid/charts/c.h     # and the shell to the charts
+put corvid/shell/h.h corvid/output/o.h corvid/charts/c.h corvid/commands/k.h  # the charts, not the commands
 put corvid/commands/k.h corvid/shell/h.h corvid/charts/c.h corvid/data/d.h
 put corvid/main.cpp corvid/commands/k.h platform/page/p.h platform/terminal/t.h
 put corvid/stray/x.h corvid/state/s.h                        # a folder without a layer
 put install/i.cpp platform/pc/a.h platform/terminal/t.h corvid/state/s.h platform/page/p.h drivers/format/f.h
 put drivers/format/f.h platform/pc/a.h install/i.h             # the shared format leans on a program
 put penplot/r.cpp platform/pc/a.h drivers/format/f.h install/i.h corvid/state/s.h platform/terminal/t.h
+put penplot/plot_file/w.h platform/pc/a.h penplot/plot_commands.h penplot/lettering.h  # the command list only
 
 failures=0
 out=$(bash "$check" "$tree")
@@ -41,7 +42,8 @@ expected=(
   'corvid/state/s.h: includes "corvid/data/d.h"'
   'corvid/data/d.h: includes "platform/terminal/t.h"'
   'corvid/charts/c.h: includes "corvid/shell/h.h"'
-  'corvid/shell/h.h: includes "corvid/charts/c.h"'
+  'corvid/output/o.h: includes "corvid/charts/c.h"'
+  'corvid/shell/h.h: includes "corvid/commands/k.h"'
   'corvid/stray: a folder without a layer'
   'corvid/stray/x.h: outside every layer'
   'install/i.cpp: includes "corvid/state/s.h"'
@@ -50,6 +52,7 @@ expected=(
   'penplot/r.cpp: includes "install/i.h"'
   'penplot/r.cpp: includes "corvid/state/s.h"'
   'penplot/r.cpp: includes "platform/terminal/t.h"'
+  'penplot/plot_file/w.h: includes "penplot/lettering.h"'
 )
 for want in "${expected[@]}"; do
   grep -qF "$want" <<<"$out" || { echo "FAIL: not reported: $want"; failures=$((failures + 1)); }
@@ -64,7 +67,7 @@ fi
 
 # No install/ or penplot/ at all is no fault.
 rm -rf "$tree/install" "$tree/penplot" "$tree/drivers" "$tree/corvid/stray"
-for f in platform/pc/b.h platform/terminal/t.h platform/testing/s.h corvid/state/s.h corvid/data/d.h corvid/charts/c.h corvid/shell/h.h; do
+for f in platform/pc/b.h platform/terminal/t.h platform/testing/s.h corvid/state/s.h corvid/data/d.h corvid/output/o.h corvid/charts/c.h corvid/shell/h.h; do
   : >"$tree/$f"
 done
 bash "$check" "$tree" >/dev/null || { echo "FAIL: a sound tree without install/ was refused"; bash "$check" "$tree"; failures=$((failures + 1)); }

@@ -8,9 +8,9 @@
 #   platform/testing    platform/pc
 #   corvid/state        platform/pc
 #   corvid/data         corvid/state
-#   corvid/output       corvid/state
+#   corvid/output       corvid/state, penplot/plot_file (the plot file's writer)
 #   corvid/charts       corvid/output, corvid/state
-#   corvid/shell        corvid/output, corvid/state
+#   corvid/shell        corvid/charts, corvid/output, corvid/state
 #   corvid/commands     corvid/shell, corvid/charts, corvid/output, corvid/data, corvid/state
 #   corvid/cli          corvid/commands and all below it, penplot
 #   corvid/picture      penplot (the library --export loads)
@@ -19,6 +19,8 @@
 #   drivers/runtime     nothing outside itself
 #   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
 #   penplot/            platform/pc, drivers/format, drivers/runtime
+#   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
+#                       list of commands, a header without code)
 #
 # Every folder may include itself, and every corvid folder platform/pc; any
 # file may include the suite's generated version, suite_version.h.
@@ -28,7 +30,7 @@
 root=${1:?usage: check_layers.sh <top of the source tree>}
 cd "$root" || exit 2
 
-corvid_lower='corvid/shell corvid/charts corvid/output corvid/data corvid/state'
+corvid_lower='corvid/shell corvid/charts corvid/output corvid/data corvid/state penplot/plot_file'
 declare -A allowed=(
   [platform/pc]=''
   [platform/terminal]='platform/pc'
@@ -36,9 +38,9 @@ declare -A allowed=(
   [platform/testing]='platform/pc'
   [corvid/state]='platform/pc'
   [corvid/data]='corvid/state platform/pc'
-  [corvid/output]='corvid/state platform/pc'
-  [corvid/charts]='corvid/output corvid/state platform/pc'
-  [corvid/shell]='corvid/output corvid/state platform/pc'
+  [corvid/output]='corvid/state penplot/plot_file platform/pc'
+  [corvid/charts]='corvid/output corvid/state penplot/plot_file platform/pc'
+  [corvid/shell]='corvid/charts corvid/output corvid/state penplot/plot_file platform/pc'
   [corvid/commands]="$corvid_lower platform/pc"
   [corvid/cli]="corvid/commands $corvid_lower platform/pc penplot"
   [corvid/picture]='penplot platform/pc'
@@ -47,6 +49,7 @@ declare -A allowed=(
   [drivers/runtime]=''
   [install]='platform/pc platform/terminal drivers/format drivers/runtime'
   [penplot]='platform/pc drivers/format drivers/runtime'
+  [penplot/plot_file]='platform/pc penplot/plot_commands.h'
 )
 
 violations=0
@@ -89,6 +92,7 @@ while IFS= read -r -d '' file; do
     drivers/format/*) layer=drivers/format ;;
     drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
+    penplot/plot_file/*) layer=penplot/plot_file ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;
   esac

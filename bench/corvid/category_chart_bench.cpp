@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "corvid/charts/category_chart.h"
-#include "corvid/charts/pie_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/commands/draw_chart.h"
+#include "corvid/output/file_pen.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/raster.h"
 #include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
@@ -52,20 +52,11 @@ void fill_pie() {
   }
 }
 
-void draw_current_chart(double x_length, double y_length, double diameter) {
-  if (settings.graph_type == GRAPH_PIE) {
-    draw_pie_chart(diameter);
-    return;
-  }
-  const AxisSettings& y = settings.y_axis;
-  draw_category_chart(x_length, y.lower, y.upper, y.spacing, y_length);
-}
-
 void to_screen(benchmark::State& state) {
-  configure_screen_device();
+  ScreenPen pen;
   for (auto _ : state) {
     raster_page().clear();
-    draw_current_chart(5.0, 4.0, 3.0);
+    draw_current_chart(pen, 5.0, 4.0, 3.0);
     benchmark::DoNotOptimize(raster_page().bits[100][40]);
   }
 }
@@ -73,15 +64,13 @@ void to_screen(benchmark::State& state) {
 void to_file(benchmark::State& state) {
   std::string path = "/tmp/corvid_bench_" + std::to_string(getpid()) + ".plt";
   for (auto _ : state) {
-    platform::DosFileWriter writer;
+    penplot::PlotFileWriter writer;
     if (!writer.open(path)) {
       state.SkipWithError("cannot create the plot file");
       return;
     }
-    configure_file_device(&writer);
-    plot_symbol_set_line(settings.symbol_set);
-    draw_current_chart(settings.x_axis.length, settings.y_axis.length, settings.x_axis.length);
-    plot_device.file = nullptr;
+    FilePen pen(&writer);
+    draw_plot(pen);
     if (!writer.commit()) state.SkipWithError("cannot write the plot file");
   }
   unlink(path.c_str());

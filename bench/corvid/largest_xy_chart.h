@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "corvid/charts/chart_context.h"
 #include "corvid/charts/xy_graph.h"
 #include "corvid/state/chart_state.h"
 
@@ -33,10 +34,8 @@ inline void fill_largest_chart() {
   settings.grid = GRID_BOTH;
 }
 
-inline void draw_chart(double x_length, double y_length) {
-  const AxisSettings& x = settings.x_axis;
-  const AxisSettings& y = settings.y_axis;
-  draw_xy_graph(x.lower, x.upper, x.spacing, x_length, y.lower, y.upper, y.spacing, y_length);
+inline void draw_chart(Pen& pen, double x_length, double y_length) {
+  draw_xy_graph(chart_context(pen, x_length, y_length, x_length));
 }
 
 }  // namespace bench_charts

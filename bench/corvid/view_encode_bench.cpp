@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/corvid/largest_xy_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/raster.h"
 #include "platform/page/page_present.h"
 
@@ -16,8 +16,8 @@ const platform::GraphicsPage& chart_page() {
   if (!drawn) {
     bench_charts::fill_largest_chart();
     corvid::raster_page().clear();
-    corvid::configure_screen_device();
-    bench_charts::draw_chart(5.0, 4.0);
+    corvid::ScreenPen pen;
+    bench_charts::draw_chart(pen, 5.0, 4.0);
     drawn = true;
   }
   return corvid::raster_page();

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "bench/corvid/largest_xy_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/commands/draw_chart.h"
+#include "corvid/output/file_pen.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/raster.h"
 #include "corvid/state/chart_state.h"
 #include "platform/pc/dos_files.h"
@@ -22,10 +24,10 @@ using bench_charts::fill_largest_chart;
 
 void BM_XyChartOnTheScreen(benchmark::State& state) {
   fill_largest_chart();
-  configure_screen_device();
+  ScreenPen pen;
   for (auto _ : state) {
     raster_page().clear();
-    draw_chart(5.0, 4.0);
+    draw_chart(pen, 5.0, 4.0);
     benchmark::DoNotOptimize(raster_page().bits[100][40]);
   }
   state.counters["lit_pixels"] = raster_page().lit_count();
@@ -46,7 +48,7 @@ void record_file_size(benchmark::State& state, const std::string& path) {
 // One Plot as the user has it: create the file, draw, check and commit (the
 // commit syncs the file to the disk before it replaces the old one).
 void plot_once(benchmark::State& state, const std::string& path, bool time_file_handling) {
-  platform::DosFileWriter file;
+  penplot::PlotFileWriter file;
   if (!time_file_handling) state.PauseTiming();
   bool opened = file.open(path);
   if (!time_file_handling) state.ResumeTiming();
@@ -54,10 +56,10 @@ void plot_once(benchmark::State& state, const std::string& path, bool time_file_
     state.SkipWithError("cannot create the plot file");
     return;
   }
-  configure_file_device(&file);
-  plot_symbol_set_line(settings.symbol_set);
-  draw_chart(settings.x_axis.length, settings.y_axis.length);
-  plot_device.file = nullptr;
+  {
+    FilePen pen(&file);
+    draw_plot(pen);
+  }
   if (!time_file_handling) state.PauseTiming();
   bool committed = file.commit();
   if (!time_file_handling) state.ResumeTiming();

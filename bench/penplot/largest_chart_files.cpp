@@ -6,7 +6,8 @@
 #include <string>
 
 #include "bench/corvid/largest_xy_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/commands/draw_chart.h"
+#include "corvid/output/file_pen.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
 
@@ -18,11 +19,12 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   bench_charts::fill_largest_chart();
 
-  platform::DosFileWriter plot;
+  penplot::PlotFileWriter plot;
   if (!plot.open(dir + "/largest.PLT")) return 1;
-  corvid::configure_file_device(&plot);
-  corvid::plot_symbol_set_line(corvid::settings.symbol_set);
-  bench_charts::draw_chart(corvid::settings.x_axis.length, corvid::settings.y_axis.length);
+  {
+    corvid::FilePen pen(&plot);
+    corvid::draw_plot(pen);
+  }
   if (!plot.commit()) return 1;
 
   platform::DosFileWriter data;

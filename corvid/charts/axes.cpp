@@ -4,7 +4,7 @@
 #include <string>
 
 #include "corvid/charts/label_format.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
@@ -20,48 +20,48 @@ const char* text_or_empty(const char* text) { return text ? text : ""; }
 
 double text_length(const char* text) { return static_cast<double>(std::strlen(text)); }
 
-void draw_x_value_axis(double length, const AxisScale& scale, const char* title) {
+void draw_x_value_axis(Pen& pen, double length, const AxisScale& scale, const char* title) {
   const AxisSettings& axis = settings.x_axis;
-  const double cw = plot_device.char_width;
-  const double ch = plot_device.char_height;
+  const double cw = pen.char_width();
+  const double ch = pen.char_height();
   const int n = tick_count(scale);
   const double s = scale.spacing * scale.scale;
-  plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
+  pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   for (int i = 0; i <= n; ++i) {
     double x = i * s + PLOT_LEFT;
-    plot_pen(x, PLOT_BOTTOM, PEN_DRAW);
-    plot_pen(x, X_TICK_END, PEN_DRAW);
+    pen.plot_pen(x, PLOT_BOTTOM, PEN_DRAW);
+    pen.plot_pen(x, X_TICK_END, PEN_DRAW);
     // Each label is computed from its index, so rounding does not add up
     // along the axis.
     std::string t = format_label(axis.label_format, axis.digits, i * scale.spacing + scale.lower);
-    plot_text(x - static_cast<double>(t.size()) * cw / 2, X_LABEL_TOP - ch, 0, t.c_str());
-    plot_pen(x, PLOT_BOTTOM, PEN_MOVE);
+    pen.plot_text(x - static_cast<double>(t.size()) * cw / 2, X_LABEL_TOP - ch, 0, t.c_str());
+    pen.plot_pen(x, PLOT_BOTTOM, PEN_MOVE);
   }
-  plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
-  plot_text((scale.upper - scale.lower) * scale.scale / 2 - text_length(title) * cw / 2 + PLOT_LEFT,
-            X_LABEL_TOP - 3 * ch, 0, title);
+  pen.plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
+  pen.plot_text((scale.upper - scale.lower) * scale.scale / 2 - text_length(title) * cw / 2 + PLOT_LEFT,
+                X_LABEL_TOP - 3 * ch, 0, title);
 }
 
-void draw_y_value_axis(double length, const AxisScale& scale, const char* title) {
+void draw_y_value_axis(Pen& pen, double length, const AxisScale& scale, const char* title) {
   const AxisSettings& axis = settings.y_axis;
-  const double cw = plot_device.char_width;
-  const double ch = plot_device.char_height;
+  const double cw = pen.char_width();
+  const double ch = pen.char_height();
   const int n = tick_count(scale);
   const double s = scale.spacing * scale.scale;
   size_t longest = 0;
-  plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
+  pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   for (int i = 0; i <= n; ++i) {
     double y = i * s + PLOT_BOTTOM;
-    plot_pen(PLOT_LEFT, y, PEN_DRAW);
-    plot_pen(Y_TICK_END, y, PEN_DRAW);
+    pen.plot_pen(PLOT_LEFT, y, PEN_DRAW);
+    pen.plot_pen(Y_TICK_END, y, PEN_DRAW);
     std::string t = format_label(axis.label_format, axis.digits, i * scale.spacing + scale.lower);
     if (t.size() > longest) longest = t.size();
-    plot_text(Y_LABEL_RIGHT - static_cast<double>(t.size()) * cw, y - ch / 2, 0, t.c_str());
-    plot_pen(PLOT_LEFT, y, PEN_MOVE);
+    pen.plot_text(Y_LABEL_RIGHT - static_cast<double>(t.size()) * cw, y - ch / 2, 0, t.c_str());
+    pen.plot_pen(PLOT_LEFT, y, PEN_MOVE);
   }
-  plot_pen(PLOT_LEFT, length + PLOT_BOTTOM, PEN_DRAW);
+  pen.plot_pen(PLOT_LEFT, length + PLOT_BOTTOM, PEN_DRAW);
   // The title reads upward, two character widths clear of the longest label.
-  plot_text(
+  pen.plot_text(
       Y_LABEL_RIGHT - (static_cast<double>(longest) + 2) * cw,
       (scale.upper - scale.lower) * scale.scale * 0.5 - text_length(title) * ch * 0.5 + PLOT_BOTTOM,
       90, title);
@@ -69,46 +69,46 @@ void draw_y_value_axis(double length, const AxisScale& scale, const char* title)
 
 }  // namespace
 
-void draw_value_axis(Axis axis, double length, const AxisScale& scale, const char* title) {
+void draw_value_axis(Pen& pen, Axis axis, double length, const AxisScale& scale, const char* title) {
   if (axis == Axis::X)
-    draw_x_value_axis(length, scale, text_or_empty(title));
+    draw_x_value_axis(pen, length, scale, text_or_empty(title));
   else
-    draw_y_value_axis(length, scale, text_or_empty(title));
+    draw_y_value_axis(pen, length, scale, text_or_empty(title));
 }
 
-void draw_category_axis(double length, int n, const char* const* labels, const char* title) {
-  const double cw = plot_device.char_width;
-  const double ch = plot_device.char_height;
+void draw_category_axis(Pen& pen, double length, int n, const char* const* labels, const char* title) {
+  const double cw = pen.char_width();
+  const double ch = pen.char_height();
   title = text_or_empty(title);
-  plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
+  pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   if (n >= 1 && labels) {
     double x = PLOT_LEFT;
     for (int i = 1; i <= n; ++i) {
       x = (i - 0.5) * length / n + PLOT_LEFT;
       const char* label = text_or_empty(labels[i - 1]);
-      plot_pen(x, PLOT_BOTTOM, PEN_DRAW);
-      plot_pen(x, X_TICK_END, PEN_DRAW);
-      plot_text(x - text_length(label) * cw / 2, X_LABEL_TOP - ch, 0, label);
-      plot_pen(x, PLOT_BOTTOM, PEN_MOVE);
+      pen.plot_pen(x, PLOT_BOTTOM, PEN_DRAW);
+      pen.plot_pen(x, X_TICK_END, PEN_DRAW);
+      pen.plot_text(x - text_length(label) * cw / 2, X_LABEL_TOP - ch, 0, label);
+      pen.plot_pen(x, PLOT_BOTTOM, PEN_MOVE);
     }
-    plot_pen(x + 0.5 * length / n, PLOT_BOTTOM, PEN_DRAW);
+    pen.plot_pen(x + 0.5 * length / n, PLOT_BOTTOM, PEN_DRAW);
   } else {
     // Without categories there is no slot to end on: the line runs the
     // whole length.
-    plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
+    pen.plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
   }
-  plot_text(length / 2 - text_length(title) * cw / 2 + PLOT_LEFT, X_LABEL_TOP - 3 * ch, 0, title);
+  pen.plot_text(length / 2 - text_length(title) * cw / 2 + PLOT_LEFT, X_LABEL_TOP - 3 * ch, 0, title);
 }
 
-void draw_plot_frame(double x_length, double y_length) {
-  plot_pen(x_length + PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
-  plot_pen(x_length + PLOT_LEFT, y_length + PLOT_BOTTOM, PEN_DRAW);
-  plot_pen(PLOT_LEFT, y_length + PLOT_BOTTOM, PEN_DRAW);
+void draw_plot_frame(Pen& pen, double x_length, double y_length) {
+  pen.plot_pen(x_length + PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
+  pen.plot_pen(x_length + PLOT_LEFT, y_length + PLOT_BOTTOM, PEN_DRAW);
+  pen.plot_pen(PLOT_LEFT, y_length + PLOT_BOTTOM, PEN_DRAW);
 }
 
-void draw_graph_title(double x_length, double y_length) {
-  plot_text(
-      x_length / 2 - text_length(settings.graph_title) * plot_device.char_width / 2 + PLOT_LEFT,
+void draw_graph_title(Pen& pen, double x_length, double y_length) {
+  pen.plot_text(
+      x_length / 2 - text_length(settings.graph_title) * pen.char_width() / 2 + PLOT_LEFT,
       y_length + GRAPH_TITLE_RISE, 0, settings.graph_title);
 }
 

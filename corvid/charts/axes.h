@@ -2,13 +2,14 @@
 #pragma once
 #include "corvid/charts/axis_scale.h"
 #include "corvid/charts/plot_layout.h"
+#include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
 
-void draw_value_axis(Axis axis, double length, const AxisScale& scale, const char* title);
-void draw_category_axis(double length, int n, const char* const* labels, const char* title);
-void draw_plot_frame(double x_length, double y_length);
-void draw_graph_title(double x_length, double y_length);
+void draw_value_axis(Pen& pen, Axis axis, double length, const AxisScale& scale, const char* title);
+void draw_category_axis(Pen& pen, double length, int n, const char* const* labels, const char* title);
+void draw_plot_frame(Pen& pen, double x_length, double y_length);
+void draw_graph_title(Pen& pen, double x_length, double y_length);
 
 }  // namespace corvid

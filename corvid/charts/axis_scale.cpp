@@ -46,9 +46,11 @@ bool usable(const AxisScale& axis, double length) {
 
 }  // namespace
 
-DataRange data_range(int16_t kind, Coordinate coordinate) {
+DataRange data_range(int16_t kind, Coordinate coordinate) { return data_range(data_sets, kind, coordinate); }
+
+DataRange data_range(const DataSet (&sets)[DATA_SET_COUNT], int16_t kind, Coordinate coordinate) {
   DataRange range{AUTO_LOWER, AUTO_UPPER};
-  for (const DataSet& set : data_sets) {
+  for (const DataSet& set : sets) {
     if (set.count < 1 || set.kind != kind) continue;
     for (int i = 0; i < points_held(set); ++i) {
       double v = coordinate == Coordinate::X ? set.points[i].x : set.points[i].y;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "corvid/state/chart_state.h"
+
 namespace corvid {
 
 struct AxisScale {
@@ -19,7 +21,9 @@ struct DataRange {
   double max;
 };
 
+// Over the program's data sets, or over the sets of a state not yet taken.
 DataRange data_range(int16_t kind, Coordinate coordinate);
+DataRange data_range(const DataSet (&sets)[DATA_SET_COUNT], int16_t kind, Coordinate coordinate);
 double nice_step(double lower, double upper);
 // The scale of one axis from the data range and its settings (Automatic
 // markers included). Whatever the data and settings, the result has a

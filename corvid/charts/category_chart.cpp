@@ -8,7 +8,7 @@
 #include "corvid/charts/hatch.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
 #include "corvid/output/symbols.h"
 
 namespace corvid {
@@ -21,7 +21,7 @@ bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
-void draw_bars(double x_length, const CategoryTable& table, const AxisScale& y) {
+void draw_bars(Pen& pen, double x_length, const CategoryTable& table, const AxisScale& y) {
   int n = table.category_count;
   int m = 0;
   for (const DataSet& set : data_sets)
@@ -38,14 +38,14 @@ void draw_bars(double x_length, const CategoryTable& table, const AxisScale& y) 
         double v = *cell > y.upper ? y.upper : *cell;
         double top = (v - y.lower) * y.scale + PLOT_BOTTOM;
         if (finite(x, top))
-          draw_hatched_box(x, x + bw, PLOT_BOTTOM, top, static_cast<int16_t>(k));
+          draw_hatched_box(pen, x, x + bw, PLOT_BOTTOM, top, static_cast<int16_t>(k));
       }
       x += bw;
     }
   }
 }
 
-void draw_stacked_bars(double x_length, double y_length, const CategoryTable& table,
+void draw_stacked_bars(Pen& pen, double x_length, double y_length, const CategoryTable& table,
                        const AxisScale& y) {
   int n = table.category_count;
   if (n < 1) return;
@@ -62,14 +62,14 @@ void draw_stacked_bars(double x_length, double y_length, const CategoryTable& ta
       double top = (*cell - base) * y.scale + bottom;
       if (top > frame_top) top = frame_top;
       if (!finite(bottom, top)) break;
-      draw_hatched_box(x, x + bw, bottom, top, static_cast<int16_t>(k));
+      draw_hatched_box(pen, x, x + bw, bottom, top, static_cast<int16_t>(k));
       base = 0;
       bottom = top;
     }
   }
 }
 
-void draw_category_lines(double x_length, const CategoryTable& table, const AxisScale& y) {
+void draw_category_lines(Pen& pen, double x_length, const CategoryTable& table, const AxisScale& y) {
   int n = table.category_count;
   if (n < 1) return;
   double w = x_length / n;
@@ -77,31 +77,33 @@ void draw_category_lines(double x_length, const CategoryTable& table, const Axis
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
     const DataSet& set = data_sets[k];
     if (!takes_part_in_categories(set)) continue;
-    int16_t pen = PEN_MOVE;
+    int16_t stroke = PEN_MOVE;
     for (int c = 0; c < n; ++c) {
       const double* cell = table.cells[c][k];
       if (!cell || *cell < y.lower || *cell > y.upper) continue;
       double x = (c + 0.5) * w + PLOT_LEFT;
       double py = (*cell - y.lower) * y.scale + PLOT_BOTTOM;
       if (!finite(x, py)) continue;
-      if (set.representation != REP_SYMBOLS) plot_pen(x, py, pen);
-      if (set.representation != REP_LINES) plot_symbol(x, py, static_cast<int16_t>(k));
-      pen = PEN_DRAW;
+      if (set.representation != REP_SYMBOLS) pen.plot_pen(x, py, stroke);
+      if (set.representation != REP_LINES) pen.plot_symbol(x, py, static_cast<int16_t>(k));
+      stroke = PEN_DRAW;
     }
   }
 }
 
-void draw_category_chart(double x_length, double y_lower, double y_upper, double y_spacing,
-                         double y_length) {
+AfterDrawing draw_category_chart(const ChartContext& chart) {
+  Pen& pen = chart.pen;
+  const double x_length = chart.x.length;
+  const double y_length = chart.y.length;
   static CategoryTable table;  // some 2 KB; one drawing at a time
   build_category_table(&table);
   int n = table.category_count;
   if (n == 0) {
-    show_no_data();
-    return;
+    show_no_data(pen);
+    return AfterDrawing::Done;
   }
 
-  draw_category_axis(x_length, n, table.category_labels, settings.x_axis.title);
+  draw_category_axis(pen, x_length, n, table.category_labels, settings.x_axis.title);
 
   DataRange range = data_range(KIND_TEXT_NUMERIC, Coordinate::Y);
   if (settings.graph_type == GRAPH_STACKED_BAR) {
@@ -114,33 +116,34 @@ void draw_category_chart(double x_length, double y_lower, double y_upper, double
       if (sum > range.max) range.max = sum;
     }
   }
-  AxisScale y = resolve_axis(range.min, range.max, y_lower, y_upper, y_spacing, y_length, true);
+  AxisScale y = resolve_axis(range.min, range.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, true);
 
-  draw_value_axis(Axis::Y, y_length, y, settings.y_axis.title);
-  draw_plot_frame(x_length, y_length);
+  draw_value_axis(pen, Axis::Y, y_length, y, settings.y_axis.title);
+  draw_plot_frame(pen, x_length, y_length);
 
   switch (settings.graph_type) {
-    case GRAPH_BAR: draw_bars(x_length, table, y); break;
-    case GRAPH_STACKED_BAR: draw_stacked_bars(x_length, y_length, table, y); break;
-    case GRAPH_LINE: draw_category_lines(x_length, table, y); break;
+    case GRAPH_BAR: draw_bars(pen, x_length, table, y); break;
+    case GRAPH_STACKED_BAR: draw_stacked_bars(pen, x_length, y_length, table, y); break;
+    case GRAPH_LINE: draw_category_lines(pen, x_length, table, y); break;
     default: break;
   }
 
-  draw_graph_title(x_length, y_length);
+  draw_graph_title(pen, x_length, y_length);
 
   double y_step = y.spacing * y.scale;
   int16_t grid = settings.grid;
   if (grid == GRID_HORIZONTAL || grid == GRID_BOTH)
-    draw_grid(PLOT_LEFT, x_length + PLOT_LEFT, 0, PLOT_BOTTOM, y_length + PLOT_BOTTOM, y_step,
+    draw_grid(pen, PLOT_LEFT, x_length + PLOT_LEFT, 0, PLOT_BOTTOM, y_length + PLOT_BOTTOM, y_step,
               GRID_HORIZONTAL);
   if (grid == GRID_VERTICAL || grid == GRID_BOTH) {
     double w = x_length / n;
     double x0 = 0.5 * w + PLOT_LEFT;
-    draw_grid(x0, (n - 1) * w + x0, w, PLOT_BOTTOM, y_length + PLOT_BOTTOM, y_step,
+    draw_grid(pen, x0, (n - 1) * w + x0, w, PLOT_BOTTOM, y_length + PLOT_BOTTOM, y_step,
               GRID_VERTICAL);
   }
 
-  draw_legend(settings.graph_type == GRAPH_LINE, KIND_TEXT_NUMERIC);
+  draw_legend(pen, settings.graph_type == GRAPH_LINE, KIND_TEXT_NUMERIC);
+  return AfterDrawing::Done;
 }
 
 }  // namespace corvid

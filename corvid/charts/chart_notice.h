@@ -2,6 +2,8 @@
 // texts at the top left of the page or the paper.
 #pragma once
 
+#include "corvid/output/pen.h"
+
 namespace corvid {
 
 // How a drawing ends: done, or with a notice that waits for a key before the
@@ -10,8 +12,8 @@ namespace corvid {
 enum class AfterDrawing { Done, WaitForKey };
 
 // The message, and "Press any key to continue" under it.
-void show_chart_notice(const char* message);
+void show_chart_notice(Pen& pen, const char* message);
 // The notice of an XY, bar, stacked bar or line graph without suitable data.
-void show_no_data();
+void show_no_data(Pen& pen);
 
 }  // namespace corvid

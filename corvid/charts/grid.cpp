@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "corvid/charts/axis_scale.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
@@ -20,22 +20,22 @@ int line_count(double from, double to, double step) {
 
 }  // namespace
 
-void draw_grid(double x0, double x1, double x_step, double y0, double y1, double y_step,
+void draw_grid(Pen& pen, double x0, double x1, double x_step, double y0, double y1, double y_step,
                int16_t mode) {
   if (mode == GRID_HORIZONTAL || mode == GRID_BOTH) {
     int n = line_count(y0, y1, y_step);
     for (int i = 0; i <= n; ++i) {
       double y = i * y_step + y0;
-      plot_pen(x0, y, PEN_MOVE);
-      plot_pen(x1, y, PEN_DRAW);
+      pen.plot_pen(x0, y, PEN_MOVE);
+      pen.plot_pen(x1, y, PEN_DRAW);
     }
   }
   if (mode == GRID_VERTICAL || mode == GRID_BOTH) {
     int n = line_count(x0, x1, x_step);
     for (int i = 0; i <= n; ++i) {
       double x = i * x_step + x0;
-      plot_pen(x, y0, PEN_MOVE);
-      plot_pen(x, y1, PEN_DRAW);
+      pen.plot_pen(x, y0, PEN_MOVE);
+      pen.plot_pen(x, y1, PEN_DRAW);
     }
   }
 }

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
+#include "corvid/output/screen_pen.h"
 
 namespace corvid {
 
@@ -31,12 +32,12 @@ constexpr double HATCH_STROKE_LIMIT = 32767;
 
 }  // namespace
 
-void draw_hatched_box(double x0, double x1, double y0, double y1, int16_t pattern) {
-  plot_pen(x0, y0, PEN_MOVE);
-  plot_pen(x0, y1, PEN_DRAW);
-  plot_pen(x1, y1, PEN_DRAW);
-  plot_pen(x1, y0, PEN_DRAW);
-  plot_pen(x0, y0, PEN_DRAW);
+void draw_hatched_box(Pen& pen, double x0, double x1, double y0, double y1, int16_t pattern) {
+  pen.plot_pen(x0, y0, PEN_MOVE);
+  pen.plot_pen(x0, y1, PEN_DRAW);
+  pen.plot_pen(x1, y1, PEN_DRAW);
+  pen.plot_pen(x1, y0, PEN_DRAW);
+  pen.plot_pen(x0, y0, PEN_DRAW);
   if (pattern < 0 || pattern > 4) return;
 
   // A bar of a negative value arrives upside down; the strokes are laid in
@@ -68,8 +69,8 @@ void draw_hatched_box(double x0, double x1, double y0, double y1, int16_t patter
       by = by + (by - ay) * (x1 - bx) / (bx - ax);
       bx = x1;
     }
-    plot_pen(ax, ay, PEN_MOVE);
-    plot_pen(bx, by, PEN_DRAW);
+    pen.plot_pen(ax, ay, PEN_MOVE);
+    pen.plot_pen(bx, by, PEN_DRAW);
   }
 }
 

@@ -4,7 +4,8 @@
 
 #include "corvid/charts/hatch.h"
 #include "corvid/charts/plot_layout.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/symbols.h"
 #include "corvid/state/chart_state.h"
 #include "platform/pc/graphics_page.h"
@@ -27,9 +28,9 @@ double title_length(const DataSet& set) {
 
 }  // namespace
 
-LegendLayout layout_legend(bool use_symbols, int16_t kind) {
-  const bool screen = plot_device.target == TARGET_SCREEN;
-  const double cw = plot_device.char_width;
+LegendLayout layout_legend(const Pen& pen, bool use_symbols, int16_t kind) {
+  const bool screen = pen.target() == TARGET_SCREEN;
+  const double cw = pen.char_width();
   LegendLayout layout{};
   // The symbol keys are as big as the symbols the back end draws.
   layout.sx = screen ? SCREEN_SYMBOL_HALF_COLUMNS / SCREEN_X_PIXELS_PER_INCH : SYMBOL_HALF_SIZE;
@@ -43,7 +44,7 @@ LegendLayout layout_legend(bool use_symbols, int16_t kind) {
   // Centred on the X axis as the settings give its length, on the screen too.
   double x = (settings.x_axis.length - total) / 2 + PLOT_LEFT;
   if (!(x > 0)) x = cw / 4;
-  layout.y = X_LABEL_TOP - 5 * plot_device.char_height;
+  layout.y = X_LABEL_TOP - 5 * pen.char_height();
 
   for (int16_t k = 0; k < DATA_SET_COUNT; ++k) {
     const DataSet& set = data_sets[k];
@@ -58,20 +59,20 @@ LegendLayout layout_legend(bool use_symbols, int16_t kind) {
   return layout;
 }
 
-void draw_legend(bool use_symbols, int16_t kind) {
-  const LegendLayout layout = layout_legend(use_symbols, kind);
+void draw_legend(Pen& pen, bool use_symbols, int16_t kind) {
+  const LegendLayout layout = layout_legend(pen, use_symbols, kind);
   for (int i = 0; i < layout.count; ++i) {
     const int16_t k = layout.sets[i];
     const double x = layout.x[i];
     if (use_symbols)
-      plot_symbol(x + layout.sx, layout.y + layout.sy, k);
+      pen.plot_symbol(x + layout.sx, layout.y + layout.sy, k);
     else
-      draw_hatched_box(x, x + KEY_BOX_WIDTH, layout.y, layout.y + 1.25 * plot_device.char_height,
+      draw_hatched_box(pen, x, x + KEY_BOX_WIDTH, layout.y, layout.y + 1.25 * pen.char_height(),
                        k);
     // Keep the title inside its buffer even if it lost its end.
     char title[LEGEND_TITLE_MAX + 1];
     copy_text(title, sizeof title, data_sets[k].legend_title);
-    plot_text(x + layout.lead, layout.y, 0, title);
+    pen.plot_text(x + layout.lead, layout.y, 0, title);
   }
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "corvid/output/pen.h"
+
 namespace corvid {
 
 // The keys are symbols (XY and line graphs) or hatched boxes (bars); only
 // sets of the given kind take part.
-void draw_legend(bool use_symbols, int16_t kind);
+void draw_legend(Pen& pen, bool use_symbols, int16_t kind);
 
 // Where draw_legend puts its entries on the active target: the key of entry
 // i starts at x[i] on the row's base line y, its title at x[i] + lead. Only
@@ -22,6 +24,6 @@ struct LegendLayout {
   double sx;  // half the symbol key's width and height
   double sy;
 };
-LegendLayout layout_legend(bool use_symbols, int16_t kind);
+LegendLayout layout_legend(const Pen& pen, bool use_symbols, int16_t kind);
 
 }  // namespace corvid

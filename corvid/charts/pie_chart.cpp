@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/graphics_page.h"
@@ -47,19 +48,19 @@ bool every_slice_defined(double total) {
 
 }  // namespace
 
-void draw_pie_circle(double r, double cx, double cy) {
-  plot_pen(cx + r, cy, PEN_MOVE);
+void draw_pie_circle(Pen& pen, double r, double cx, double cy) {
+  pen.plot_pen(cx + r, cy, PEN_MOVE);
   for (int d = 0; d <= 360; d += 8) {
     double t = d * DEGREE;
-    plot_pen(cx + r * std::cos(t), cy + r * std::sin(t), PEN_DRAW);
+    pen.plot_pen(cx + r * std::cos(t), cy + r * std::sin(t), PEN_DRAW);
   }
 }
 
-void draw_pie_slice(double r, double cx, double cy, double total, double cumulative,
+void draw_pie_slice(Pen& pen, double r, double cx, double cy, double total, double cumulative,
                     const std::string& text) {
   double a = cumulative * FULL_TURN / total;
-  plot_pen(cx, cy, PEN_MOVE);
-  plot_pen(cx + r * std::cos(a), cy + r * std::sin(a), PEN_DRAW);
+  pen.plot_pen(cx, cy, PEN_MOVE);
+  pen.plot_pen(cx + r * std::cos(a), cy + r * std::sin(a), PEN_DRAW);
 
   double m = (a + pie_last_angle) / 2;
   double lx = cx + (r + LABEL_GAP) * std::cos(m);
@@ -67,22 +68,22 @@ void draw_pie_slice(double r, double cx, double cy, double total, double cumulat
   // Labels at the sides are centred on their point, at the top they stand on
   // it, at the bottom they hang below it.
   if (m < HALF_TURN)
-    ly = ly - std::fabs(0.5 * std::cos(m)) * plot_device.char_height;
+    ly = ly - std::fabs(0.5 * std::cos(m)) * pen.char_height();
   else
-    ly = ly - (std::fabs(0.5 * std::sin(m)) + 0.5) * plot_device.char_height;
+    ly = ly - (std::fabs(0.5 * std::sin(m)) + 0.5) * pen.char_height();
   // Labels on the left end at their point so they stay off the circle.
-  if (lx < cx) lx = lx - static_cast<double>(text.size()) * plot_device.char_width;
-  plot_text(lx, ly, 0, text.c_str());
+  if (lx < cx) lx = lx - static_cast<double>(text.size()) * pen.char_width();
+  pen.plot_text(lx, ly, 0, text.c_str());
 
   pie_last_angle = cumulative >= total ? 0 : a;
 }
 
-void draw_pie_slices(double r, double cx, double cy) {
+void draw_pie_slices(Pen& pen, double r, double cx, double cy) {
   const DataSet& a = data_sets[0];
   double total = sum_of_set_a();
 
-  plot_pen(cx, cy, PEN_MOVE);
-  plot_pen(cx + r, cy, PEN_DRAW);
+  pen.plot_pen(cx, cy, PEN_MOVE);
+  pen.plot_pen(cx + r, cy, PEN_DRAW);
 
   double cumulative = 0;
   for (int i = 0; i < points_held(a); ++i) {
@@ -92,37 +93,37 @@ void draw_pie_slices(double r, double cx, double cy) {
     // set may still hold labels of an earlier entry.
     std::string text = a.kind == KIND_TEXT_NUMERIC ? a.points[i].label : "";
     text += platform::crt_format("(%.1lf%%)", y / total * 100.0);
-    draw_pie_slice(r, cx, cy, total, cumulative, text);
+    draw_pie_slice(pen, r, cx, cy, total, cumulative, text);
   }
 }
 
-AfterDrawing draw_pie_chart(double diameter) {
+AfterDrawing draw_pie_chart(const ChartContext& chart) {
+  Pen& pen = chart.pen;
   // The notice waits for its own key, even inside a plot file and before the
   // key View waits for.
   if (points_held(data_sets[0]) == 0) {
-    show_chart_notice("No data available in Data Set A...");
+    show_chart_notice(pen, "No data available in Data Set A...");
     return AfterDrawing::WaitForKey;
   }
   if (!every_slice_defined(sum_of_set_a())) {
-    show_chart_notice(sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
+    show_chart_notice(pen, sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
                                           : "Data Set A has no usable total...");
     return AfterDrawing::WaitForKey;
   }
 
-  double r = diameter / 2;
+  double r = chart.pie_diameter / 2;
   double cx = FILE_CENTRE_X;
   double cy = FILE_CENTRE_Y;
-  if (plot_device.target == TARGET_SCREEN) {
+  if (pen.target() == TARGET_SCREEN) {
     cx = SCREEN_CENTRE_X;
-    cy = SCREEN_CENTRE_Y - 3 * plot_device.char_height;
+    cy = SCREEN_CENTRE_Y - 3 * pen.char_height();
   }
-  draw_pie_circle(r, cx, cy);
-  draw_pie_slices(r, cx, cy);
+  draw_pie_circle(pen, r, cx, cy);
+  draw_pie_slices(pen, r, cx, cy);
 
   double title_width =
-      static_cast<double>(std::strlen(settings.graph_title)) * plot_device.char_width;
-  plot_text(cx - title_width / 2, cy + r + 5 * plot_device.char_height + 0.1, 0,
-            settings.graph_title);
+      static_cast<double>(std::strlen(settings.graph_title)) * pen.char_width();
+  pen.plot_text(cx - title_width / 2, cy + r + 5 * pen.char_height() + 0.1, 0, settings.graph_title);
   return AfterDrawing::Done;
 }
 

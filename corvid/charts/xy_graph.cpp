@@ -8,7 +8,7 @@
 #include "corvid/charts/grid.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
 #include "corvid/output/symbols.h"
 #include "corvid/state/chart_state.h"
 
@@ -23,8 +23,8 @@ bool inside(double v, const AxisScale& axis) {
   return std::isfinite(v) && !(v < axis.lower) && !(v > axis.upper);
 }
 
-void draw_set(const DataSet& set, int16_t k, const AxisScale& xs, const AxisScale& ys) {
-  int16_t pen = PEN_MOVE;
+void draw_set(Pen& pen, const DataSet& set, int16_t k, const AxisScale& xs, const AxisScale& ys) {
+  int16_t stroke = PEN_MOVE;
   for (int i = 0; i < points_held(set); ++i) {
     const DataPoint& p = set.points[i];
     // A point outside the bounds is left out; the line then joins the last
@@ -32,41 +32,44 @@ void draw_set(const DataSet& set, int16_t k, const AxisScale& xs, const AxisScal
     if (!inside(p.x, xs) || !inside(p.y, ys)) continue;
     double px = (p.x - xs.lower) * xs.scale + PLOT_LEFT;
     double py = (p.y - ys.lower) * ys.scale + PLOT_BOTTOM;
-    if (set.representation != REP_SYMBOLS) plot_pen(px, py, pen);
-    if (set.representation != REP_LINES) plot_symbol(px, py, k);
-    pen = PEN_DRAW;
+    if (set.representation != REP_SYMBOLS) pen.plot_pen(px, py, stroke);
+    if (set.representation != REP_LINES) pen.plot_symbol(px, py, k);
+    stroke = PEN_DRAW;
   }
 }
 
 }  // namespace
 
-void draw_xy_graph(double x_lower, double x_upper, double x_spacing, double x_length,
-                   double y_lower, double y_upper, double y_spacing, double y_length) {
+AfterDrawing draw_xy_graph(const ChartContext& chart) {
+  Pen& pen = chart.pen;
+  const double x_length = chart.x.length;
+  const double y_length = chart.y.length;
   bool any = false;
   for (const DataSet& set : data_sets) any = any || plotted(set);
   if (!any) {
-    show_no_data();
-    return;
+    show_no_data(pen);
+    return AfterDrawing::Done;
   }
 
   DataRange xr = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
-  AxisScale xs = resolve_axis(xr.min, xr.max, x_lower, x_upper, x_spacing, x_length, false);
-  draw_value_axis(Axis::X, x_length, xs, settings.x_axis.title);
+  AxisScale xs = resolve_axis(xr.min, xr.max, chart.x.lower, chart.x.upper, chart.x.spacing, x_length, false);
+  draw_value_axis(pen, Axis::X, x_length, xs, settings.x_axis.title);
 
   DataRange yr = data_range(KIND_NUMERIC_NUMERIC, Coordinate::Y);
-  AxisScale ys = resolve_axis(yr.min, yr.max, y_lower, y_upper, y_spacing, y_length, false);
-  draw_value_axis(Axis::Y, y_length, ys, settings.y_axis.title);
+  AxisScale ys = resolve_axis(yr.min, yr.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, false);
+  draw_value_axis(pen, Axis::Y, y_length, ys, settings.y_axis.title);
 
-  draw_plot_frame(x_length, y_length);
+  draw_plot_frame(pen, x_length, y_length);
 
   for (int16_t k = 0; k < DATA_SET_COUNT; ++k)
-    if (plotted(data_sets[k])) draw_set(data_sets[k], k, xs, ys);
+    if (plotted(data_sets[k])) draw_set(pen, data_sets[k], k, xs, ys);
 
-  draw_graph_title(x_length, y_length);
+  draw_graph_title(pen, x_length, y_length);
   if (settings.grid != GRID_NEITHER)
-    draw_grid(PLOT_LEFT, x_length + PLOT_LEFT, xs.spacing * xs.scale, PLOT_BOTTOM,
+    draw_grid(pen, PLOT_LEFT, x_length + PLOT_LEFT, xs.spacing * xs.scale, PLOT_BOTTOM,
               y_length + PLOT_BOTTOM, ys.spacing * ys.scale, settings.grid);
-  draw_legend(true, KIND_NUMERIC_NUMERIC);
+  draw_legend(pen, true, KIND_NUMERIC_NUMERIC);
+  return AfterDrawing::Done;
 }
 
 }  // namespace corvid

@@ -4,11 +4,10 @@
 
 #include "corvid/cli/chart_check.h"
 #include "corvid/cli/picture_sink.h"
-#include "corvid/cli/plot_text_sink.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/data/save_file.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/file_pen.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/picture_format.h"
 #include "penplot/picture_maker.h"
@@ -32,24 +31,25 @@ int cannot_open(std::FILE* messages, const std::string& name, const char* what) 
   return BATCH_NOT_WRITTEN;
 }
 
+// A notice that would wait for a key is in the file already; no one is
+// there to press it.
 int write_plot_file(const std::string& name, std::FILE* messages, std::FILE* out) {
   if (name == STANDARD_OUTPUT) {
-    PlotTextSink sink;
-    configure_sink_device(&sink);
-    draw_plot();
-    plot_device.sink = nullptr;
-    if (!write_to(out, sink.bytes())) {
+    std::string bytes;
+    penplot::PlotFileWriter text(&bytes);
+    FilePen pen(&text);
+    draw_plot(pen);
+    if (!write_to(out, bytes)) {
       report_file_message(messages, STDOUT_NAME, "can't write plot file");
       return BATCH_NOT_WRITTEN;
     }
     return BATCH_DONE;
   }
-  platform::DosFileWriter file;
+  penplot::PlotFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "plot file");
-  configure_file_device(&file);
-  draw_plot();
+  FilePen pen(&file);
+  draw_plot(pen);
   bool written = file.commit();
-  plot_device.file = nullptr;
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
     return BATCH_NOT_WRITTEN;
@@ -71,9 +71,7 @@ int write_picture(const CommandLine& command, std::FILE* messages, penplot::Make
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  configure_sink_device(&sink);
-  draw_plot();
-  plot_device.sink = nullptr;
+  draw_plot(sink);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
@@ -126,7 +124,9 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     report_file_message(messages, output, "the output is the input file " + input + "; nothing written");
     return BATCH_FAILED;
   }
-  StartState state = from_csv ? load_csv_state(command) : load_save_file_state(command.save_file);
+  ChartState csv_state;
+  StartState state = from_csv ? load_csv_state(command, &csv_state) : load_save_file_state(command.save_file);
+  if (state.ok && from_csv) take_chart_state(csv_state);
   if (!state.ok) {
     report_file_message(messages, input, state.error);
     return BATCH_FAILED;

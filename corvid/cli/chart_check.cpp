@@ -6,8 +6,7 @@
 
 #include "corvid/charts/plot_layout.h"
 #include "corvid/commands/draw_chart.h"
-#include "corvid/output/pen_sink.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
@@ -22,12 +21,12 @@ struct Text {
   std::string text;
 };
 
-// Keeps the texts of a drawing and counts its strokes.
-class RehearsalSink : public PenSink {
+// Keeps the texts of a drawing on paper and counts its strokes.
+class RehearsalPen : public PaperPen {
  public:
-  void symbol_set(const char*) override {}
-  void pen(double, double, bool draw) override { strokes_ += draw ? 1 : 0; }
-  void text(double x, double y, double, double angle, const char* text) override {
+  void plot_symbol_set(const char*) override {}
+  void plot_pen(double, double, int16_t pen) override { strokes_ += pen == PEN_DRAW ? 1 : 0; }
+  void plot_text(double x, double y, double angle, const char* text) override {
     texts_.push_back({x, y, angle, text});
   }
 
@@ -41,27 +40,27 @@ class RehearsalSink : public PenSink {
 
 // Texts lettered across from x as the charts lay them out: every character
 // one character width.
-double text_right(const Text& t) { return t.x + static_cast<double>(t.text.size()) * plot_device.char_width; }
-
-bool overlap(const Text& a, const Text& b) {
-  const double h = plot_device.char_height;
-  return a.x < text_right(b) && b.x < text_right(a) && a.y < b.y + h && b.y < a.y + h;
+double text_right(const Pen& pen, const Text& t) {
+  return t.x + static_cast<double>(t.text.size()) * pen.char_width();
 }
 
-bool any_overlap(const std::vector<Text>& texts) {
+bool overlap(const Pen& pen, const Text& a, const Text& b) {
+  const double h = pen.char_height();
+  return a.x < text_right(pen, b) && b.x < text_right(pen, a) && a.y < b.y + h && b.y < a.y + h;
+}
+
+bool any_overlap(const Pen& pen, const std::vector<Text>& texts) {
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j)
-      if (!texts[i].text.empty() && !texts[j].text.empty() && overlap(texts[i], texts[j])) return true;
+      if (!texts[i].text.empty() && !texts[j].text.empty() && overlap(pen, texts[i], texts[j])) return true;
   return false;
 }
 
 }  // namespace
 
 ChartCheck check_chart() {
-  RehearsalSink sink;
-  configure_sink_device(&sink);
-  draw_plot();
-  plot_device.sink = nullptr;
+  RehearsalPen sink;
+  draw_plot(sink);
   ChartCheck check;
   const std::vector<Text>& texts = sink.texts();
   if (sink.strokes() == 0 && texts.size() == 2 && texts[1].text == NOTICE_KEY_LINE) {
@@ -72,14 +71,14 @@ ChartCheck check_chart() {
   const int16_t type = settings.graph_type;
   if (type == GRAPH_BAR || type == GRAPH_STACKED_BAR || type == GRAPH_LINE) {
     // The category labels stand on one line under the axis.
-    const double baseline = X_LABEL_TOP - plot_device.char_height;
+    const double baseline = X_LABEL_TOP - sink.char_height();
     for (const Text& t : texts)
       if (t.angle == 0 && std::fabs(t.y - baseline) < 1e-9) labels.push_back(t);
   } else if (type == GRAPH_PIE && !texts.empty()) {
     // Every text but the title, which comes last.
     labels.assign(texts.begin(), texts.end() - 1);
   }
-  check.crowded = any_overlap(labels);
+  check.crowded = any_overlap(sink, labels);
   return check;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "corvid/charts/category_table.h"
+#include "corvid/charts/chart_types.h"
 #include "penplot/picture_format.h"
 #include "platform/pc/crt_format.h"
 #include "suite_version.h"
@@ -13,22 +14,23 @@ namespace corvid {
 
 namespace {
 
-struct Named {
-  const char* name;
-  int16_t code;
-};
-
-constexpr Named GRAPH_TYPES[] = {
-    {"xy", GRAPH_XY}, {"bar", GRAPH_BAR}, {"stacked", GRAPH_STACKED_BAR}, {"line", GRAPH_LINE}, {"pie", GRAPH_PIE},
-};
-
 bool find_type(const std::string& name, int16_t* code) {
-  for (const Named& t : GRAPH_TYPES)
-    if (name == t.name) {
+  for (const ChartType& t : chart_types)
+    if (name == t.cli_name) {
       *code = t.code;
       return true;
     }
   return false;
+}
+
+// "xy, bar, stacked, line or pie", from the table, so a new type is named too.
+std::string type_names() {
+  std::string names;
+  for (int i = 0; i < GRAPH_TYPE_COUNT; ++i) {
+    if (i > 0) names += i + 1 == GRAPH_TYPE_COUNT ? " or " : ", ";
+    names += chart_types[i].cli_name;
+  }
+  return names;
 }
 
 CommandLine refused(std::string why) {
@@ -194,7 +196,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         c.csv_file = v;
         break;
       case OPT_TYPE:
-        if (!find_type(v, &c.graph_type)) return refused("--type is xy, bar, stacked, line or pie, not \"" + v + "\"");
+        if (!find_type(v, &c.graph_type)) return refused("--type is " + type_names() + ", not \"" + v + "\"");
         type_given = true;
         break;
       case OPT_DPI: {

@@ -1,53 +1,41 @@
 #include "corvid/cli/picture_sink.h"
 
-#include <cfloat>
-#include <cmath>
-
-#include "penplot/plot_file_reader.h"
-#include "platform/pc/crt_format.h"
+#include "penplot/plot_file/plot_numbers.h"
 
 namespace corvid {
 
-// The plot file holds each number as "%.3lf" writes it and penplot reads it
-// back with the data files' grammar; the same two steps here give the same
-// doubles, to the last bit.
-bool PictureSink::as_written(double value, double* written) {
-  std::string text = platform::crt_format("%.3lf", value);
-  const char* end = nullptr;
-  if (!platform::crt_scan_double(text.c_str(), written, &end) || *end != '\0' || std::fabs(*written) >= DBL_MAX) {
-    if (refusal_.empty()) refusal_ = "not a finite number: \"" + text + "\"";
-    return false;
-  }
-  return true;
-}
-
-bool PictureSink::on_page(double x, double y) {
-  if (std::fabs(x) <= penplot::PLOT_MAX_COORDINATE && std::fabs(y) <= penplot::PLOT_MAX_COORDINATE) return true;
-  if (refusal_.empty())
-    refusal_ = platform::crt_format("a coordinate beyond %.0f inches: %.3f", penplot::PLOT_MAX_COORDINATE,
-                                    std::fabs(x) > penplot::PLOT_MAX_COORDINATE ? x : y);
+bool PictureSink::as_read(double value, double* read) {
+  std::string why;
+  if (penplot::plot_number_as_read(value, read, &why)) return true;
+  if (refusal_.empty()) refusal_ = why;
   return false;
 }
 
-void PictureSink::symbol_set(const char* name) {
+bool PictureSink::on_page(double x, double y) {
+  if (penplot::plot_coordinate_in_bounds(x) && penplot::plot_coordinate_in_bounds(y)) return true;
+  if (refusal_.empty()) refusal_ = penplot::plot_coordinate_refusal(penplot::plot_coordinate_in_bounds(x) ? y : x);
+  return false;
+}
+
+void PictureSink::plot_symbol_set(const char* name) {
   if (refusal_.empty()) commands_->symbol_set(name);
 }
 
-void PictureSink::pen(double x, double y, bool draw) {
-  double wx, wy;
-  if (!refusal_.empty() || !as_written(x, &wx) || !as_written(y, &wy) || !on_page(wx, wy)) return;
-  if (draw)
-    commands_->draw(wx, wy);
+void PictureSink::plot_pen(double x, double y, int16_t pen) {
+  double rx, ry;
+  if (!refusal_.empty() || !as_read(x, &rx) || !as_read(y, &ry) || !on_page(rx, ry)) return;
+  if (pen == PEN_DRAW)
+    commands_->draw(rx, ry);
   else
-    commands_->move(wx, wy);
+    commands_->move(rx, ry);
 }
 
-void PictureSink::text(double x, double y, double size, double angle, const char* text) {
-  double wx, wy, wsize, wangle;
-  if (!refusal_.empty() || !as_written(x, &wx) || !as_written(y, &wy) || !as_written(size, &wsize) ||
-      !as_written(angle, &wangle) || !on_page(wx, wy))
+void PictureSink::plot_text(double x, double y, double angle, const char* text) {
+  double rx, ry, rsize, rangle;
+  if (!refusal_.empty() || !as_read(x, &rx) || !as_read(y, &ry) || !as_read(char_height(), &rsize) ||
+      !as_read(angle, &rangle) || !on_page(rx, ry))
     return;
-  commands_->text(wx, wy, wsize, wangle, text);
+  commands_->text(rx, ry, rsize, rangle, text);
 }
 
 }  // namespace corvid

@@ -1,29 +1,29 @@
 // The pen commands of a chart handed to penplot's drawing library as they
-// are drawn, for a picture made without a plot file. Every number is rounded
-// as the plot file writes it, so the picture is the one penplot makes of the
-// plot file that Plot writes for the same chart.
+// are drawn, for a picture made without a plot file. Every number is taken
+// as the plot file's reader takes what the writer writes, so the picture is
+// the one penplot makes of the plot file that Plot writes for the same chart.
 #pragma once
 #include <string>
 
-#include "corvid/output/pen_sink.h"
+#include "corvid/output/pen.h"
 #include "penplot/plot_commands.h"
 
 namespace corvid {
 
-class PictureSink : public PenSink {
+class PictureSink : public PaperPen {
  public:
   explicit PictureSink(penplot::PlotCommands* commands) : commands_(commands) {}
 
-  void symbol_set(const char* name) override;
-  void pen(double x, double y, bool draw) override;
-  void text(double x, double y, double size, double angle, const char* text) override;
+  void plot_pen(double x, double y, int16_t pen) override;
+  void plot_text(double x, double y, double angle, const char* text) override;
+  void plot_symbol_set(const char* name) override;
 
   // Empty while every command is one penplot would take from a plot file;
   // else why the first one is not (the rest are then left out).
   const std::string& refusal() const { return refusal_; }
 
  private:
-  bool as_written(double value, double* written);
+  bool as_read(double value, double* read);
   bool on_page(double x, double y);
 
   penplot::PlotCommands* commands_;

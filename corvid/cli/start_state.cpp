@@ -23,11 +23,11 @@ StartState failed(std::string why) {
 
 // An X axis of dates counts in years: labels on whole years, without
 // decimals, once the data span a year or more.
-void label_years() {
-  DataRange range = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
+void label_years(ChartState* state) {
+  DataRange range = data_range(state->data_sets, KIND_NUMERIC_NUMERIC, Coordinate::X);
   if (!(range.max - range.min >= 1)) return;
-  settings.x_axis.spacing = std::max(1.0, nice_step(range.min, range.max));
-  settings.x_axis.digits = 0;
+  state->settings.x_axis.spacing = std::max(1.0, nice_step(range.min, range.max));
+  state->settings.x_axis.digits = 0;
 }
 
 }  // namespace
@@ -47,12 +47,12 @@ StartState load_save_file_state(const std::string& name) {
   return s;
 }
 
-StartState load_csv_state(const CommandLine& command) {
-  init_chart_state();
+StartState load_csv_state(const CommandLine& command, ChartState* state) {
+  init_chart_state(*state);
   CsvReader reader;
   if (!reader.open_file(command.csv_file))
     return failed("can't open CSV file: " + platform::dos_read_failure_reason(command.csv_file));
-  CsvImport import = import_csv(reader, command.csv, data_sets);
+  CsvImport import = import_csv(reader, command.csv, state->data_sets);
   StartState s;
   s.warnings = std::move(import.warnings);
   if (!import.ok) {
@@ -60,10 +60,10 @@ StartState load_csv_state(const CommandLine& command) {
     return s;
   }
   if (command.graph_type >= 0)
-    settings.graph_type = command.graph_type;
+    state->settings.graph_type = command.graph_type;
   else
-    settings.graph_type = import.kind == KIND_NUMERIC_NUMERIC ? GRAPH_XY : GRAPH_BAR;
-  if (import.x_dates) label_years();
+    state->settings.graph_type = import.kind == KIND_NUMERIC_NUMERIC ? GRAPH_XY : GRAPH_BAR;
+  if (import.x_dates) label_years(state);
   s.ok = true;
   return s;
 }

@@ -19,7 +19,7 @@ StartState load_save_file_state(const std::string& name);
 
 // The CSV file's data over the defaults, and the chart the command line
 // names, else the bar chart for Text-Numeric data and the XY graph for
-// Numeric-Numeric.
-StartState load_csv_state(const CommandLine& command);
+// Numeric-Numeric: into *state, which the program takes when it is ready.
+StartState load_csv_state(const CommandLine& command, ChartState* state);
 
 }  // namespace corvid

@@ -1,19 +1,24 @@
 #include "corvid/commands/draw_chart.h"
 
-#include "corvid/charts/current_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/charts/chart_types.h"
 #include "corvid/shell/console.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
 
-void draw_chart(double x_length, double y_length, double pie_diameter) {
-  if (draw_current_chart(x_length, y_length, pie_diameter) == AfterDrawing::WaitForKey) read_key();
+AfterDrawing draw_current_chart(Pen& pen, double x_length, double y_length, double pie_diameter) {
+  const ChartType* type = find_chart_type(settings.graph_type);
+  if (!type) return AfterDrawing::Done;
+  return type->draw(chart_context(pen, x_length, y_length, pie_diameter));
 }
 
-AfterDrawing draw_plot() {
-  plot_symbol_set_line(settings.symbol_set);
-  return draw_current_chart(settings.x_axis.length, settings.y_axis.length, settings.x_axis.length);
+void draw_chart(Pen& pen, double x_length, double y_length, double pie_diameter) {
+  if (draw_current_chart(pen, x_length, y_length, pie_diameter) == AfterDrawing::WaitForKey) read_key();
+}
+
+AfterDrawing draw_plot(PaperPen& pen) {
+  if (settings.symbol_set[0] != '\0') pen.plot_symbol_set(settings.symbol_set);
+  return draw_current_chart(pen, settings.x_axis.length, settings.y_axis.length, settings.x_axis.length);
 }
 
 }  // namespace corvid

@@ -13,12 +13,12 @@
 #include "corvid/state/chart_state.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
+#include "platform/pc/keys.h"
 
 namespace corvid {
 
 namespace {
 
-constexpr char CTRL_Z = 26;
 // Labels and values typed at the keyboard: 20 characters.
 constexpr int ANSWER_SIZE = 21;
 
@@ -27,7 +27,7 @@ constexpr int ANSWER_SIZE = 21;
 bool ask_value(const char* format, int point, int col, double* value, bool* converted) {
   std::string prompt = platform::crt_format(format, point);
   char answer[ANSWER_SIZE];
-  if (prompt_line(HELP_ROW, col, ATTR_NORMAL, prompt.c_str(), answer, sizeof answer) == CTRL_Z)
+  if (prompt_line(HELP_ROW, col, ATTR_NORMAL, prompt.c_str(), answer, sizeof answer) == platform::CTRL_Z)
     return false;
   *converted = platform::crt_scan_double(answer, value);
   return true;
@@ -42,7 +42,7 @@ int keyboard_text_numeric(DataSet& ds) {
     // The label goes into a save file between quotes, so a quote cannot be
     // typed; a leading Ctrl-Z is the end of entry.
     if (prompt_stored_text(HELP_ROW, 0, ATTR_NORMAL, prompt.c_str(), point.label, LABEL_MAX + 1, true) ==
-        CTRL_Z)
+        platform::CTRL_Z)
       break;
     if (point.label[0] == '\0') continue;
     bool converted = false;

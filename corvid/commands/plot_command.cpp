@@ -1,10 +1,9 @@
 #include "corvid/commands/plot_command.h"
 
 #include "corvid/commands/draw_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/file_pen.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
-#include "platform/pc/dos_files.h"
 
 namespace corvid {
 
@@ -12,17 +11,16 @@ void plot_command() {
   char name[FILE_NAME_SIZE] = "";
   ask_file_name("Enter the name of the plot file to be created [.PLT]: ", ".PLT", name);
 
-  platform::DosFileWriter file;
+  penplot::PlotFileWriter file;
   if (!file.open(name)) {
     show_message("Can't open plot file...press any key to continue");
     return;
   }
-  configure_file_device(&file);
-  if (draw_plot() == AfterDrawing::WaitForKey) read_key();
+  FilePen pen(&file);
+  if (draw_plot(pen) == AfterDrawing::WaitForKey) read_key();
   // Until every write and the close are known good the old file stays; a
   // full disk must not pass for a finished plot.
   bool written = file.commit();
-  plot_device.file = nullptr;
   if (!written) show_message("Can't write plot file...press any key to continue");
 }
 

@@ -7,8 +7,9 @@
 namespace corvid {
 
 void type_command() {
-  int16_t choice = run_menu(0, TYPE_MENU_COUNT, type_menu);
-  if (choice >= GRAPH_XY && choice <= GRAPH_PIE) {
+  int16_t choice = run_menu(0, TYPE_MENU_COUNT, type_menu.data());
+  // The last item, Quit, is the one past the types.
+  if (choice >= 0 && choice < GRAPH_TYPE_COUNT) {
     settings.graph_type = choice;
     show_setting(FIELD_GRAPH_TYPE);
   }

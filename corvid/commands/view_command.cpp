@@ -1,7 +1,7 @@
 #include "corvid/commands/view_command.h"
 
 #include "corvid/commands/draw_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/video_mode.h"
 
@@ -9,9 +9,9 @@ namespace corvid {
 
 void view_command() {
   set_video_mode(VIDEO_GRAPHICS);
-  configure_screen_device();
+  ScreenPen pen;
   // The screen always shows a 5 x 4 inch chart or a 3 inch pie.
-  draw_chart(5.0, 4.0, 3.0);
+  draw_chart(pen, 5.0, 4.0, 3.0);
   read_key();
   set_video_mode(VIDEO_TEXT);
 }

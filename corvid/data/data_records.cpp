@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/pc/crt_format.h"
+#include "platform/pc/keys.h"
 #include "platform/pc/utf8_text.h"
 
 namespace corvid {
@@ -59,7 +60,7 @@ bool open_data_file(platform::DosFileReader& file, std::string_view name, int* u
   if (!platform::dos_read_whole_file(name, FILE_READ_MAX, &bytes)) return false;
   // What follows a Ctrl-Z is no part of the text, whatever it holds.
   std::string_view text(bytes);
-  text = text.substr(0, text.find('\x1A'));
+  text = text.substr(0, text.find(platform::CTRL_Z));
   if (platform::is_utf8_beyond_ascii(text)) {
     platform::Cp437Text mapped = platform::utf8_to_cp437(text);
     *unmapped_line = mapped.first_unmapped_line;

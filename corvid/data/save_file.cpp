@@ -5,6 +5,7 @@
 
 #include "corvid/data/save_fields.h"
 #include "platform/pc/crt_format.h"
+#include "platform/pc/keys.h"
 
 namespace corvid {
 
@@ -88,7 +89,7 @@ bool read_state(SaveFieldReader& in, ChartSettings& s, DataSet (&sets)[DATA_SET_
   read_quoted_string(in, Y_TITLE_SIZE, s.y_axis.title);
   read_quoted_string(in, SYMBOL_SET_SIZE, s.symbol_set);
   in.read_int(&s.graph_type) && in.read_int(&s.grid);
-  if (!in_range(s.graph_type, GRAPH_XY, GRAPH_PIE) || !in_range(s.grid, GRID_HORIZONTAL, GRID_NEITHER))
+  if (!in_range(s.graph_type, 0, GRAPH_TYPE_COUNT - 1) || !in_range(s.grid, GRID_HORIZONTAL, GRID_NEITHER))
     return false;
   if (!read_axis(in, s.x_axis) || !read_axis(in, s.y_axis)) return false;
   for (DataSet& ds : sets)
@@ -106,7 +107,7 @@ void write_save_file(platform::DosFileWriter& out, const ChartSettings& s,
   write_axis(out, s.x_axis);
   write_axis(out, s.y_axis);
   for (const DataSet& ds : sets) write_set(out, ds);
-  out.put(26);
+  out.put(platform::CTRL_Z);
 }
 
 bool read_save_file(platform::DosFileReader& file, ChartSettings& s,

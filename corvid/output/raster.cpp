@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "corvid/output/font8x8.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/pen.h"
 
 namespace corvid {
 

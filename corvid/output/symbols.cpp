@@ -1,6 +1,5 @@
 #include "corvid/output/symbols.h"
 
-#include "corvid/output/plot_device.h"
 #include "corvid/output/raster.h"
 
 namespace corvid {
@@ -41,22 +40,20 @@ int16_t offset_pixel(int16_t centre, int offset) {
 
 }  // namespace
 
-void plot_symbol(double x, double y, int16_t kind) {
-  bool known = kind >= 0 && kind < 5;
-  if (plot_device.target == TARGET_SCREEN) {
-    Pixel c = inch_to_pixel(x, y);
-    if (known)
-      for (const Stroke& s : kScreenStrokes[kind])
-        if (s.pen != 0)
-          raster_pen(offset_pixel(c.column, SCREEN_SYMBOL_HALF_COLUMNS * s.dx),
-                     offset_pixel(c.row, SCREEN_SYMBOL_HALF_ROWS * s.dy), s.pen);
-    raster_pen(c.column, c.row, PEN_MOVE);
-    return;
-  }
-  if (known)
+void draw_screen_symbol(Pixel c, int16_t kind) {
+  if (kind >= 0 && kind < 5)
+    for (const Stroke& s : kScreenStrokes[kind])
+      if (s.pen != 0)
+        raster_pen(offset_pixel(c.column, SCREEN_SYMBOL_HALF_COLUMNS * s.dx),
+                   offset_pixel(c.row, SCREEN_SYMBOL_HALF_ROWS * s.dy), s.pen);
+  raster_pen(c.column, c.row, PEN_MOVE);
+}
+
+void draw_paper_symbol(Pen& pen, double x, double y, int16_t kind) {
+  if (kind >= 0 && kind < 5)
     for (const Stroke& s : kFileStrokes[kind])
-      if (s.pen != 0) plot_pen(x + SYMBOL_HALF_SIZE * s.dx, y + SYMBOL_HALF_SIZE * s.dy, s.pen);
-  plot_pen(x, y, PEN_MOVE);
+      if (s.pen != 0) pen.plot_pen(x + SYMBOL_HALF_SIZE * s.dx, y + SYMBOL_HALF_SIZE * s.dy, s.pen);
+  pen.plot_pen(x, y, PEN_MOVE);
 }
 
 }  // namespace corvid

@@ -1,6 +1,9 @@
-// The five data point symbols, drawn on whichever back end is active.
+// The five data point symbols: in whole pixels on the screen, in inches on
+// paper. The pens' plot_symbol draws them.
 #pragma once
 #include <cstdint>
+
+#include "corvid/output/screen_pen.h"
 
 namespace corvid {
 
@@ -18,8 +21,11 @@ constexpr double SYMBOL_HALF_SIZE = 0.05;
 constexpr int SCREEN_SYMBOL_HALF_COLUMNS = 5;
 constexpr int SCREEN_SYMBOL_HALF_ROWS = 2;
 
-// Marks (x, y) in inches with the symbol of the kind; the pen ends up at the
-// centre. Any other kind draws nothing.
-void plot_symbol(double x, double y, int16_t kind);
+// The symbol's strokes through raster_pen around the centre pixel, then a
+// move to the centre. Any other kind draws nothing.
+void draw_screen_symbol(Pixel centre, int16_t kind);
+// The symbol's strokes through the pen's plot_pen around (x, y) in inches,
+// then a move to the centre.
+void draw_paper_symbol(Pen& pen, double x, double y, int16_t kind);
 
 }  // namespace corvid

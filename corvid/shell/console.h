@@ -23,6 +23,8 @@ constexpr int16_t KEY_DOWN = 31;
 // line and the second line of some questions on the row below it.
 constexpr int PROMPT_ROW = 20;
 constexpr int HELP_ROW = 21;
+// The last row of the screen: the main screen's key help, the hidden cursor.
+constexpr int BOTTOM_ROW = platform::SCREEN_ROWS - 1;
 
 // The machine the program runs on; set once by main() or by a test.
 void console_attach(platform::Host* host);

@@ -4,7 +4,7 @@
 
 #include "corvid/state/chart_state.h"
 #include "corvid/shell/console.h"
-#include "corvid/shell/menu_tables.h"
+#include "corvid/charts/chart_types.h"
 #include "platform/pc/crt_format.h"
 
 namespace corvid {
@@ -59,8 +59,7 @@ std::string field_text(int field) {
   if (field < FIELD_GRAPH_TYPE) return axis_field_text(settings.y_axis, field - FIELD_Y_LENGTH);
   switch (field) {
     case FIELD_GRAPH_TYPE:
-      if (settings.graph_type >= 0 && settings.graph_type < TYPE_MENU_COUNT - 1)
-        return type_menu[settings.graph_type].label;
+      if (const ChartType* type = find_chart_type(settings.graph_type)) return type->label;
       return "";
     case FIELD_GRAPH_TITLE: return settings.graph_title;
     case FIELD_X_TITLE: return settings.x_axis.title;
@@ -81,13 +80,13 @@ void show_setting(int field) {
 
 void draw_main_screen() {
   con_clear();
-  con_set_cursor(24, 80);
+  con_set_cursor(BOTTOM_ROW, 80);
   con_write(0, 34, ATTR_NORMAL, "C O R V I D");
   con_write(1, 16, ATTR_NORMAL, kNotice);
   con_frame(2, 0, 19, 79);
   con_write(3, 28, ATTR_NORMAL, "Current Option Settings");
   con_fill(22, 0, 80, ATTR_NORMAL, 205);
-  con_write(24, 9, ATTR_NORMAL, "Use arrow keys or first letter to indicate the desired option");
+  con_write(BOTTOM_ROW, 9, ATTR_NORMAL, "Use arrow keys or first letter to indicate the desired option");
   con_write(5, 2, ATTR_NORMAL, "Graph type:");
   con_write(5, 41, ATTR_NORMAL, "Graph title:");
   con_write(7, 2, ATTR_NORMAL, "X axis title:");

@@ -1,6 +1,9 @@
 // The thirteen menus of the program, as run_menu shows them.
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "corvid/state/chart_state.h"
 
 #include "corvid/shell/run_menu.h"
 
@@ -10,9 +13,9 @@ namespace corvid {
 constexpr int16_t MAIN_MENU_COUNT = 9;
 extern const MenuItem main_menu[MAIN_MENU_COUNT];
 
-// Graph types; the index is the GraphType code
-constexpr int16_t TYPE_MENU_COUNT = 6;
-extern const MenuItem type_menu[TYPE_MENU_COUNT];
+// Graph types from the chart table; the index is the GraphType code
+constexpr int16_t TYPE_MENU_COUNT = GRAPH_TYPE_COUNT + 1;
+extern const std::array<MenuItem, TYPE_MENU_COUNT> type_menu;
 
 // What Delete resets
 constexpr int16_t DELETE_MENU_COUNT = 7;

@@ -1,14 +1,28 @@
 #include "corvid/shell/run_menu.h"
 
+#include <cstring>
+
 #include "corvid/shell/console.h"
 
 namespace corvid {
 
 namespace {
 
-void make_current(const MenuItem& item) {
-  con_write(item.row, item.column, ATTR_REVERSE, item.label);
-  con_write(HELP_ROW, 0, ATTR_BRIGHT, item.help);
+constexpr int16_t MENU_ITEM_GAP = 2;
+
+int16_t item_column(const MenuItem* menu, int16_t index) {
+  int16_t column = 0;
+  for (int16_t i = 0; i < index; ++i) column = static_cast<int16_t>(column + std::strlen(menu[i].label) + MENU_ITEM_GAP);
+  return column;
+}
+
+void show_item(const MenuItem* menu, int16_t index, uint8_t attribute) {
+  con_write(PROMPT_ROW, item_column(menu, index), attribute, menu[index].label);
+}
+
+void make_current(const MenuItem* menu, int16_t index) {
+  show_item(menu, index, ATTR_REVERSE);
+  con_write(HELP_ROW, 0, ATTR_BRIGHT, menu[index].help);
 }
 
 }  // namespace
@@ -16,17 +30,17 @@ void make_current(const MenuItem& item) {
 int16_t run_menu(int16_t start, int16_t count, const MenuItem* menu) {
   if (start < 0 || start >= count) start = 0;
   clear_prompt_rows();
-  for (int16_t i = 0; i < count; ++i) con_write(menu[i].row, menu[i].column, ATTR_NORMAL, menu[i].label);
+  for (int16_t i = 0; i < count; ++i) show_item(menu, i, ATTR_NORMAL);
   int16_t current = start;
-  make_current(menu[current]);
+  make_current(menu, current);
   for (;;) {
     int16_t key = read_key();
     int16_t next;
     if (key == KEY_ENTER) return current;
     if (key == KEY_RIGHT) {
-      next = menu[current].next;
+      next = static_cast<int16_t>(current + 1 == count ? 0 : current + 1);
     } else if (key == KEY_LEFT) {
-      next = menu[current].prev;
+      next = static_cast<int16_t>(current == 0 ? count - 1 : current - 1);
     } else {
       int16_t letter = static_cast<int16_t>(key & 0xDF);
       for (int16_t i = 0; i < count; ++i)
@@ -34,10 +48,10 @@ int16_t run_menu(int16_t start, int16_t count, const MenuItem* menu) {
       beep();
       continue;
     }
-    con_write(menu[current].row, menu[current].column, ATTR_NORMAL, menu[current].label);
+    show_item(menu, current, ATTR_NORMAL);
     clear_row(HELP_ROW);
     current = next;
-    make_current(menu[current]);
+    make_current(menu, current);
   }
 }
 

@@ -5,12 +5,11 @@
 
 namespace corvid {
 
+// Where an item stands and where the arrows go from it follow from the
+// table: the items in order on the prompt row, two blanks between them, the
+// arrows wrapping from the last to the first.
 struct MenuItem {
-  int16_t row;
-  int16_t column;
   const char* label;  // its first character is the item's selection letter
-  int16_t prev;       // the item the left arrow moves to
-  int16_t next;       // the item the right arrow moves to
   const char* help;
 };
 

@@ -44,30 +44,48 @@ void copy_text(char* dest, int size, const char* text) {
   dest[n] = '\0';
 }
 
-void reset_settings() {
-  settings.graph_type = GRAPH_XY;
-  settings.graph_title[0] = '\0';
-  reset_axis(settings.x_axis);
-  reset_axis(settings.y_axis);
-  settings.grid = GRID_NEITHER;
-  copy_text(settings.symbol_set, sizeof settings.symbol_set, "set1.sym");
-  for (int set = 0; set < DATA_SET_COUNT; ++set) reset_data_set(set);
-}
+namespace {
 
-void reset_data_set(int set) {
-  if (set < 0 || set >= DATA_SET_COUNT) return;
-  DataSet& ds = data_sets[set];
+void empty_set(DataSet& ds) {
   ds.count = 0;
   ds.representation = REP_BOTH;
   ds.has_legend = false;
   ds.legend_title[0] = '\0';
 }
 
-void init_chart_state() {
-  std::memset(&settings, 0, sizeof settings);
-  std::memset(data_sets, 0, sizeof data_sets);
-  for (auto& ds : data_sets) ds.kind = KIND_TEXT_NUMERIC;
-  reset_settings();
+void reset_state(ChartSettings& s, DataSet (&sets)[DATA_SET_COUNT]) {
+  s.graph_type = GRAPH_XY;
+  s.graph_title[0] = '\0';
+  reset_axis(s.x_axis);
+  reset_axis(s.y_axis);
+  s.grid = GRID_NEITHER;
+  copy_text(s.symbol_set, sizeof s.symbol_set, "set1.sym");
+  for (DataSet& ds : sets) empty_set(ds);
+}
+
+void init_state(ChartSettings& s, DataSet (&sets)[DATA_SET_COUNT]) {
+  std::memset(&s, 0, sizeof s);
+  std::memset(sets, 0, sizeof sets);
+  for (DataSet& ds : sets) ds.kind = KIND_TEXT_NUMERIC;
+  reset_state(s, sets);
+}
+
+}  // namespace
+
+void reset_settings() { reset_state(settings, data_sets); }
+
+void reset_data_set(int set) {
+  if (set < 0 || set >= DATA_SET_COUNT) return;
+  empty_set(data_sets[set]);
+}
+
+void init_chart_state() { init_state(settings, data_sets); }
+
+void init_chart_state(ChartState& state) { init_state(state.settings, state.data_sets); }
+
+void take_chart_state(const ChartState& state) {
+  settings = state.settings;
+  std::memcpy(data_sets, state.data_sets, sizeof data_sets);
 }
 
 }  // namespace corvid

@@ -16,6 +16,9 @@ enum GraphType : int16_t {
   GRAPH_LINE = 3,
   GRAPH_PIE = 4,
 };
+// Codes run from 0 without a gap; charts/chart_types.cpp has one row a code.
+constexpr int16_t GRAPH_TYPE_COUNT = 5;
+static_assert(GRAPH_PIE == GRAPH_TYPE_COUNT - 1, "a new GraphType code goes last, and the count with it");
 
 enum GridMode : int16_t {
   GRID_HORIZONTAL = 0,
@@ -105,6 +108,18 @@ void reset_data_set(int set);
 // The state as at program start: defaults, and every slot blank (kind
 // Text-Numeric, x and y 0, empty labels).
 void init_chart_state();
+
+// A whole chart state as a value, for a state made before the program's own
+// is set (the command line's CSV file, taken once the main loop has set its
+// defaults).
+struct ChartState {
+  ChartSettings settings;
+  DataSet data_sets[DATA_SET_COUNT];
+};
+// The program-start state of init_chart_state, into a value.
+void init_chart_state(ChartState& state);
+// The given state becomes the program's.
+void take_chart_state(const ChartState& state);
 
 // The settings of one axis.
 AxisSettings& axis_settings(Axis axis);

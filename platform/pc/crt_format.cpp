@@ -29,10 +29,15 @@ std::string host_format(const std::string& spec, T value) {
 // Wide enough for a 53-bit mantissa times 10^9.
 __extension__ typedef unsigned __int128 u128;
 
+constexpr uint64_t POWERS_OF_TEN[10] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+
 // The common case, a value below 2^53 with at most nine decimals, in plain
 // integer arithmetic: the value is m x 2^e exactly, so m x 10^precision
 // shifted right by -e, rounded half to even on the bits shifted out, is the
-// decimal that printf would write. Returns false for what it does not cover.
+// decimal that printf would write. The digits are laid out backwards in a
+// buffer of the caller's and appended at once. Returns false for what it
+// does not cover.
 bool append_fixed_exact(std::string& out, double v, int precision) {
   if (precision < 0 || precision > 9 || !std::isfinite(v)) return false;
   double magnitude = std::fabs(v);
@@ -50,36 +55,46 @@ bool append_fixed_exact(std::string& out, double v, int precision) {
     shift = 1075 - biased;
   }
   if (shift < 0) return false;
-  u128 scaled = mantissa;
-  for (int i = 0; i < precision; ++i) scaled *= 10;
   u128 units;
-  if (magnitude == 0 || shift >= 100) {
+  if (precision <= 3 && shift > 0 && shift < 64) {
+    // A plot file's numbers: 2^53 x 10^3 fits 63 bits, so the whole sum
+    // stays in one machine word.
+    uint64_t scaled = mantissa * POWERS_OF_TEN[precision];
+    uint64_t whole = scaled >> shift;
+    uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+    uint64_t half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    units = whole;
+  } else if (magnitude == 0 || shift >= 100) {
     units = 0;  // past 2^-47 x 10^9 it is less than half a unit of the last decimal
   } else if (shift == 0) {
-    units = scaled;
+    units = static_cast<u128>(mantissa) * POWERS_OF_TEN[precision];
   } else {
+    u128 scaled = static_cast<u128>(mantissa) * POWERS_OF_TEN[precision];
     units = scaled >> shift;
     u128 rest = scaled - (units << shift);
     u128 half = u128{1} << (shift - 1);
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }
-  char digits[48];
+  // 2^53 x 10^9 has 26 digits; with the point and the sign 28 characters.
+  char text[32];
+  char* end = text + sizeof text;
+  char* p = end;
   int n = 0;
   // Mostly the units fit 64 bits, whose division is far cheaper.
   while (units > UINT64_MAX) {
-    digits[n++] = static_cast<char>('0' + static_cast<int>(units % 10));
+    *--p = static_cast<char>('0' + static_cast<int>(units % 10));
     units /= 10;
+    if (++n == precision) *--p = '.';
   }
   auto small = static_cast<uint64_t>(units);
   do {
-    digits[n++] = static_cast<char>('0' + static_cast<int>(small % 10));
+    *--p = static_cast<char>('0' + static_cast<int>(small % 10));
     small /= 10;
+    if (++n == precision) *--p = '.';
   } while (small != 0 || n <= precision);
-  if (std::signbit(v)) out.push_back('-');
-  for (int i = n - 1; i >= 0; --i) {
-    out.push_back(digits[i]);
-    if (i == precision && precision > 0) out.push_back('.');
-  }
+  if (std::signbit(v)) *--p = '-';
+  out.append(p, static_cast<size_t>(end - p));
   return true;
 }
 
@@ -270,6 +285,11 @@ std::string crt_vformat(const char* format, va_list args) {
     out += piece;
   }
   return out;
+}
+
+void crt_append_fixed(std::string& out, double v, int precision) {
+  if (std::isfinite(v) && append_fixed(out, v, precision)) return;
+  out += host_format("%." + std::to_string(precision) + "f", v);
 }
 
 std::string crt_format(const char* format, ...) {

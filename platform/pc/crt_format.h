@@ -17,6 +17,11 @@ std::string crt_format(const char* format, ...) __attribute__((format(printf, 1,
 // The same for a caller's own argument list (its messages and prompts).
 std::string crt_vformat(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
+// "%.Nlf" of one value, appended to out: the bytes crt_format writes for it,
+// without reading a format, for the numbers of a plot file. N is 0 to 9 on
+// the fast path; any other count is written too, the slow way.
+void crt_append_fixed(std::string& out, double v, int precision);
+
 // "%lf": optional leading white space (space, tab, LF, VT, FF, CR), an
 // optional sign, digits with an optional point (at least one digit), and an
 // optional exponent (e or E, optional sign, digits; taken only when it has a

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/pc/dos_names.h"
+#include "platform/pc/keys.h"
 
 namespace platform {
 
@@ -108,7 +109,7 @@ int DosFileReader::get() {
     return -1;
   }
   if (!text_) return c;
-  if (c == 26) {
+  if (c == CTRL_Z) {
     ended_ = true;
     return -1;
   }

@@ -13,6 +13,10 @@ struct KeyEvent {
   bool operator==(const KeyEvent&) const = default;
 };
 
+// Ctrl-Z: the key that ends keyboard data entry, and the byte that ends a
+// DOS text file.
+constexpr char CTRL_Z = 26;
+
 // Scan codes of the keys the programs tell apart.
 constexpr uint8_t SCAN_ENTER = 0x1C;
 constexpr uint8_t SCAN_UP = 0x48;

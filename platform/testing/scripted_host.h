@@ -62,7 +62,7 @@ constexpr KeyEvent KEY_EVENT_LEFT{0, SCAN_LEFT};
 constexpr KeyEvent KEY_EVENT_UP{0, SCAN_UP};
 constexpr KeyEvent KEY_EVENT_DOWN{0, SCAN_DOWN};
 constexpr KeyEvent KEY_EVENT_F1{0, SCAN_F1};
-constexpr KeyEvent KEY_EVENT_CTRL_Z{26, 0x2C};
+constexpr KeyEvent KEY_EVENT_CTRL_Z{CTRL_Z, 0x2C};
 constexpr KeyEvent KEY_EVENT_CTRL_C{3, 0x2E};
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "corvid/data/save_file.h"
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/headless_driver.h"
 

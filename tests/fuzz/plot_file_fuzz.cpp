@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/plot_picture.h"
 #include "tests/fuzz/fuzz_input.h"
 

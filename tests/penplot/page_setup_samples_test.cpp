@@ -14,7 +14,7 @@
 #include "penplot/device_settings.h"
 #include "penplot/drawing.h"
 #include "penplot/pen_trace.h"
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/plot_picture.h"
 #include "platform/pc/crt_format.h"
 #include "tests/penplot/png_ink.h"

@@ -1,4 +1,4 @@
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 
 #include <gtest/gtest.h>
 

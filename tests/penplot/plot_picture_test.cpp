@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,20 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "corvid/output/plot_device.h"
+#include "corvid/output/file_pen.h"
 #include "platform/pc/dos_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace corvid_test {
 
-std::string plot_to_file(const std::function<void()>& draw) {
+std::string plot_to_file(const std::function<void(corvid::PaperPen&)>& draw) {
   TempDir dir;
   std::string path = dir.file("chart.plt");
-  platform::DosFileWriter writer;
+  penplot::PlotFileWriter writer;
   EXPECT_TRUE(writer.open(path)) << path;
-  corvid::configure_file_device(&writer);
-  draw();
-  corvid::plot_device.file = nullptr;
+  {
+    corvid::FilePen pen(&writer);
+    draw(pen);
+  }
   EXPECT_TRUE(writer.commit()) << path;
   return dir.read("chart.plt");
 }

@@ -9,11 +9,11 @@
 #include "corvid/charts/category_table.h"
 #include "corvid/commands/save_command.h"
 #include "corvid/commands/xtract_command.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/state/chart_state.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/headless_driver.h"
-#include "tests/support/plot_file_capture.h"
+#include "tests/corvid/charts/plot_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -51,8 +51,8 @@ void set_text(char* field, size_t size, const char* text) {
 // The chart as Plot draws it with the default 6 x 6 inch axes.
 std::string plot_chart() {
   const corvid::AxisSettings& y = settings.y_axis;
-  return plot_to_file([&] {
-    corvid::draw_category_chart(settings.x_axis.length, y.lower, y.upper, y.spacing, y.length);
+  return plot_to_file([&](corvid::PaperPen& pen) {
+    corvid_test::draw_category_chart(pen, settings.x_axis.length, y.lower, y.upper, y.spacing, y.length);
   });
 }
 

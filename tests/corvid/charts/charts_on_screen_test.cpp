@@ -8,7 +8,7 @@
 #include "corvid/charts/pie_chart.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/commands/view_command.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/raster.h"
 #include "corvid/state/chart_state.h"
 #include "tests/support/headless_driver.h"
@@ -36,8 +36,8 @@ void fill_set(int set, int count, double value) {
 // As View draws: a blank page, the screen device, 5 x 4 inches or a 3-inch pie.
 void view_chart() {
   corvid::raster_page().clear();
-  corvid::configure_screen_device();
-  corvid::draw_chart(5.0, 4.0, 3.0);
+  corvid::ScreenPen pen;
+  corvid::draw_chart(pen, 5.0, 4.0, 3.0);
 }
 
 bool glyph_at(int x, int y, char ch) {

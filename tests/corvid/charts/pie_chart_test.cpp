@@ -6,11 +6,11 @@
 
 #include "corvid/charts/pie_chart.h"
 #include "corvid/commands/draw_chart.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/state/chart_state.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/headless_driver.h"
-#include "tests/support/plot_file_capture.h"
+#include "tests/corvid/charts/plot_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -44,7 +44,7 @@ std::vector<std::string> lines_starting(const std::vector<std::string>& lines, c
 
 // A plot-file pie with the default 6-inch X axis as its diameter.
 std::vector<std::string> plot_pie(double diameter = 6.0) {
-  return dos_lines(plot_to_file([&] { corvid::draw_pie_chart(diameter); }));
+  return dos_lines(plot_to_file([&](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, diameter); }));
 }
 
 TEST(PieChart, PlotFileOfOneOneTwoMatchesTheGolden) {
@@ -52,7 +52,7 @@ TEST(PieChart, PlotFileOfOneOneTwoMatchesTheGolden) {
   corvid::pie_last_angle = 0;
   corvid::copy_text(corvid::settings.graph_title, sizeof corvid::settings.graph_title, "Shares");
   fill_set(0, corvid::KIND_TEXT_NUMERIC, {{"A", 1}, {"B", 1}, {"C", 2}});
-  std::string bytes = plot_to_file([] { corvid::draw_pie_chart(6.0); });
+  std::string bytes = plot_to_file([](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, 6.0); });
   EXPECT_EQ(bytes, corvid_test::golden_file("corvid/charts/fixtures/pie_1_1_2.plt", bytes));
 
   // C's middle lies at 4.712385, a hair before straight down: its label
@@ -62,7 +62,7 @@ TEST(PieChart, PlotFileOfOneOneTwoMatchesTheGolden) {
   EXPECT_EQ(lines.back(), "PS 3.700 9.100 0.100 0.000 \"Shares\"");
 
   // Every chart starts again from angle 0: a second drawing is the same.
-  EXPECT_EQ(plot_to_file([] { corvid::draw_pie_chart(6.0); }), bytes);
+  EXPECT_EQ(plot_to_file([](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, 6.0); }), bytes);
   EXPECT_EQ(h.host().key_waits(), 0);
 }
 
@@ -137,15 +137,15 @@ TEST(PieChart, SetsThatGiveNoSlicesShowTwoTextsAndWaitForAKeyOnBothBackEnds) {
     fill_set(0, corvid::KIND_TEXT_NUMERIC, c.a);
     fill_set(1, corvid::KIND_TEXT_NUMERIC, {{"B", 4}});  // other sets never count
     h.keys("xy");
-    std::vector<std::string> lines = dos_lines(plot_to_file([] { corvid::draw_chart(0, 0, 6.0); }));
+    std::vector<std::string> lines = dos_lines(plot_to_file([](corvid::PaperPen& pen) { corvid::draw_chart(pen, 0, 0, 6.0); }));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "PS 0.000 5.000 0.100 0.000 \"" + std::string(c.message) + "\"",
                          "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\""}))
         << c.what;
     EXPECT_EQ(h.host().key_waits(), 1) << c.what;
 
-    corvid::configure_screen_device();
-    EXPECT_EQ(h.run([] { corvid::draw_chart(0, 0, 3.0); }), Headless::Ended::Quit) << c.what;
+    corvid::ScreenPen pen;
+    EXPECT_EQ(h.run([&] { corvid::draw_chart(pen, 0, 0, 3.0); }), Headless::Ended::Quit) << c.what;
     EXPECT_EQ(h.host().key_waits(), 2) << c.what;
     EXPECT_EQ(corvid::pie_last_angle, 0.0) << c.what;
   }

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "corvid/charts/category_chart.h"
+#include "corvid/charts/pie_chart.h"
+#include "corvid/charts/xy_graph.h"
 #include "tests/support/plot_file_capture.h"
 
 namespace corvid_test {
 
-inline std::vector<std::string> plot_lines(const std::function<void()>& draw) {
+using Draw = std::function<void(corvid::PaperPen&)>;
+
+inline std::vector<std::string> plot_lines(const Draw& draw) {
   return dos_lines(plot_to_file(draw));
 }
 
@@ -20,8 +25,27 @@ inline std::string join_lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-inline std::string plot_text_of(const std::function<void()>& draw) {
+inline std::string plot_text_of(const Draw& draw) {
   return join_lines(plot_lines(draw));
+}
+
+// The entry points with their bounds, spacings and lengths spelled out, as
+// the tests choose them apart from the settings.
+inline corvid::AfterDrawing draw_xy_graph(corvid::Pen& pen, double x_lower, double x_upper, double x_spacing,
+                                          double x_length, double y_lower, double y_upper, double y_spacing,
+                                          double y_length) {
+  return corvid::draw_xy_graph(corvid::ChartContext{
+      pen, {x_lower, x_upper, x_spacing, x_length}, {y_lower, y_upper, y_spacing, y_length}, 0});
+}
+
+inline corvid::AfterDrawing draw_category_chart(corvid::Pen& pen, double x_length, double y_lower, double y_upper,
+                                                double y_spacing, double y_length) {
+  return corvid::draw_category_chart(
+      corvid::ChartContext{pen, {0, 0, 0, x_length}, {y_lower, y_upper, y_spacing, y_length}, 0});
+}
+
+inline corvid::AfterDrawing draw_pie_chart(corvid::Pen& pen, double diameter) {
+  return corvid::draw_pie_chart(corvid::ChartContext{pen, {0, 0, 0, 0}, {0, 0, 0, 0}, diameter});
 }
 
 }  // namespace corvid_test

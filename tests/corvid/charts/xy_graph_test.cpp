@@ -9,7 +9,7 @@
 #include "corvid/charts/category_chart.h"
 #include "corvid/charts/pie_chart.h"
 #include "corvid/charts/xy_graph.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/raster.h"
 #include "corvid/state/chart_state.h"
 #include "tests/corvid/charts/plot_text.h"
@@ -18,6 +18,10 @@
 
 namespace corvid {
 namespace {
+
+using corvid_test::draw_category_chart;
+using corvid_test::draw_pie_chart;
+using corvid_test::draw_xy_graph;
 
 using corvid_test::join_lines;
 using corvid_test::plot_lines;
@@ -30,7 +34,6 @@ constexpr double AL = AUTO_LOWER, AU = AUTO_UPPER, AS = AUTO_SPACING;
 class XyGraphTest : public ::testing::Test {
  protected:
   void SetUp() override { init_chart_state(); }
-  void TearDown() override { configure_screen_device(); }
 
   static void fill(int set, std::initializer_list<std::pair<double, double>> points,
                    int16_t representation = REP_BOTH, int16_t kind = KIND_NUMERIC_NUMERIC) {
@@ -49,7 +52,7 @@ class XyGraphTest : public ::testing::Test {
   // lands at (x + 1.5, y + 1.25), and returns the lines of the data alone:
   // those between the frame and the graph title.
   static std::string data_lines() {
-    std::vector<std::string> lines = plot_lines([] { draw_xy_graph(0, 6, 1, 6, 0, 6, 1, 6); });
+    std::vector<std::string> lines = plot_lines([](PaperPen& pen) { draw_xy_graph(pen, 0, 6, 1, 6, 0, 6, 1, 6); });
     size_t i = 0;
     while (i + 2 < lines.size() &&
            !(lines[i] == "MA 7.500 1.250" && lines[i + 1] == "PA 7.500 7.250" &&
@@ -74,9 +77,9 @@ const char* const SQUARE_AT_2_3 =
     "MA 3.500 4.250\n";
 
 TEST_F(XyGraphTest, DefaultSettingsWithoutDataGiveThreeLines) {
-  EXPECT_EQ(plot_to_file([] {
-              plot_symbol_set_line(settings.symbol_set);
-              draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
+  EXPECT_EQ(plot_to_file([](PaperPen& pen) {
+              pen.plot_symbol_set(settings.symbol_set);
+              draw_xy_graph(pen, AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
             }),
             "SS \"set1.sym\"\r\n"
             "PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"\r\n"
@@ -87,7 +90,7 @@ TEST_F(XyGraphTest, TextNumericDataAloneIsNoDataForTheXyGraph) {
   fill(0, {{1, 5}, {2, 7}}, REP_BOTH, KIND_TEXT_NUMERIC);
   fill(1, {{1, 1}});
   data_sets[1].count = 0;
-  EXPECT_EQ(plot_text_of([] { draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6); }),
+  EXPECT_EQ(plot_text_of([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, AS, 6, AL, AU, AS, 6); }),
             "PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"\n"
             "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\"\n");
 }
@@ -96,9 +99,9 @@ TEST_F(XyGraphTest, DefaultSettingsWholePlotFile) {
   // X 3 to 10 and Y 0 to 250: X axis 3 to 11 by 1, Y axis 0 to 300 by 50,
   // no grid, no legend.
   fill(0, {{3, 0}, {5, 100}, {10, 250}});
-  std::string made = plot_to_file([] {
-    plot_symbol_set_line(settings.symbol_set);
-    draw_xy_graph(AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
+  std::string made = plot_to_file([](PaperPen& pen) {
+    pen.plot_symbol_set(settings.symbol_set);
+    draw_xy_graph(pen, AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
   });
   std::string expected =
       corvid_test::golden_file("corvid/charts/fixtures/xy_default_3_10_by_0_250.plt", made);
@@ -151,7 +154,7 @@ TEST_F(XyGraphTest, GridLiesOnTheLabelsAndTheLegendComesLast) {
   data_sets[0].has_legend = true;
   copy_text(data_sets[0].legend_title, sizeof data_sets[0].legend_title, "Sales");
   settings.grid = GRID_BOTH;
-  std::vector<std::string> lines = plot_lines([] { draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6); });
+  std::vector<std::string> lines = plot_lines([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, AS, 6, AL, AU, AS, 6); });
   size_t title = 0;
   while (title < lines.size() && lines[title] != "PS 4.500 7.370 0.100 0.000 \"\"") ++title;
   ASSERT_LT(title, lines.size());
@@ -173,7 +176,7 @@ TEST_F(XyGraphTest, GridLiesOnTheLabelsAndTheLegendComesLast) {
 
 TEST_F(XyGraphTest, ValuesThatAreNotFiniteAreNeverDrawn) {
   fill(0, {{1, 1}, {INF, 2}, {2, -INF}, {3, 3}}, REP_LINES);
-  std::string text = plot_text_of([] { draw_xy_graph(AL, AU, AS, 6, AL, AU, AS, 6); });
+  std::string text = plot_text_of([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, AS, 6, AL, AU, AS, 6); });
   EXPECT_EQ(text.find("inf"), std::string::npos);
   EXPECT_EQ(text.find("nan"), std::string::npos);
   // Both axes run 0.8 to 3.2 by 0.4, 2.5 inches a unit: (1, 1) and (3, 3) only.
@@ -184,7 +187,7 @@ TEST_F(XyGraphTest, ValuesThatAreNotFiniteAreNeverDrawn) {
 TEST_F(XyGraphTest, TinyTypedSpacingIsBoundedTo16BitCounts) {
   fill(0, {{0, 0}, {10, 10}});
   std::vector<std::string> lines =
-      plot_lines([] { draw_xy_graph(AL, AU, 1e-9, 6, AL, AU, AS, 6); });
+      plot_lines([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, 1e-9, 6, AL, AU, AS, 6); });
   size_t x_labels = 0;
   for (const std::string& line : lines)
     if (line.rfind("PS ", 0) == 0 && line.find(" 1.030 ") != std::string::npos) ++x_labels;
@@ -204,7 +207,7 @@ TEST_F(XyGraphTest, DegenerateSettingsDrawFiniteNumbersOnly) {
     fill(0, {{0, 0}, {0, 0}});
     settings.grid = GRID_BOTH;
     std::string text =
-        plot_text_of([&] { draw_xy_graph(c.xl, c.xu, c.xs, 6, c.yl, c.yu, c.ys, 6); });
+        plot_text_of([&](PaperPen& pen) { draw_xy_graph(pen, c.xl, c.xu, c.xs, 6, c.yl, c.yu, c.ys, 6); });
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
   }
@@ -219,12 +222,12 @@ TEST_F(XyGraphTest, ScreenTargetDrawsTheWholeChart) {
   }
   copy_text(settings.graph_title, sizeof settings.graph_title, "A title");
   settings.grid = GRID_BOTH;
-  // A plot file left open from an earlier Plot must not receive the View.
-  std::string written = plot_to_file([] {
-    configure_screen_device();
-    draw_xy_graph(AL, AU, AS, 5, AL, AU, AS, 4);
-    draw_xy_graph(2, 1, 0.5, 5, 1e-300, AU, 1e-12, 4);
-    show_no_data();
+  // A plot file open while the screen draws must not receive the View.
+  std::string written = plot_to_file([](PaperPen&) {
+    ScreenPen screen;
+    draw_xy_graph(screen, AL, AU, AS, 5, AL, AU, AS, 4);
+    draw_xy_graph(screen, 2, 1, 0.5, 5, 1e-300, AU, 1e-12, 4);
+    show_no_data(screen);
   });
   EXPECT_EQ(written, "");
 }
@@ -237,8 +240,8 @@ TEST_F(XyGraphTest, ViewDrawsAxesFrameAndTheLegendThatFitsOnThePage) {
               "Twenty-four characters!!");
   }
   raster_page().clear();
-  configure_screen_device();
-  draw_xy_graph(AL, AU, AS, 5, AL, AU, AS, 4);
+  ScreenPen pen;
+  draw_xy_graph(pen, AL, AU, AS, 5, AL, AU, AS, 4);
   const platform::GraphicsPage& page = raster_page();
   // The 5 x 4 inch plot area: columns 128 to 553, rows 154 up to 10.
   for (int x = 128; x <= 553; ++x) {

@@ -19,7 +19,7 @@
 #include "corvid/commands/xtract_command.h"
 #include "corvid/data/save_file.h"
 #include "corvid/state/chart_state.h"
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/plot_picture.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/headless_driver.h"
@@ -240,9 +240,9 @@ TEST(BatchRun, ExportDrawsThePicturePenplotMakesOfThePlotFile) {
 TEST(BatchRun, ExportRoundsAsThePlotFileWrites) {
   penplot::PlotCommands commands;
   corvid::PictureSink sink(&commands);
-  sink.pen(1.23449, 2.0005, false);
-  sink.pen(-0.0004, 7.9996, true);
-  sink.text(0.1234, 0.5678, 0.1, 90.00049, "A");
+  sink.plot_pen(1.23449, 2.0005, corvid::PEN_MOVE);
+  sink.plot_pen(-0.0004, 7.9996, corvid::PEN_DRAW);
+  sink.plot_text(0.1234, 0.5678, 90.00049, "A");
   ASSERT_EQ(sink.refusal(), "");
   penplot::PlotCommands read;
   std::string why;
@@ -260,8 +260,8 @@ TEST(BatchRun, ExportRoundsAsThePlotFileWrites) {
     EXPECT_EQ(a.text, b.text) << i;
   }
   // What penplot would refuse in a plot file stops the drawing.
-  sink.pen(20000, 1, true);
-  sink.pen(1, 1, true);
+  sink.plot_pen(20000, 1, corvid::PEN_DRAW);
+  sink.plot_pen(1, 1, corvid::PEN_DRAW);
   EXPECT_EQ(sink.refusal(), "a coordinate beyond 10000 inches: 20000.000");
   EXPECT_EQ(commands.size(), read.size());
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/raster.h"
 #include "corvid/shell/console.h"
 #include "corvid/state/chart_state.h"
@@ -56,16 +56,13 @@ TEST(ViewCommand, ShowsTheChartUntilAKeyThenABlankTextScreen) {
   fill_pie_data();
   corvid::con_write(5, 5, corvid::ATTR_BRIGHT, "main screen");
   corvid::raster_page().set(0, 0);  // left from an earlier View
-  corvid_test::plot_to_file([] {});  // the last command drew into a file
+  corvid_test::plot_to_file([](corvid::PaperPen&) {});  // the last command drew into a file
   platform::GraphicsPage shown = view_once(h);
 
   EXPECT_GT(shown.lit_count(), 100);
   EXPECT_FALSE(shown.get(0, 0)) << "the page starts blank";
   EXPECT_FALSE(h.host().in_graphics());
   for (int row = 0; row < platform::SCREEN_ROWS; ++row) EXPECT_EQ(h.trimmed_row(row), "") << row;
-  EXPECT_EQ(corvid::plot_device.target, corvid::TARGET_SCREEN);
-  EXPECT_EQ(corvid::plot_device.char_width, 0.094);
-  EXPECT_EQ(corvid::plot_device.char_height, 0.22);
   if (HasFailure()) corvid_test::save_page_for_failure(shown, "view_pie");
 }
 
@@ -119,7 +116,6 @@ TEST(PlotCommand, ANameWithoutAnyDotGetsThePlotExtension) {
     EXPECT_EQ(dir.read(c.created).substr(0, 15), "SS \"set1.sym\"\r\n") << c.typed;
     EXPECT_EQ(h.text_at(20, 0, static_cast<int>(std::strlen(kPrompt))), kPrompt) << c.typed;
     EXPECT_EQ(h.attr_at(20, 0), corvid::ATTR_BRIGHT) << c.typed;
-    EXPECT_EQ(corvid::plot_device.file, nullptr) << "no writer is left behind";
   }
 }
 
@@ -136,14 +132,11 @@ TEST(PlotCommand, ClearsBothCommandRowsBeforeAsking) {
 TEST(PlotCommand, AFileThatCannotBeCreatedIsReportedAndNothingElseHappens) {
   TempDir dir(true);
   Headless h;
-  corvid::configure_screen_device();
   EXPECT_EQ(plot(h, "nodir\\chart", "k"), Headless::Ended::Quit);
   EXPECT_EQ(h.trimmed_row(20), "Can't open plot file...press any key to continue");
   EXPECT_EQ(h.attr_at(20, 0), corvid::ATTR_BRIGHT);
   EXPECT_EQ(h.host().keys_left(), 0u) << "one key is awaited";
   EXPECT_EQ(dir.entries(), 0);
-  EXPECT_EQ(corvid::plot_device.target, corvid::TARGET_SCREEN);
-  EXPECT_EQ(corvid::plot_device.char_width, 0.094);
 }
 
 // Files of this process may not grow past limit bytes while it lives; a
@@ -183,7 +176,6 @@ TEST(PlotCommand, AFailedWriteIsReportedAndTheOldFileStays) {
   EXPECT_EQ(h.host().keys_left(), 0u);
   EXPECT_EQ(dir.read("chart.PLT"), "OLD\r\n");
   EXPECT_EQ(dir.entries(), 1) << "no temporary file is left";
-  EXPECT_EQ(corvid::plot_device.file, nullptr);
 
   // Without the limit the same Plot replaces the file, with no message.
   Headless again;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corvid/output/font8x8.h"
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "tests/support/page_png.h"
 
 namespace {

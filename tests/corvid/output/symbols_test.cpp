@@ -6,14 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "corvid/output/plot_device.h"
+#include "corvid/output/screen_pen.h"
 #include "corvid/output/raster.h"
 #include "tests/support/page_png.h"
 #include "tests/support/plot_file_capture.h"
 
 namespace {
 
-using corvid::plot_symbol;
 using corvid::raster_page;
 using corvid_test::dos_lines;
 using corvid_test::plot_to_file;
@@ -39,14 +38,14 @@ TEST(Symbols, InThePlotFileEachKindIsItsStrokesThenAMoveToTheCentre) {
       {-1, {"MA 2.000 1.000"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(dos_lines(plot_to_file([&] { plot_symbol(2.0, 1.0, c.kind); })), c.lines)
+    EXPECT_EQ(dos_lines(plot_to_file([&](corvid::PaperPen& pen) { pen.plot_symbol(2.0, 1.0, c.kind); })), c.lines)
         << "kind " << c.kind;
 }
 
 using Pixels = std::vector<std::pair<int, int>>;
 
 TEST(Symbols, OnTheScreenASymbolSpansElevenColumnsAndFiveRows) {
-  corvid::configure_screen_device();
+  corvid::ScreenPen pen;
   // Centre of (2, 1) inches: column 170, row 163; corners 165/175 and 161/165.
   const struct {
     int16_t kind;
@@ -68,7 +67,7 @@ TEST(Symbols, OnTheScreenASymbolSpansElevenColumnsAndFiveRows) {
   };
   for (const auto& c : cases) {
     raster_page().clear();
-    plot_symbol(2.0, 1.0, c.kind);
+    pen.plot_symbol(2.0, 1.0, c.kind);
     int left = 999, right = -1, top = 999, bottom = -1;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 640; ++x)
@@ -99,11 +98,11 @@ TEST(Symbols, OnTheScreenASymbolSpansElevenColumnsAndFiveRows) {
 }
 
 TEST(Symbols, OtherKindsAndEdgesOfTheScreen) {
-  corvid::configure_screen_device();
+  corvid::ScreenPen pen;
   for (int16_t kind : {5, -1, 100}) {
     raster_page().clear();
     corvid::raster_pen(0, 0, corvid::PEN_MOVE);
-    plot_symbol(2.0, 1.0, kind);
+    pen.plot_symbol(2.0, 1.0, kind);
     EXPECT_EQ(raster_page().lit_count(), 0) << kind;
     EXPECT_EQ(corvid::raster_current_column(), 170) << kind;
     EXPECT_EQ(corvid::raster_current_row(), 163) << kind;
@@ -111,7 +110,7 @@ TEST(Symbols, OtherKindsAndEdgesOfTheScreen) {
   // A square at the origin: only its top edge (row 197, columns 0 to 5) and
   // the right edge below it (column 5, rows 198 and 199) are on the page.
   raster_page().clear();
-  plot_symbol(0, 0, corvid::SYM_SQUARE);
+  pen.plot_symbol(0, 0, corvid::SYM_SQUARE);
   EXPECT_EQ(raster_page().lit_count(), 8);
   EXPECT_TRUE(raster_page().get(0, 197));
   EXPECT_TRUE(raster_page().get(5, 199));
@@ -119,16 +118,16 @@ TEST(Symbols, OtherKindsAndEdgesOfTheScreen) {
   // 16-bit range to cross the page.
   raster_page().clear();
   for (int16_t kind = 0; kind < 5; ++kind) {
-    plot_symbol(1e9, 1.0, kind);
-    plot_symbol(-1e9, 1.0, kind);
-    plot_symbol(2.0, 1e9, kind);
-    plot_symbol(2.0, -1e9, kind);
+    pen.plot_symbol(1e9, 1.0, kind);
+    pen.plot_symbol(-1e9, 1.0, kind);
+    pen.plot_symbol(2.0, 1e9, kind);
+    pen.plot_symbol(2.0, -1e9, kind);
   }
   EXPECT_EQ(raster_page().lit_count(), 0);
   // A line drawn on from a symbol starts at its centre.
   raster_page().clear();
-  plot_symbol(2.0, 1.0, corvid::SYM_PLUS);
-  corvid::plot_pen(2.0, 0.0, corvid::PEN_DRAW);
+  pen.plot_symbol(2.0, 1.0, corvid::SYM_PLUS);
+  pen.plot_pen(2.0, 0.0, corvid::PEN_DRAW);
   for (int row = 161; row <= 199; ++row) EXPECT_TRUE(raster_page().get(170, row)) << row;
 }
 

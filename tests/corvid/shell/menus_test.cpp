@@ -23,7 +23,7 @@ struct MenuTable {
 
 const MenuTable kMenus[] = {
     {"main", corvid::main_menu, corvid::MAIN_MENU_COUNT},
-    {"type", corvid::type_menu, corvid::TYPE_MENU_COUNT},
+    {"type", corvid::type_menu.data(), corvid::TYPE_MENU_COUNT},
     {"delete", corvid::delete_menu, corvid::DELETE_MENU_COUNT},
     {"input", corvid::input_menu, corvid::INPUT_MENU_COUNT},
     {"kind", corvid::kind_menu, corvid::KIND_MENU_COUNT},
@@ -37,23 +37,18 @@ const MenuTable kMenus[] = {
     {"grid", corvid::grid_menu, corvid::GRID_MENU_COUNT},
 };
 
-TEST(MenuTables, RingsLettersAndPlacement) {
+TEST(MenuTables, LettersAndWidths) {
   for (const MenuTable& m : kMenus) {
     std::set<char> letters;
+    size_t row_width = 0;
     for (int i = 0; i < m.count; ++i) {
       const corvid::MenuItem& item = m.items[i];
-      EXPECT_EQ(item.row, 20) << m.name << " " << i;
-      EXPECT_EQ(item.next, (i + 1) % m.count) << m.name << " " << i;
-      EXPECT_EQ(item.prev, (i + m.count - 1) % m.count) << m.name << " " << i;
       EXPECT_TRUE(letters.insert(item.label[0]).second) << m.name << " repeats " << item.label[0];
-      if (i > 0) {
-        const corvid::MenuItem& before = m.items[i - 1];
-        EXPECT_GT(item.column, before.column + static_cast<int>(std::strlen(before.label)))
-            << m.name << " " << i;
-      }
-      EXPECT_LE(item.column + std::strlen(item.label), 80u);
+      row_width += (i > 0 ? 2 : 0) + std::strlen(item.label);
       EXPECT_LE(std::strlen(item.help), 80u);
     }
+    // The items stand two blanks apart on one row of the screen.
+    EXPECT_LE(row_width, 80u) << m.name;
     // Every menu but the main one ends in "Quit", "Return to previous menu".
     if (m.items != corvid::main_menu) {
       EXPECT_STREQ(m.items[m.count - 1].label, "Quit") << m.name;
@@ -84,7 +79,7 @@ TEST(RunMenu, ChoosesByEnterLetterAndArrows) {
       {"Enter returns the start item", corvid::main_menu, 9, 4, K({KEY_EVENT_ENTER}), 4, 0},
       {"lower-case letter", corvid::main_menu, 9, 0, K({C('x')}), 5, 0},
       {"upper-case letter", corvid::main_menu, 9, 0, K({C('X')}), 5, 0},
-      {"q quits at once", corvid::type_menu, 6, 0, K({C('q')}), 5, 0},
+      {"q quits at once", corvid::type_menu.data(), 6, 0, K({C('q')}), 5, 0},
       {"options d", corvid::options_menu, 8, 0, K({C('d')}), 3, 0},
       {"options y", corvid::options_menu, 8, 0, K({C('y')}), 1, 0},
       {"right then Enter", corvid::main_menu, 9, 0, K({KEY_EVENT_RIGHT, KEY_EVENT_ENTER}), 1, 0},
@@ -120,7 +115,7 @@ TEST(RunMenu, HighlightAndHelpLineFollowTheArrows) {
   Headless h;
   corvid::con_fill(20, 0, 160, ATTR_BRIGHT, 'X');
   h.key(platform::KEY_EVENT_RIGHT);
-  h.run([] { corvid::run_menu(0, corvid::TYPE_MENU_COUNT, corvid::type_menu); });
+  h.run([] { corvid::run_menu(0, corvid::TYPE_MENU_COUNT, corvid::type_menu.data()); });
   // Rows 20 and 21 were blanked before the menu was drawn.
   EXPECT_EQ(h.trimmed_row(20), "XY Graph  Bar chart  Stacked Bar chart  Line Graph  Pie chart  Quit");
   EXPECT_EQ(h.attr_at(20, 0), ATTR_NORMAL);

@@ -55,6 +55,10 @@ TEST(CrtFormat, FixedPointMatchesTheHostDigitForDigit) {
       char want[400];
       std::snprintf(want, sizeof want, "%.*f", precision, v);
       EXPECT_EQ(crt_format("%.*lf", precision, v), want) << v << " to " << precision;
+      // The writer without a format appends the very same bytes.
+      std::string appended = "MA ";
+      platform::crt_append_fixed(appended, v, precision);
+      EXPECT_EQ(appended, std::string("MA ") + want) << v << " to " << precision;
     }
   // A sweep over magnitudes and precisions, exact halves of the last decimal
   // included, where a shortcut through floating-point products would slip.
@@ -84,13 +88,18 @@ TEST(CrtFormat, FixedPointMatchesTheHostDigitForDigit) {
     char want[400];
     std::snprintf(want, sizeof want, "%.*f", precision, v);
     std::string got = crt_format("%.*lf", precision, v);
-    if (got != want) {
+    std::string appended;
+    platform::crt_append_fixed(appended, v, precision);
+    if (got != want || appended != want) {
       ++mismatches;
-      ADD_FAILURE() << std::hexfloat << v << " to " << precision << ": " << got << " not " << want;
+      ADD_FAILURE() << std::hexfloat << v << " to " << precision << ": " << got << " and " << appended << " not " << want;
     }
   }
   EXPECT_EQ(crt_format("MA %.3lf %.3lf\n", 1.0, -0.25), "MA 1.000 -0.250\n");
   EXPECT_EQ(crt_format("%.3f|%f", 1.0 / 0.0, -1.0 / 0.0), "inf|-inf");
+  std::string infinite;
+  platform::crt_append_fixed(infinite, -1.0 / 0.0, 3);
+  EXPECT_EQ(infinite, "-inf");
 }
 
 TEST(CrtFormat, FieldWidthCountsTheWidenedExponent) {

@@ -1,10 +1,10 @@
-#include "penplot/plot_file_reader.h"
+#include "penplot/plot_file/plot_file_reader.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "penplot/ascii_case.h"
-#include "penplot/file_problem.h"
+#include "penplot/plot_file/file_problem.h"
+#include "penplot/plot_file/plot_numbers.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
 
@@ -29,8 +29,13 @@ std::string_view next_token(std::string_view* rest) {
 
 bool names_infinity_or_nan(std::string_view token) {
   if (!token.empty() && (token.front() == '+' || token.front() == '-')) token.remove_prefix(1);
-  std::string lower = ascii_lower(token);
-  return lower.rfind("inf", 0) == 0 || lower.rfind("nan", 0) == 0;
+  auto starts = [&](const char* word) {
+    if (token.size() < 3) return false;
+    for (int i = 0; i < 3; ++i)
+      if ((token[i] | 0x20) != word[i]) return false;
+    return true;
+  };
+  return starts("inf") || starts("nan");
 }
 
 // A whole token in the number grammar of the data files, finite.
@@ -40,14 +45,14 @@ bool read_number(std::string_view token, double* value, std::string* why) {
   double v;
   if (!platform::crt_scan_double(text.c_str(), &v, &end) || *end != '\0') {
     if (names_infinity_or_nan(token))
-      *why = "not a finite number: \"" + text + "\"";
+      *why = plot_not_finite_refusal(text);
     else
       *why = "a number that does not read: \"" + text + "\"";
     return false;
   }
   // The reader holds a number beyond a double's range at the largest one.
   if (std::fabs(v) >= DBL_MAX) {
-    *why = "not a finite number: \"" + text + "\"";
+    *why = plot_not_finite_refusal(text);
     return false;
   }
   *value = v;
@@ -71,8 +76,8 @@ bool read_numbers(std::string_view keyword, std::string_view* rest, int count, d
 
 bool check_coordinates(const double* xy, std::string* why) {
   for (int i = 0; i < 2; ++i) {
-    if (std::fabs(xy[i]) > PLOT_MAX_COORDINATE) {
-      *why = platform::crt_format("a coordinate beyond %.0f inches: %.3f", PLOT_MAX_COORDINATE, xy[i]);
+    if (!plot_coordinate_in_bounds(xy[i])) {
+      *why = plot_coordinate_refusal(xy[i]);
       return false;
     }
   }

@@ -6,20 +6,13 @@
 // with the file's name and the line's number, so that a damaged file never
 // becomes a picture that merely looks wrong.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "penplot/plot_commands.h"
+#include "penplot/plot_file/plot_file_format.h"
 
 namespace penplot {
-
-// Bounds that keep a hostile file from making an endless or enormous picture.
-constexpr long PLOT_MAX_LINES = 1000000;
-constexpr uint64_t PLOT_MAX_BYTES = 64u << 20;
-constexpr std::size_t PLOT_MAX_LINE_BYTES = 4096;
-constexpr double PLOT_MAX_COORDINATE = 10000.0;  // inches from the origin
-constexpr double PLOT_MAX_TEXT_HEIGHT = 100.0;   // inches
 
 // Reads one line (without its end) into commands. False with a message
 // naming what is wrong, without the place, which the caller adds.

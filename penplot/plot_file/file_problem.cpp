@@ -1,4 +1,4 @@
-#include "penplot/file_problem.h"
+#include "penplot/plot_file/file_problem.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,0 +1,24 @@
+// A plot file's numbers: written with three decimals as the old run-time's
+// "%.3lf" wrote them, and read in the data files' grammar. A program that
+// draws without a file takes each number as it would come back from one.
+#pragma once
+#include <string>
+
+namespace penplot {
+
+// The number as the plot file holds it, appended to out.
+void append_plot_number(std::string& out, double value);
+
+// The value the reader takes from the text the writer writes for value.
+// False, with the reader's words in *refusal, when that text is no finite
+// number (an infinity, a NaN, or one beyond a double's range).
+bool plot_number_as_read(double value, double* read, std::string* refusal);
+// The reader's words for a number text that is no finite number.
+std::string plot_not_finite_refusal(const std::string& text);
+
+// Whether a coordinate as read lies within the bound the reader keeps; the
+// reader's words for one that does not.
+bool plot_coordinate_in_bounds(double read);
+std::string plot_coordinate_refusal(double read);
+
+}  // namespace penplot

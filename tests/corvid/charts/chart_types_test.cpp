@@ -1,0 +1,56 @@
+// The chart table is where the type menu, the main screen, the command line
+// and the save file find the chart types: a row each, reached by its code.
+#include "corvid/charts/chart_types.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corvid/cli/command_line.h"
+#include "corvid/data/save_file.h"
+#include "corvid/shell/menu_tables.h"
+#include "corvid/state/chart_state.h"
+#include "platform/pc/dos_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using corvid::ChartState;
+using corvid::GRAPH_TYPE_COUNT;
+
+// A save file of the default state with the graph type set to code, read
+// back: whether the reader takes the code.
+bool save_file_takes(int16_t code) {
+  corvid_test::TempDir dir;
+  static ChartState state;
+  corvid::init_chart_state(state);
+  state.settings.graph_type = code;
+  platform::DosFileWriter file;
+  EXPECT_TRUE(file.open(dir.file("t.sav")));
+  corvid::write_save_file(file, state.settings, state.data_sets);
+  EXPECT_TRUE(file.commit());
+  static ChartState back;
+  corvid::init_chart_state(back);
+  return corvid::restore_save_file(dir.file("t.sav"), back.settings, back.data_sets) ==
+             corvid::SaveFileRestore::Restored &&
+         back.settings.graph_type == code;
+}
+
+TEST(ChartTypes, EveryRowIsReachedWhereverTypesAreNamed) {
+  for (int16_t code = 0; code < GRAPH_TYPE_COUNT; ++code) {
+    const corvid::ChartType* type = corvid::find_chart_type(code);
+    ASSERT_NE(type, nullptr) << code;
+    EXPECT_STREQ(corvid::type_menu[code].label, type->label);
+    EXPECT_STREQ(corvid::type_menu[code].help, type->help);
+    corvid::CommandLine line = corvid::parse_command_line({"--csv", "m.csv", "--type", type->cli_name});
+    EXPECT_EQ(line.graph_type, code) << type->cli_name;
+    EXPECT_TRUE(save_file_takes(code)) << code;
+  }
+  // Past the last row there is no type: no chart, no label, no save file.
+  EXPECT_EQ(corvid::find_chart_type(GRAPH_TYPE_COUNT), nullptr);
+  EXPECT_EQ(corvid::find_chart_type(-1), nullptr);
+  EXPECT_FALSE(save_file_takes(GRAPH_TYPE_COUNT));
+  EXPECT_STREQ(corvid::type_menu[GRAPH_TYPE_COUNT].label, "Quit");
+}
+
+}  // namespace
