@@ -6,6 +6,7 @@
         bits 16
         org 0
 %include "drvdata.inc"
+%include "hpgl.inc"
 
 istruc drvdata
         at drvdata.flags,   dw DF_PENS
@@ -30,7 +31,7 @@ istruc drvdata
         at drvdata.id,      db "DR"
 iend
 
-        ENTRY_POINTS
+        HPGL_ENTRIES
 
 ; The sizes stay with the saved module: they lie before the installation part.
 ; Each plotter is offered the sheets it takes.

@@ -4,6 +4,8 @@
         bits 16
         org 0
 %include "drvdata.inc"
+%define HPGL_TEXT 1
+%include "hpgl.inc"
 
 istruc drvdata
         at drvdata.flags,   dw 0
@@ -28,7 +30,7 @@ istruc drvdata
         at drvdata.id,      db "DR"
 iend
 
-        ENTRY_POINTS
+        HPGL_ENTRIES
 
 sizes:  SIZE s_page, 10.0, 7.5
         SIZE s_square, 8.0, 8.0

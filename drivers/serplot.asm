@@ -4,6 +4,7 @@
         bits 16
         org 0
 %include "drvdata.inc"
+%include "hpgl.inc"
 
 SF_HANDSHAKE equ 0x0001         ; ours: the line uses hardware handshake
 
@@ -30,7 +31,7 @@ istruc drvdata
         at drvdata.id,      db "DR"
 iend
 
-        ENTRY_POINTS
+        HPGL_ENTRIES
 
 sizes_a:
         SIZE s_a, 10.0, 7.5

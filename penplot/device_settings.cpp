@@ -12,23 +12,30 @@
 
 namespace penplot {
 
-bool read_device_settings(const std::string& name, DeviceSettings* device, std::string* error) {
+bool read_config_image(const std::string& name, std::vector<uint8_t>* image, std::string* error) {
   platform::DosFileReader in;
   if (!drivers::open_config_file(in, name.c_str())) {
     *error = name + ": " + file_problem(name, drivers::CNF_MAX_BYTES);
     return false;
   }
   unsigned length = 0;
-  std::vector<uint8_t> image;
+  image->clear();
   if (drivers::read_config_length(in, &length)) {
-    image.resize(length < drivers::DRVDATA_SIZE ? drivers::DRVDATA_SIZE : length);
-    if (in.read(image.data(), length) != length) length = 0;
+    image->resize(length < drivers::DRVDATA_SIZE ? drivers::DRVDATA_SIZE : length);
+    if (in.read(image->data(), length) != length) length = 0;
   }
-  if (!drivers::config_image_ok(image.data(), length)) {
+  if (!drivers::config_image_ok(image->data(), length)) {
     *error = name + ": not a configuration file written by install";
     return false;
   }
-  drivers::drvdata block(image.data());
+  image->resize(length);
+  return true;
+}
+
+bool device_settings_of(const std::string& name, const std::vector<uint8_t>& image, DeviceSettings* device,
+                        std::string* error) {
+  std::vector<uint8_t> copy(image);
+  drivers::drvdata block(copy.data());
   const double x = block.xwid(), y = block.ywid();
   auto sane = [](double v) { return std::isfinite(v) && v > 0 && v <= PLOT_MAX_COORDINATE; };
   if (!sane(x) || !sane(y)) {
@@ -51,6 +58,11 @@ bool read_device_settings(const std::string& name, DeviceSettings* device, std::
   // to; a plotter's pen reaches any point.
   device->printer = (block.flags() & drivers::DF_SIZE8) != 0;
   return true;
+}
+
+bool read_device_settings(const std::string& name, DeviceSettings* device, std::string* error) {
+  std::vector<uint8_t> image;
+  return read_config_image(name, &image, error) && device_settings_of(name, image, device, error);
 }
 
 }  // namespace penplot

@@ -1,10 +1,13 @@
 // penplot: a plot file of pen commands drawn as a pen plotter would, into an
-// SVG, PDF or PNG picture.
+// SVG, PDF or PNG picture, or sent through the configured driver module to
+// the device itself.
 #include <getopt.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "penplot/device/device_run.h"
 #include "penplot/device_settings.h"
 #include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/picture_format.h"
@@ -25,8 +28,10 @@ constexpr int EXIT_BAD_INPUT = 2;
 void usage(std::FILE* out) {
   std::fputs(
       "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
+      "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
       "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
-      "plotter would, into an SVG, PDF or PNG picture.\n"
+      "plotter would, into an SVG, PDF or PNG picture, or plots it on the device\n"
+      "configured in INSTALL.CNF through its driver module.\n"
       "\n"
       "  -o, --output NAME    the picture; its extension .svg, .pdf or .png picks the\n"
       "                       format. - writes to standard output (give --format).\n"
@@ -35,7 +40,18 @@ void usage(std::FILE* out) {
       "  -c, --config FILE    the page of the device configured in FILE (install's\n"
       "                       INSTALL.CNF): its plot size, rotation and pens\n"
       "  -d, --dpi N          PNG resolution, dots per inch (default 150)\n"
-      "  -v, --verbose        tell the drawing's size and the page on standard error\n"
+      "  -v, --verbose        tell the drawing's size and the page on standard error;\n"
+      "                       with --device, what each call of the module did\n"
+      "\n"
+      "  -D, --device FILE    plot on the device configured in FILE, through its\n"
+      "                       driver module; -o names the output instead of the\n"
+      "                       configured one (LPT1, COM1, a file, ...)\n"
+      "  -p, --port NAME=TARGET  where a DOS device (LPT1-LPT3, PRN, COM1-COM4, AUX)\n"
+      "                       leads: a device file (/dev/ttyUSB0, /dev/usb/lp0), a\n"
+      "                       file, - for standard output, or tcp:HOST:PORT; a serial\n"
+      "                       line takes ,xonxoff or ,none after it (default\n"
+      "                       hardware handshake). Also read from the ports file\n"
+      "  -t, --device-text    letter the texts in the device's own lettering\n"
       "  -h, --help           this text\n"
       "  -V, --version        the version\n"
       "\n"
@@ -48,9 +64,11 @@ void usage(std::FILE* out) {
   std::fprintf(out,
                "Any other name letters in %s.\n"
                "\n"
-               "Exit status: 0 the picture was written, 1 it could not be written,\n"
-               "2 bad input or a bad command line.\n",
-               penplot::DEFAULT_FONT);
+               "Ports file: %s, one NAME=TARGET a line.\n"
+               "\n"
+               "Exit status: 0 done, 1 the output could not be written or the device\n"
+               "failed, 2 bad input or a bad command line.\n",
+               penplot::DEFAULT_FONT, penplot::ports_file_path().empty() ? "$XDG_CONFIG_HOME/penplot/ports" : penplot::ports_file_path().c_str());
 }
 
 int bad_usage(const std::string& why) {
@@ -100,14 +118,19 @@ int main(int argc, char** argv) {
       {"output", required_argument, nullptr, 'o'}, {"format", required_argument, nullptr, 'f'},
       {"config", required_argument, nullptr, 'c'}, {"dpi", required_argument, nullptr, 'd'},
       {"verbose", no_argument, nullptr, 'v'},      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0},
+      {"version", no_argument, nullptr, 'V'},      {"device", required_argument, nullptr, 'D'},
+      {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
+      {nullptr, 0, nullptr, 0},
   };
   std::string output, config;
+  penplot::DeviceRun device_run;
+  std::vector<std::string> port_args;
+  bool dpi_given = false;
   penplot::PictureOptions options;
   bool format_given = false, verbose = false;
   opterr = 0;
   int opt;
-  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhV", long_options, nullptr)) != -1) {
+  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:t", long_options, nullptr)) != -1) {
     switch (opt) {
       case 'o': output = optarg; break;
       case 'f':
@@ -119,9 +142,13 @@ int main(int argc, char** argv) {
       case 'd': {
         if (!penplot::read_dpi(optarg, &options.dpi))
           return bad_usage("--dpi wants " + penplot::dpi_wanted() + ", not '" + optarg + "'");
+        dpi_given = true;
         break;
       }
       case 'v': verbose = true; break;
+      case 'D': device_run.config = optarg; break;
+      case 'p': port_args.push_back(optarg); break;
+      case 't': device_run.device_text = true; break;
       case 'h': usage(stdout); return 0;
       case 'V': std::puts(VERSION); return 0;
       case ':': return bad_usage(std::string(argv[optind - 1]) + " needs a value");
@@ -130,6 +157,28 @@ int main(int argc, char** argv) {
   }
   if (optind != argc - 1) return bad_usage(optind == argc ? "no plot file given" : "only one plot file at a time");
   const std::string input = argv[optind];
+
+  if (!device_run.config.empty()) {
+    if (!config.empty()) return bad_usage("--device sets the page up itself; give --config or --device, not both");
+    if (format_given || dpi_given) return bad_usage("--format and --dpi make pictures; --device plots on the device");
+    std::string error;
+    if (!device_run.ports.read_file(penplot::ports_file_path(), &error)) {
+      std::fprintf(stderr, "penplot: %s\n", error.c_str());
+      return EXIT_BAD_INPUT;
+    }
+    for (const std::string& a : port_args)
+      if (!device_run.ports.assign(a, &error)) return bad_usage("--port " + error);
+    penplot::PlotCommands commands;
+    if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
+      std::fprintf(stderr, "penplot: %s\n", error.c_str());
+      return EXIT_BAD_INPUT;
+    }
+    device_run.input = input;
+    device_run.output = output;
+    device_run.verbose = verbose;
+    return penplot::run_device_plot(device_run, commands);
+  }
+  if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
 
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   if (output.empty()) output = default_output(input, options.format);

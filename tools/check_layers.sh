@@ -19,6 +19,7 @@
 #   drivers/runtime     nothing outside itself
 #   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
 #   penplot/            platform/pc, drivers/format, drivers/runtime
+#   penplot/device      penplot, platform/pc, drivers/format, drivers/runtime
 #   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
 #                       list of commands, a header without code)
 #
@@ -49,6 +50,7 @@ declare -A allowed=(
   [drivers/runtime]=''
   [install]='platform/pc platform/terminal drivers/format drivers/runtime'
   [penplot]='platform/pc drivers/format drivers/runtime'
+  [penplot/device]='penplot platform/pc drivers/format drivers/runtime'
   [penplot/plot_file]='platform/pc penplot/plot_commands.h'
 )
 
@@ -92,6 +94,7 @@ while IFS= read -r -d '' file; do
     drivers/format/*) layer=drivers/format ;;
     drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
+    penplot/device/*) layer=penplot/device ;;
     penplot/plot_file/*) layer=penplot/plot_file ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;

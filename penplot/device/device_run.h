@@ -1,0 +1,24 @@
+// penplot --device: a plot file sent through the configured module to the
+// device, with the messages and the exit status of the command line.
+#pragma once
+#include <string>
+
+#include "penplot/device/port_map.h"
+#include "penplot/plot_commands.h"
+
+namespace penplot {
+
+struct DeviceRun {
+  std::string config;  // INSTALL.CNF
+  std::string input;   // the plot file's name, "-" for standard input
+  std::string output;  // --output: init's name
+  bool device_text = false;
+  bool verbose = false;
+  PortMap ports;       // the ports file, then --port
+};
+
+// 0 sent, 1 the module or the device failed (or the user stopped the plot),
+// 2 the configuration is none or names an output that leads nowhere.
+int run_device_plot(const DeviceRun& run, const PlotCommands& commands);
+
+}  // namespace penplot

@@ -1,0 +1,391 @@
+#include "penplot/device/module_plot.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+#include "drivers/format/drvdata.h"
+#include "drivers/runtime/machine.h"
+#include "penplot/device/device_outputs.h"
+#include "penplot/device/module_memory.h"
+#include "penplot/device/module_services.h"
+#include "penplot/device/output_name.h"
+#include "penplot/device/plot_break.h"
+#include "penplot/device_settings.h"
+#include "platform/pc/crt_format.h"
+
+namespace penplot {
+
+using drivers::runtime::Budget;
+using drivers::runtime::CallEnd;
+using drivers::runtime::CallFrame;
+using drivers::runtime::CallResult;
+using drivers::runtime::FarAddress;
+using drivers::runtime::linear;
+using drivers::runtime::Machine;
+using drivers::runtime::ServiceTable;
+
+const char* const ENTRY_NAMES[6] = {"saveadd", "init", "setpen", "line", "plot", "term"};
+
+namespace {
+
+enum Entry { SAVEADD, INIT, SETPEN, LINE, PLOT, TERM };
+
+// The emulated PC during a plot, in paragraphs: the plotting program's data
+// (the texts it passes, and the count of a batch), an 8 KiB stack (the upper
+// half holds the frames of a batch of line calls), the host's page (the two
+// routines, and the caller that makes a batch of line calls), then the
+// image; what lies above it up to 640 KiB is the module's to ask for. Each
+// on pages of its own, and the module's memory from the page after the
+// image's last: the emulator translates code a 4 KiB page at a time, and
+// this one takes a slow path for every store the module makes.
+constexpr uint16_t PAGE_PARAGRAPHS = 0x100;
+constexpr uint16_t DATA_SEGMENT = 0x0100;
+constexpr uint16_t STACK_SEGMENT = 0x0200;
+constexpr uint32_t STACK_TOP = 0x2000;
+constexpr uint16_t HOST_SEGMENT = 0x0400;
+constexpr uint16_t IMAGE_SEGMENT = 0x0500;
+constexpr uint16_t MEMORY_END = 0xA000;
+constexpr uint16_t BREAK_OFFSET = 0;
+constexpr uint16_t ERROR_OFFSET = 8;
+constexpr uint16_t CALLER_OFFSET = 0x10;
+constexpr uint16_t LINE_POINTER = 0x80;
+// The batch: its count and the calls made in the data segment; in the
+// stack, from BATCH_FRAMES, each call's frame as a far call leaves it (the
+// return into the caller, then x1, y1, x2, y2), 4 KiB of stack below the
+// first. The host writes them all at once, so the module's own stores are
+// the only ones a stroke costs.
+constexpr uint16_t BATCH_COUNT = 0x100;
+constexpr uint16_t BATCH_DONE = 0x102;
+constexpr uint16_t BATCH_FRAMES = 0x1000;
+constexpr uint16_t FRAME_BYTES = 12;
+constexpr std::size_t MAX_BATCH = 256;
+static_assert(BATCH_FRAMES + FRAME_BYTES * MAX_BATCH <= STACK_TOP - 4, "the frames stay below the machine's return");
+
+struct BatchCaller {
+  std::vector<uint8_t> code;
+  uint16_t back;  // where each line call returns, from CALLER_OFFSET
+};
+
+// The caller: each frame of the batch in turn, SP set to it, DS and ES to
+// the program's data, a far jump into line, which returns to `back`; the
+// first negative result ends the batch; the calls made are counted at
+// BATCH_DONE. One start of the emulator then serves a whole batch.
+BatchCaller batch_caller() {
+  auto lo = [](unsigned v) { return static_cast<uint8_t>(v & 0xFF); };
+  auto hi = [](unsigned v) { return static_cast<uint8_t>(v >> 8); };
+  std::vector<uint8_t> c = {0xB8, lo(DATA_SEGMENT), hi(DATA_SEGMENT),  // mov ax, DATA
+                            0x8E, 0xD8};                                // mov ds, ax
+  const std::size_t next = c.size();
+  c.insert(c.end(), {0xA1, lo(BATCH_DONE), hi(BATCH_DONE),          // next: mov ax, [done]
+                     0x3B, 0x06, lo(BATCH_COUNT), hi(BATCH_COUNT),  // cmp ax, [count]
+                     0x73, 0x00});                                  // jae done
+  const std::size_t jae = c.size() - 1;
+  c.insert(c.end(), {0xBB, FRAME_BYTES, 0x00,                        // mov bx, FRAME_BYTES
+                     0xF7, 0xE3,                                     // mul bx
+                     0x05, lo(BATCH_FRAMES), hi(BATCH_FRAMES),       // add ax, BATCH_FRAMES
+                     0x89, 0xC4,                                     // mov sp, ax
+                     0xB8, lo(DATA_SEGMENT), hi(DATA_SEGMENT),       // mov ax, DATA
+                     0x8E, 0xD8,                                     // mov ds, ax
+                     0x8E, 0xC0,                                     // mov es, ax
+                     0x2E, 0xFF, 0x2E, lo(LINE_POINTER), hi(LINE_POINTER)});  // jmp far [cs:line]
+  const std::size_t back = c.size();
+  c.insert(c.end(), {0x85, 0xC0,   // back: test ax, ax
+                     0x78, 0x00});  // js done
+  const std::size_t js = c.size() - 1;
+  c.insert(c.end(), {0xBB, lo(DATA_SEGMENT), hi(DATA_SEGMENT),     // mov bx, DATA
+                     0x8E, 0xDB,                                    // mov ds, bx
+                     0xFF, 0x06, lo(BATCH_DONE), hi(BATCH_DONE),    // inc word [done]
+                     0xEB, 0x00});                                  // jmp next
+  c.back() = static_cast<uint8_t>(static_cast<int>(next) - static_cast<int>(c.size()));
+  const std::size_t done = c.size();
+  c.insert(c.end(), {0xBC, lo(STACK_TOP - 4), hi(STACK_TOP - 4),  // done: mov sp, the machine's return
+                     0xCB});                                         // retf
+  c[jae] = static_cast<uint8_t>(done - (jae + 1));
+  c[js] = static_cast<uint8_t>(done - (js + 1));
+  return {c, static_cast<uint16_t>(CALLER_OFFSET + back)};
+}
+
+std::string what_ended(const CallResult& r, uint64_t instructions) {
+  switch (r.end) {
+    case CallEnd::RETURNED: return platform::crt_format("returned %d", r.ax);
+    case CallEnd::FAULT: return "faulted: it reached memory outside the emulated PC, or the CPU stopped it";
+    case CallEnd::BUDGET:
+      return platform::crt_format("did not return within %llu instructions (a loop?)",
+                                  static_cast<unsigned long long>(instructions));
+    case CallEnd::HALTED: return "halted the CPU";
+    case CallEnd::UNSUPPORTED_INT:
+      return platform::crt_format("called INT %02Xh function %02Xh, which penplot does not serve", r.interrupt,
+                                  r.function);
+    case CallEnd::PORT_IO: return "used port I/O, which a module may not";
+    case CallEnd::INVALID_OPCODE: return "ran into an invalid instruction";
+    case CallEnd::BAD_CALL: return "cannot be called: its address lies outside the module";
+  }
+  return "ended";
+}
+
+// The progress line, once the output has taken more than a second.
+class Progress {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit Progress(const DeviceOutputs& outputs) : outputs_(outputs) {}
+
+  void set_total(std::size_t calls) { total_ = calls; }
+  void done(std::size_t calls) { done_ = calls; }
+  void sent() {
+    auto now = Clock::now();
+    double elapsed = std::chrono::duration<double>(now - start_).count();
+    if (elapsed < 1 || now - last_ < std::chrono::milliseconds(500)) return;
+    last_ = now;
+    double bytes = static_cast<double>(outputs_.bytes_sent());
+    double rate = bytes / elapsed;
+    double expected = done_ > 0 ? bytes * static_cast<double>(total_) / static_cast<double>(done_) : bytes;
+    double left = rate > 0 ? std::max(0.0, expected - bytes) / rate : 0;
+    std::fprintf(stderr, "\rpenplot: %.0f bytes sent, %.0f bytes/s, about %d:%02d left ", bytes, rate,
+                 static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+    shown_ = true;
+  }
+  void end() {
+    if (shown_) std::fputc('\n', stderr);
+  }
+
+ private:
+  const DeviceOutputs& outputs_;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point last_ = start_;
+  std::size_t total_ = 0, done_ = 0;
+  bool shown_ = false;
+};
+
+class ModulePlot {
+ public:
+  ModulePlot(const drivers::drvdata& block, const DevicePlotOptions& options, DevicePlotReport* report)
+      : block_(block),
+        options_(options),
+        report_(report),
+        outputs_(*options.ports, block.baud()),
+        memory_(0, MEMORY_END),
+        services_{outputs_, memory_, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
+                  [this] { progress_.sent(); }, options.retry_wait_ms},
+        progress_(outputs_) {
+    add_dos_services(table_, services_);
+    add_bios_services(table_, services_);
+    add_plot_callbacks(table_, services_);
+  }
+
+  // The host's page and the image, loaded as one: the caller of a batch
+  // must lie where the machine lets a call start.
+  bool load(const std::vector<uint8_t>& image) {
+    machine_ = std::make_unique<Machine>(table_);
+    std::vector<uint8_t> bytes(16 * PAGE_PARAGRAPHS, 0);
+    callback_code(BREAK_INTERRUPT, bytes.data() + BREAK_OFFSET);
+    callback_code(ERROR_INTERRUPT, bytes.data() + ERROR_OFFSET);
+    BatchCaller caller = batch_caller();
+    std::copy(caller.code.begin(), caller.code.end(), bytes.begin() + CALLER_OFFSET);
+    back_ = caller.back;
+    drivers::FarAddress line = block_.line();
+    drivers::put_word(bytes.data() + LINE_POINTER, line.offset);
+    drivers::put_word(bytes.data() + LINE_POINTER + 2, static_cast<uint16_t>(IMAGE_SEGMENT + line.segment));
+    bytes.insert(bytes.end(), image.begin(), image.end());
+    image_size_ = static_cast<uint32_t>(image.size());
+    if (!machine_->load(HOST_SEGMENT, bytes.data(), bytes.size())) return false;
+    uint32_t end = linear(IMAGE_SEGMENT, 0) + image_size_;
+    uint32_t first = (end + 16 * PAGE_PARAGRAPHS - 1) / (16 * PAGE_PARAGRAPHS) * PAGE_PARAGRAPHS;
+    memory_ = ModuleMemory(static_cast<uint16_t>(first), MEMORY_END);
+    return true;
+  }
+
+  // One entry call; false (with the message) when it failed. A failure
+  // that left the module in no state to run again sets dead_.
+  bool call(Entry e, std::vector<uint16_t> args) {
+    drivers::FarAddress at = far_of(e);
+    const FarAddress entry{static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset};
+    CallResult r = in_image(entry) ? machine_->call(entry, args, frame(), budget()) : CallResult{CallEnd::BAD_CALL, -1};
+    ++report_->calls[e];
+    return ended(e, r);
+  }
+
+  // Strokes through line, a batch at a time; false (with the message) when
+  // a call failed. Stops between batches when the user asked to.
+  bool lines(const std::vector<DeviceLine>& list, const std::function<void(std::size_t)>& done) {
+    drivers::FarAddress at = block_.line();
+    if (!in_image({static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset}))
+      return call(LINE, {0, 0, 0, 0});
+    std::vector<uint8_t> frames(FRAME_BYTES * MAX_BATCH);
+    for (std::size_t first = 0; first < list.size(); first += MAX_BATCH) {
+      if (plot_break_requested()) return true;
+      const std::size_t n = std::min(MAX_BATCH, list.size() - first);
+      uint8_t head[4];
+      drivers::put_word(head, static_cast<uint16_t>(n));
+      drivers::put_word(head + 2, 0);
+      for (std::size_t i = 0; i < n; ++i) {
+        const DeviceLine& l = list[first + i];
+        const int v[6] = {back_, HOST_SEGMENT, l.x1, l.y1, l.x2, l.y2};
+        for (int k = 0; k < 6; ++k)
+          drivers::put_word(frames.data() + FRAME_BYTES * i + 2 * k, static_cast<uint16_t>(v[k]));
+      }
+      machine_->write(linear(DATA_SEGMENT, BATCH_COUNT), head, sizeof head);
+      machine_->write(linear(STACK_SEGMENT, BATCH_FRAMES), frames.data(), FRAME_BYTES * n);
+      CallResult r = machine_->call({HOST_SEGMENT, CALLER_OFFSET}, {}, frame(), budget());
+      uint8_t made[2] = {0, 0};
+      machine_->read(linear(DATA_SEGMENT, BATCH_DONE), made, 2);
+      const std::size_t calls = drivers::get_word(made);
+      const bool whole = r.end == CallEnd::RETURNED && calls == n;
+      report_->calls[LINE] += static_cast<int>(calls + (whole ? 0 : 1));
+      done(first + calls);
+      if (!whole && !ended(LINE, r)) return false;
+    }
+    return true;
+  }
+
+  int last_ax() const { return last_ax_; }
+  bool dead() const { return dead_; }
+
+  bool set_name(const std::string& name) {
+    outputs_.allow(name);
+    std::vector<uint8_t> text(name.begin(), name.end());
+    text.push_back(0);
+    return text.size() <= 256 && machine_->write(linear(DATA_SEGMENT, 0), text.data(), text.size());
+  }
+
+  DeviceOutputs& outputs() { return outputs_; }
+  ModuleServices& services() { return services_; }
+  Progress& progress() { return progress_; }
+
+ private:
+  static CallFrame frame() { return CallFrame{DATA_SEGMENT, STACK_SEGMENT, STACK_TOP}; }
+  Budget budget() const { return Budget{options_.entry_instructions, ENTRY_HOST_NS}; }
+
+  // An entry's address must lead into the image itself, not to the host's
+  // page loaded before it.
+  bool in_image(FarAddress a) const {
+    uint32_t at = linear(a.segment, a.offset), begin = linear(IMAGE_SEGMENT, 0);
+    return at >= begin && at < begin + image_size_;
+  }
+
+  // Whether call r of entry e went well; the message of the first failure.
+  bool ended(Entry e, const CallResult& r) {
+    last_ax_ = r.ax;
+    if (r.end == CallEnd::RETURNED && r.ax >= 0) return true;
+    dead_ = r.end != CallEnd::RETURNED;
+    if (report_->message.empty()) {
+      std::string what = std::string("the module's ") + ENTRY_NAMES[e] + " " +
+                         what_ended(r, options_.entry_instructions);
+      if (e == LINE || e == PLOT) what += platform::crt_format(" on call %d", report_->calls[e]);
+      if (!outputs_.problem().empty()) what += "; " + outputs_.problem();
+      report_->message = what;
+    }
+    return false;
+  }
+
+  drivers::FarAddress far_of(Entry e) const {
+    switch (e) {
+      case SAVEADD: return block_.saveadd();
+      case INIT: return block_.init();
+      case SETPEN: return block_.setpen();
+      case LINE: return block_.line();
+      case PLOT: return block_.plot();
+      case TERM: return block_.term();
+    }
+    return {0, 0};
+  }
+
+  const drivers::drvdata& block_;
+  const DevicePlotOptions& options_;
+  DevicePlotReport* report_;
+  DeviceOutputs outputs_;
+  ModuleMemory memory_;
+  ServiceTable table_;
+  ModuleServices services_;
+  Progress progress_;
+  std::unique_ptr<Machine> machine_;
+  uint32_t image_size_ = 0;
+  uint16_t back_ = 0;
+  int last_ax_ = 0;
+  bool dead_ = false;
+};
+
+uint16_t word(int v) {
+  return static_cast<uint16_t>(v);
+}
+
+}  // namespace
+
+DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotCommands& commands,
+                                  const DevicePlotOptions& options, DevicePlotReport* report) {
+  std::vector<uint8_t> copy(image);
+  drivers::drvdata block(copy.data());
+  DeviceSettings device;
+  if (!device_settings_of(options.config_name, image, &device, &report->message)) return DevicePlotEnd::BAD_INPUT;
+  DotArea dots{block.xdpi(), block.ydpi(), block.xmax(), block.ymax()};
+  auto sane = [](double dpi) { return std::isfinite(dpi) && dpi > 0 && dpi <= 32767; };
+  if (!sane(dots.xdpi) || !sane(dots.ydpi)) {
+    report->message = options.config_name + ": " +
+                      platform::crt_format("the device's resolution %g x %g dots per inch makes no plot",
+                                           dots.xdpi, dots.ydpi);
+    return DevicePlotEnd::BAD_INPUT;
+  }
+  report->output = init_output_name(block, options.input_name, options.output);
+  if (!output_is_mapped(report->output, *options.ports, &report->message)) return DevicePlotEnd::BAD_INPUT;
+  DeviceCalls& calls = report->calls_made;
+  if (!device_calls(commands, device, dots, options.device_text, &calls, &report->message))
+    return DevicePlotEnd::FAILED;
+
+  ModulePlot plot(block, options, report);
+  if (!plot.load(image)) {
+    report->message = options.config_name + ": the module does not fit into the PC's memory";
+    return DevicePlotEnd::BAD_INPUT;
+  }
+  plot.progress().set_total(calls.lines.size() + calls.chars.size());
+  bool ok = plot.call(SAVEADD, {BREAK_OFFSET, HOST_SEGMENT, ERROR_OFFSET, HOST_SEGMENT}) &&
+            plot.set_name(report->output) && plot.call(INIT, {0});
+  bool opened = ok;
+  if (ok) ok = plot.call(SETPEN, {1});
+  std::size_t done = 0;
+  if (ok) ok = plot.lines(calls.lines, [&](std::size_t n) { plot.progress().done(done = n); });
+  for (const DeviceChar& ch : calls.chars) {
+    if (!ok || plot_break_requested()) break;
+    ok = plot.call(PLOT, {word(ch.x), word(ch.y), word(ch.c), word(ch.h), word(ch.a)});
+    if (ok && plot.last_ax() == 1) {
+      std::vector<DeviceLine> strokes;
+      ok = char_lines(ch, calls.page, dots, &strokes, &report->message) && plot.lines(strokes, [](std::size_t) {});
+      ++report->chars_drawn;
+    } else if (ok) {
+      ++report->chars_lettered;
+    }
+    plot.progress().done(++done);
+  }
+  const bool stopped = plot_break_requested();
+  if (ok && !stopped) ok = plot.call(SETPEN, {0});
+  // term closes what init opened, also after a failure or a stop, as long
+  // as the module is still in a state to run.
+  if (opened && !plot.dead()) {
+    bool term_ok = plot.call(TERM, {});
+    ok = ok && term_ok;
+  }
+  plot.progress().end();
+  const bool kept = plot.outputs().close_all(ok && !stopped);
+  report->bytes_sent = plot.outputs().bytes_sent();
+  report->opened = plot.outputs().opened();
+  report->break_tests = plot.services().break_tests;
+  report->error_calls = plot.services().error_calls;
+  // Entries that all succeed without opening anything sent the plot
+  // nowhere: a module that does not plot (yet), told as a failure.
+  if (ok && !stopped && report->opened.empty()) {
+    report->message = "the module's entries all returned success, but it opened no output: nothing was plotted";
+    return DevicePlotEnd::FAILED;
+  }
+  if (ok && !kept) {
+    report->message = "the output was not written whole: " + plot.outputs().problem();
+    return DevicePlotEnd::FAILED;
+  }
+  if (stopped) return DevicePlotEnd::STOPPED;
+  return ok ? DevicePlotEnd::SENT : DevicePlotEnd::FAILED;
+}
+
+}  // namespace penplot

@@ -1,0 +1,59 @@
+// A plot sent through the configured driver module: the image loaded into
+// the emulated PC, the calls of the plotting contract made in their order
+// (saveadd, init, setpen, line and plot, setpen, term), the module's output
+// led to the host through DOS and BIOS services. Ctrl-C and SIGTERM (see
+// plot_break.h) end it through term, so the device is left usable; a break
+// already asked for when the plot starts stops it before the first line.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "penplot/device/plot_calls.h"
+#include "penplot/device/port_map.h"
+#include "penplot/plot_commands.h"
+
+namespace penplot {
+
+// Each entry call's budget: instructions, and the host's time (time spent
+// waiting on a slow device is not counted).
+constexpr uint64_t ENTRY_INSTRUCTIONS = 2'000'000;
+constexpr int64_t ENTRY_HOST_NS = 1'000'000'000;
+
+enum class DevicePlotEnd {
+  SENT,         // the whole plot went out
+  STOPPED,      // the user stopped it
+  BAD_INPUT,    // the configuration or the drawing does not make a plot
+  FAILED,       // the module or the device failed
+};
+
+struct DevicePlotOptions {
+  std::string config_name;  // for messages
+  std::string input_name;   // the plot file, "-" for standard input
+  std::string output;       // init's name when not empty
+  bool device_text = false;
+  const PortMap* ports = nullptr;
+  int retry_wait_ms = 500;  // the error routine's pause
+  uint64_t entry_instructions = ENTRY_INSTRUCTIONS;
+};
+
+struct DevicePlotReport {
+  // Calls of each entry: saveadd, init, setpen, line, plot, term.
+  int calls[6] = {};
+  int chars_lettered = 0;  // by the device
+  int chars_drawn = 0;     // by penplot, for a device without lettering
+  uint64_t bytes_sent = 0;
+  int break_tests = 0;
+  int error_calls = 0;
+  std::string output;   // init's name
+  std::string opened;   // what the module opened
+  DeviceCalls calls_made;
+  std::string message;  // what went wrong, naming the entry
+};
+
+extern const char* const ENTRY_NAMES[6];
+
+DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotCommands& commands,
+                                  const DevicePlotOptions& options, DevicePlotReport* report);
+
+}  // namespace penplot

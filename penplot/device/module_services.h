@@ -1,0 +1,47 @@
+// The services a plotting module may call, put into the runtime's table:
+// INT 21h for its console, memory and handles (dos_services.cpp), INT 14h
+// and 17h for the ports (bios_services.cpp), and the two routines the
+// plotting program hands to saveadd (plot_callbacks.cpp).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "drivers/runtime/services.h"
+#include "penplot/device/device_outputs.h"
+#include "penplot/device/module_memory.h"
+
+namespace penplot {
+
+// The interrupts the two routines run: their code in emulated memory is
+// MOV AH,0 / INT n / RETF, so that the table serves them like any service.
+constexpr uint8_t BREAK_INTERRUPT = 0xF0;
+constexpr uint8_t ERROR_INTERRUPT = 0xF1;
+constexpr uint8_t CALLBACK_CODE_BYTES = 5;
+
+struct ModuleServices {
+  DeviceOutputs& outputs;
+  ModuleMemory& memory;
+  // Console output of the module (shown on standard error by penplot).
+  std::function<void(std::string_view)> console;
+  // Called after each write that sent bytes, for the progress line.
+  std::function<void()> sent;
+  // How long err waits before it asks for a retry, and how many retries
+  // one failing write gets.
+  int retry_wait_ms = 500;
+  int retries = 5;
+
+  // What the routines were asked, for -v and the tests.
+  int break_tests = 0;
+  int error_calls = 0;
+  int retries_left = 5;
+};
+
+void add_dos_services(drivers::runtime::ServiceTable& table, ModuleServices& s);
+void add_bios_services(drivers::runtime::ServiceTable& table, ModuleServices& s);
+void add_plot_callbacks(drivers::runtime::ServiceTable& table, ModuleServices& s);
+
+// The code of the break test and of the error routine, for a host to place.
+void callback_code(uint8_t interrupt, uint8_t out[CALLBACK_CODE_BYTES]);
+
+}  // namespace penplot

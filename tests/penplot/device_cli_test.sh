@@ -1,0 +1,122 @@
+#!/bin/bash
+# penplot --device as a user runs it: a plot file sent through the
+# configured sample module to a port mapped on the command line or in the
+# ports file, standard input and output, --output, the refusals (status 2),
+# a device that fails (status 1) and Ctrl-C while the device holds the
+# plot back (status 1, term run, nothing left hanging).
+# Usage: device_cli_test.sh <path-to-penplot> <folder of the assembled sample modules>
+set -u
+. "$(dirname "$0")/../e2e/lib/checks.sh"
+PENPLOT=$(realpath "${1:?usage: $0 <path-to-penplot> <modules>}")
+MODULES=$(realpath "${2:?usage: $0 <path-to-penplot> <modules>}")
+WORK=$(mktemp -d /tmp/penplot-device-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+export XDG_CONFIG_HOME=$WORK/config
+
+run() {
+  "$PENPLOT" "$@" >out 2>err
+  status=$?
+}
+starts_with() { [ "$(head -c ${#2} "$1")" = "$2" ]; }
+
+# configure MODULE FILE: the module saved as install saves it, its
+# installation part cut off: the length word, then the bytes before it.
+configure() {
+  local image=$MODULES/$1.drv install
+  install=$(od -An -tu2 -j26 -N2 "$image" | tr -d ' ')
+  [ "$install" = 0 ] && install=$(stat -c %s "$image")
+  { printf "\\x$(printf %02x $((install & 255)))\\x$(printf %02x $((install >> 8)))"; head -c "$install" "$image"; } >"$2"
+}
+configure serplot SERIAL.CNF   # a serial plotter on COM1
+configure plotfile FILE.CNF    # a file named after the plot file
+
+printf 'MA 1.000 1.000\r\nPA 3.000 1.000\r\nPA 3.000 2.000\r\nPS 1.000 0.500 0.100 0.000 "A chart"\r\n' >chart.PLT
+
+# A port on the command line; -v tells the calls.
+run chart.PLT --device SERIAL.CNF --port COM1=plot.hpg -v
+[ "$status" = 0 ] || fail "COM1 to a file: status $status: $(cat err)"
+starts_with plot.hpg "IN;VS38;SP1;PU1016,1016;PD3048,1016;PD3048,2032;" || fail "plot.hpg holds $(head -c 60 plot.hpg)"
+[ "$(tail -c 7 plot.hpg)" = "PU;SP0;" ] || fail "plot.hpg does not end with PU;SP0;"
+grep -q "^penplot: Serial Plotter through COM1: saveadd 1, init 1, setpen 2, line [0-9]*, plot 0, term 1 calls; .* $(stat -c %s plot.hpg) bytes sent" err ||
+  fail "-v said $(cat err)"
+
+# The same mapping once, in the ports file; standard input to standard output.
+mkdir -p config/penplot
+printf '# the plotter\nCOM1=-\n' >config/penplot/ports
+"$PENPLOT" - --device SERIAL.CNF <chart.PLT >piped.hpg 2>err
+status=$?
+[ "$status" = 0 ] && cmp -s piped.hpg plot.hpg || fail "- through the ports file to standard output: status $status $(cat err)"
+rm config/penplot/ports
+
+# A file output: named after the plot file, or as --output names it; text
+# with a line for each command.
+run chart.PLT --device FILE.CNF
+[ "$status" = 0 ] && starts_with chart.OUT $'IN;\r\nPU1000,1000;' || fail "FILE.CNF made no chart.OUT: $(cat err)"
+run chart.PLT --device FILE.CNF --output other.hpg --device-text
+[ "$status" = 0 ] && grep -q $'^LBA\x03' other.hpg || fail "--output other.hpg --device-text: $(cat err)"
+
+# Refused before anything is sent: status 2.
+refused() {  # refused MESSAGE ARGS...
+  local want=$1
+  shift
+  run "$@"
+  [ "$status" = 2 ] || fail "$*: status $status instead of 2: $(cat err)"
+  [ "$(head -1 err)" = "$want" ] || fail "$*: said '$(head -1 err)' instead of '$want'"
+}
+refused "penplot: the device's output COM1 leads nowhere on this computer; map it with --port COM1=TARGET (a serial line such as /dev/ttyUSB0, a printer such as /dev/usb/lp0, a file, - or tcp:HOST:PORT), or once with a line COM1=TARGET in $WORK/config/penplot/ports" \
+  chart.PLT --device SERIAL.CNF
+refused "penplot: --port 'COM9' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF --port COM9=x
+refused "penplot: --port and --device-text need --device" chart.PLT --port COM1=x -o c.svg
+refused "penplot: --device sets the page up itself; give --config or --device, not both" chart.PLT --device SERIAL.CNF -c SERIAL.CNF
+refused "penplot: --format and --dpi make pictures; --device plots on the device" chart.PLT --device SERIAL.CNF --dpi 100
+echo "not one" >NOT.CNF
+refused "penplot: NOT.CNF: not a configuration file written by install" chart.PLT --device NOT.CNF --port COM1=x
+mkdir -p config/penplot
+printf 'COM1=/dev/null\nLPT7=x\n' >config/penplot/ports
+refused "penplot: $WORK/config/penplot/ports:2: 'LPT7' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF
+rm config/penplot/ports
+[ ! -e x ] || fail "a refused plot wrote its output"
+
+# A device that takes nothing: the error routine has the module try again,
+# then the plot fails with status 1, naming the entry.
+run chart.PLT --device SERIAL.CNF --port COM1=/dev/full
+[ "$status" = 1 ] || fail "/dev/full: status $status"
+grep -q "^penplot: SERIAL.CNF: the module's line returned -3 on call [0-9]*; a write to its output failed: No space left on device" err ||
+  fail "/dev/full said $(cat err)"
+
+# A slow plotter (a FIFO read 16 KiB at a time, five times a second) gets
+# the progress on standard error once the plot takes more than a second.
+awk 'BEGIN { for (i = 0; i < 12000; i++) printf "MA %.3f %.3f\r\nPA %.3f %.3f\r\n", (i % 90) / 10, (i % 70) / 10, (i % 90) / 10 + 0.05, (i % 70) / 10 + 0.05 }' >slow.plt
+mkfifo slowline
+: >slow.hpg
+(size=-1  # until a read adds nothing: the plot's end
+ while [ "$(stat -c %s slow.hpg)" != "$size" ]; do
+   size=$(stat -c %s slow.hpg)
+   dd bs=16384 count=1 iflag=fullblock status=none >>slow.hpg
+   sleep 0.2
+ done) <slowline &
+reader=$!
+run slow.plt --device SERIAL.CNF --port COM1=slowline
+wait $reader
+[ "$status" = 0 ] || fail "the slow plotter: status $status: $(cat err)"
+grep -q "penplot: [0-9]* bytes sent, [0-9]* bytes/s, about [0-9]*:[0-9][0-9] left" err || fail "no progress for the slow plotter: $(cat err)"
+[ "$(tail -c 7 slow.hpg)" = "PU;SP0;" ] || fail "the slow plotter did not get the whole plot"
+
+# Ctrl-C while a plotter holds the plot back (a FIFO read by nobody): the
+# plot ends at once through term, status 1.
+awk 'BEGIN { for (i = 0; i < 20000; i++) printf "MA %.3f %.3f\r\nPA %.3f %.3f\r\n", (i % 90) / 10, (i % 70) / 10, (i % 90) / 10 + 0.05, (i % 70) / 10 + 0.05 }' >big.plt
+mkfifo stalled
+exec 3<>stalled  # held open, never read
+"$PENPLOT" big.plt --device SERIAL.CNF --port COM1=stalled >out 2>err &
+pid=$!
+sleep 1
+kill -INT $pid
+WAIT_SECONDS=10 wait_for "penplot ending after Ctrl-C" bash -c "! kill -0 $pid 2>/dev/null"
+wait $pid
+status=$?
+[ "$status" = 1 ] || fail "Ctrl-C: status $status"
+grep -q "^penplot: stopped; [0-9]* bytes had gone to COM1" err || fail "Ctrl-C said $(cat err)"
+exec 3<&-
+
+finish
