@@ -2,6 +2,12 @@
 ; head lays down columns of dots a byte at a time, so user sizes are cut to
 ; whole multiples of 8 dots; there are no pens and no velocity. nbit is the
 ; number of bytes per dot column; nilace the number of interlaced passes.
+; The page goes out as ESC/P bit images, one pass of the head at a time:
+; 8 pins a pass on the 9-pin models (line spacing in 1/216 inch), 24 on the
+; 24-pin ones (1/180 inch, 1/360 at 360 dpi); a model finer down the page
+; than its pins lays its passes between each other, as many as its
+; resolution needs (the passes the 360 dpi installation asks for stay in
+; nilace for the user to see; the page does not depend on them).
         bits 16
         org 0
 %include "drvdata.inc"
@@ -29,7 +35,279 @@ istruc drvdata
         at drvdata.id,      db "DR"
 iend
 
-        ENTRY_POINTS
+        %include "raster.inc"
+
+; The head as the block describes it: pins a pass, their pitch, the passes
+; laid between each other, the bit-image mode and the spacing units.
+mod_setup:
+        mov ax, [cs:drvdata.nbit]
+        cmp ax, 1
+        je .nine
+        cmp ax, 3
+        jne .bad
+        mov word [pins], 24
+        mov bx, 180
+        mov byte [mode], 39
+        cmp word [xdpi_i], 360
+        jne .sp24
+        mov byte [mode], 40
+.sp24:  mov byte [sp_cmd], '3'
+        mov word [sp_units], 180
+        cmp word [ydpi_i], 360
+        jne .head
+        mov byte [sp_cmd], '+'
+        mov word [sp_units], 360
+        jmp .head
+.nine:  mov word [pins], 8
+        mov bx, 72
+        mov byte [mode], 1
+        cmp word [xdpi_i], 240
+        jne .sp9
+        mov byte [mode], 3
+.sp9:   mov byte [sp_cmd], '3'
+        mov word [sp_units], 216
+.head:  ; passes = ydpi / pin pitch; spacing of a pass and of the head's step
+        mov ax, [ydpi_i]
+        xor dx, dx
+        div bx
+        or dx, dx
+        jnz .bad
+        or ax, ax
+        jz .bad
+        mov [passes], ax
+        mov ax, [sp_units]
+        xor dx, dx
+        div bx
+        mul word [pins]
+        mov [full_sp], ax       ; one band unit: pins times the pitch
+        mov ax, [sp_units]
+        xor dx, dx
+        div word [ydpi_i]
+        mov [micro_sp], ax      ; one dot row
+        mul word [passes]
+        sub ax, [micro_sp]
+        mov bx, [full_sp]
+        sub bx, ax
+        mov [last_sp], bx       ; after the last pass, the rest of the unit
+        mov ax, [pins]
+        mul word [passes]
+        mov [band_unit], ax
+        mov ax, [pins]          ; 8 columns of pins/8 bytes a row byte
+        mov [scratch_per_byte], ax
+        xor ax, ax
+        ret
+.bad:   mov ax, -1
+        ret
+
+mod_begin:
+        mov si, esc_reset
+        call out_esc
+        mov word [cur_sp], 0FFFFh
+        mov word [pending_lf], 0
+        ret
+
+mod_end:
+        mov al, 0Ch
+        jmp out_byte
+
+; The band's units of passes: a blank one only counts a line feed, sent
+; when something is printed below it; the page's last ones never are.
+mod_band:
+        mov ax, cx
+        add ax, [band_unit]
+        dec ax
+        xor dx, dx
+        div word [band_unit]
+        mov [units], ax
+        mov word [unit_top], 0
+.unit:  cmp word [units], 0
+        je .done
+        call unit_blank
+        jnz .print
+        inc word [pending_lf]
+        jmp .next
+.print: mov cx, [pending_lf]
+        jcxz .passes
+        mov ax, [full_sp]
+        call set_spacing
+.feed:  mov al, 0Ah
+        call out_byte
+        loop .feed
+        mov word [pending_lf], 0
+.passes:
+        mov word [pass], 0
+.pass:  call build_pass
+        or ax, ax
+        jz .step
+        push ax
+        mov al, 1Bh
+        call out_byte
+        mov al, '*'
+        call out_byte
+        mov al, [mode]
+        call out_byte
+        pop ax
+        push ax
+        call out_byte
+        mov al, ah
+        call out_byte
+        pop ax
+        mov cx, [pins]
+        shr cx, 3               ; bytes a column
+        mul cx
+        mov cx, ax
+        mov si, SCRATCH
+        call out_bytes
+        mov al, 0Dh
+        call out_byte
+.step:  mov ax, [pass]
+        inc ax
+        cmp ax, [passes]
+        jae .unitfeed
+        mov [pass], ax
+        mov ax, [micro_sp]
+        call set_spacing
+        mov al, 0Ah
+        call out_byte
+        jmp .pass
+.unitfeed:
+        mov ax, [last_sp]
+        call set_spacing
+        mov al, 0Ah
+        call out_byte
+.next:  mov ax, [band_unit]
+        add [unit_top], ax
+        dec word [units]
+        jmp .unit
+.done:  ret
+
+; ZF set when the unit at unit_top holds no dot.
+unit_blank:
+        mov ax, [unit_top]
+        mul word [row_bytes]
+        add ax, [band_off]
+        mov di, ax
+        mov ax, [band_unit]
+        mul word [row_bytes]
+        mov cx, ax
+        xor al, al
+        repe scasb
+        ret
+
+; The line spacing AX units, sent only when it changes.
+set_spacing:
+        cmp ax, [cur_sp]
+        je .same
+        mov [cur_sp], ax
+        push ax
+        mov al, 1Bh
+        call out_byte
+        mov al, [sp_cmd]
+        call out_byte
+        pop ax
+        call out_byte
+.same:  ret
+
+; The columns of pass `pass` of the unit at unit_top into SCRATCH, pins/8
+; bytes a column, top pin the high bit of the first; AX = the columns up to
+; the last that prints. Each pin's row is scanned for its printing bytes,
+; so blank stretches cost a string compare.
+build_pass:
+        mov ax, [row_bytes]
+        mul word [pins]         ; 8 columns of pins/8 bytes a row byte
+        mov cx, ax
+        inc cx
+        shr cx, 1
+        mov di, SCRATCH
+        xor ax, ax
+        rep stosw
+        mov [last_col], ax
+        mov ax, [pins]
+        shr ax, 3
+        mov [col_bytes], ax
+        mov ax, [unit_top]
+        add ax, [pass]
+        mul word [row_bytes]
+        add ax, [band_off]
+        mov [pin_at], ax        ; pin 0's row
+        mov word [pin], 0
+.pin:   mov ax, [pin]
+        cmp ax, [pins]
+        jae .end
+        mov cl, al
+        and cl, 7
+        mov dl, 80h
+        shr dl, cl              ; the pin's bit in its byte
+        shr ax, 3
+        add ax, SCRATCH
+        mov [pin_out], ax       ; its byte in column 0
+        mov di, [pin_at]
+        mov cx, [row_bytes]
+.scan:  jcxz .next
+        xor al, al
+        repe scasb
+        je .next
+        ; the byte at DI - 1 prints: its columns set in theirs
+        push cx
+        mov bx, di
+        dec bx
+        sub bx, [pin_at]        ; the row byte
+        shl bx, 3               ; its first column
+        mov si, bx
+        mov ax, bx
+        push dx
+        mul word [col_bytes]
+        pop dx
+        mov bx, ax
+        add bx, [pin_out]
+        mov dh, [es:di - 1]
+        mov cx, 8
+.bit:   shl dh, 1
+        jnc .off
+        or [es:bx], dl
+        lea ax, [si + 1]
+        cmp ax, [last_col]
+        jbe .off
+        mov [last_col], ax
+.off:   add bx, [col_bytes]
+        inc si
+        loop .bit
+        pop cx
+        jmp .scan
+.next:  mov ax, [passes]
+        mul word [row_bytes]
+        add [pin_at], ax
+        inc word [pin]
+        jmp .pin
+.end:   mov ax, [last_col]
+        cmp ax, [cols]
+        jbe .ok
+        mov ax, [cols]
+.ok:    ret
+
+esc_reset: db "@", 0
+
+        absolute raster_state_end
+pins: resw 1
+passes: resw 1
+sp_units: resw 1
+full_sp: resw 1
+micro_sp: resw 1
+last_sp: resw 1
+cur_sp: resw 1
+pending_lf: resw 1
+units: resw 1
+unit_top: resw 1
+pass: resw 1
+last_col: resw 1
+col_bytes: resw 1
+pin: resw 1
+pin_at: resw 1
+pin_out: resw 1
+mode: resb 1
+sp_cmd: resb 1
+state_end:
+        section .text
 
 sizes_narrow:
         SIZE s_letter, 8.0, 10.5

@@ -2,7 +2,10 @@
 ; the current one or typed by the user; the wide-format model offers the
 ; architectural sheets its roll is cut to. The colour models, wide-format
 ; included, take one "pen" per ink but have no velocity; their installation
-; asks whether to print in colour at all.
+; asks whether to print in colour at all. The page goes out as PCL raster
+; rows packed in mode 2, blank rows skipped; a colour model set up for its
+; inks draws in black all the same, one plane. The wide-format model prints
+; on a 36 inch roll: the plot's Y runs across it, its X down the roll.
         bits 16
         org 0
 %include "drvdata.inc"
@@ -30,7 +33,157 @@ istruc drvdata
         at drvdata.id,      db "DR"
 iend
 
-        ENTRY_POINTS
+        %include "raster.inc"
+        %include "pcl.inc"
+
+ROLL_INCHES equ 36
+
+mod_setup:
+        mov word [band_unit], 1
+        mov word [scratch_per_byte], 2  ; a packed row is never twice as long
+        mov ax, [ydpi_i]
+        mov dx, ROLL_INCHES
+        mul dx
+        mov bx, [cs:drvdata.ymax]
+        inc bx
+        cmp bx, ax
+        jb .sheet
+        mov byte [swap_axes], 1
+.sheet: xor ax, ax
+        ret
+
+mod_begin:
+        mov word [blank_rows], 0
+        mov si, pcl_E
+        call out_esc
+        test word [cs:drvdata.flags], DF_PENS
+        jz .mono
+        mov si, pcl_rU
+        mov ax, 1
+        mov bl, 'U'
+        call pcl_cmd
+.mono:  call pcl_raster_start
+        mov si, pcl_bM
+        mov ax, 2
+        mov bl, 'M'
+        call pcl_cmd
+        jmp pcl_raster_go
+
+; Blank rows are counted and skipped when a printing one follows; the
+; others go packed.
+mod_band:
+        mov dx, send_row
+        jmp each_row
+
+send_row:
+        jcxz .blank
+        mov ax, [blank_rows]
+        or ax, ax
+        jz .pack
+        push si
+        push cx
+        mov si, pcl_bW
+        mov bl, 'Y'
+        call pcl_cmd
+        pop cx
+        pop si
+        mov word [blank_rows], 0
+.pack:  call pack_row
+        mov si, pcl_bW
+        mov ax, cx
+        mov bl, 'W'
+        call pcl_cmd
+        mov si, SCRATCH
+        jmp out_bytes
+.blank: inc word [blank_rows]
+        ret
+
+mod_end:
+        mov si, pcl_rC
+        call out_esc
+        jmp pcl_page_out
+
+; The CX bytes at ES:SI packed (mode 2) into SCRATCH; CX = the packed bytes.
+; Runs of three or more are repeated, the rest go as literals, 128 at most
+; a count.
+pack_row:
+        mov di, SCRATCH
+        mov dx, si
+        add dx, cx              ; the end
+.next:  cmp si, dx
+        jae .done
+        call run_length
+        cmp ax, 3
+        jb .literal
+        mov cx, ax
+        mov al, 1
+        sub al, cl              ; 1 - n: n copies
+        stosb
+        mov al, [es:si]
+        stosb
+        add si, cx
+        jmp .next
+.literal:
+        ; up to where a run of three starts, 128 at most
+        mov bx, si
+.grow:  cmp bx, dx
+        jae .emit
+        mov ax, bx
+        sub ax, si
+        cmp ax, 128
+        jae .emit
+        push si
+        mov si, bx
+        call run_length
+        pop si
+        cmp ax, 3
+        jae .emit
+        inc bx
+        jmp .grow
+.emit:  mov cx, bx
+        sub cx, si
+        mov al, cl
+        dec al
+        stosb
+.copy:  mov al, [es:si]
+        inc si
+        stosb
+        loop .copy
+        jmp .next
+.done:  mov cx, di
+        sub cx, SCRATCH
+        ret
+
+; AX = the bytes from ES:SI equal to it, before DX, 128 at most.
+run_length:
+        push cx
+        push di
+        mov cx, dx
+        sub cx, si
+        cmp cx, 128
+        jbe .count
+        mov cx, 128
+.count: mov di, si
+        mov al, [es:si]
+        repe scasb
+        jne .differs
+        mov ax, di              ; ran to the end of the count
+        jmp .end
+.differs:
+        lea ax, [di - 1]
+.end:   sub ax, si
+        pop di
+        pop cx
+        ret
+
+pcl_rU:     db "*r", 0
+pcl_bM:     db "*b", 0
+pcl_rC:     db "*rC", 0
+
+        absolute pcl_state_end
+blank_rows: resw 1
+state_end:
+        section .text
 
 ; The wide-format model's sheets; saved with the configured module, so
 ; before the installation part.

@@ -1,9 +1,13 @@
 ; Laser and LED page printers. The page is composed in the printer's memory,
 ; so at 300 dpi a printer with little of it can only take half a page; the
-; installation asks.
+; installation asks. The 75 and 150 dpi models are sent the page as PCL
+; raster rows; the 300 dpi ones are sent the strokes themselves in HP-GL/2,
+; the printer drawing them: one module holds both ways for authors of
+; either kind.
         bits 16
         org 0
 %include "drvdata.inc"
+%define VECTOR_PATH
 
 istruc drvdata
         at drvdata.flags,   dw DF_SIZE8
@@ -28,7 +32,162 @@ istruc drvdata
         at drvdata.id,      db "DR"
 iend
 
-        ENTRY_POINTS
+        %include "raster.inc"
+        %include "pcl.inc"
+
+HPGL_UNITS equ 1016             ; HP-GL/2 plotter units an inch
+
+mod_setup:
+        mov word [band_unit], 1
+        mov word [scratch_per_byte], 0
+        cmp word [xdpi_i], 300
+        jb .raster
+        mov byte [vector_path], 1
+.raster:
+        ; the trays: A4 and legal paper are told; letter is what a printer
+        ; takes when told nothing
+        mov word [paper], 0
+        cmp word [cs:drvdata.xmax], 2479
+        jne .legal
+        mov word [paper], 26
+.legal: cmp word [cs:drvdata.ymax], 4199
+        jne .done
+        mov word [paper], 3
+.done:  xor ax, ax
+        ret
+
+; ESC E and the paper.
+page_reset:
+        mov si, pcl_E
+        call out_esc
+        mov ax, [paper]
+        or ax, ax
+        jz .none
+        mov si, pcl_lA
+        mov bl, 'A'
+        call pcl_cmd
+.none:  ret
+
+mod_begin:
+        call page_reset
+        call pcl_raster_start
+        jmp pcl_raster_go
+
+; Each row as it is, to its last printing byte (a blank row empty).
+mod_band:
+        mov dx, send_row
+        jmp each_row
+
+send_row:
+        push si
+        push cx
+        mov si, pcl_bW
+        mov ax, cx
+        mov bl, 'W'
+        call pcl_cmd
+        pop cx
+        pop si
+        jmp out_bytes
+
+mod_end:
+        mov si, pcl_rB
+        call out_esc
+        jmp pcl_page_out
+
+; ---- the 300 dpi page in HP-GL/2 ----
+
+vec_begin:
+        call page_reset
+        mov si, hpgl_enter
+        call out_esc
+        mov si, hpgl_start
+        call out_text
+        mov word [pen_at_x], 0FFFFh
+        ret
+
+; The stroke AX, BX - CX, DX in dots, in plotter units; the pen lifted only
+; when the stroke does not go on from the last.
+vec_line:
+        push cx
+        push dx
+        call to_units
+        xchg ax, bx
+        call to_units
+        xchg ax, bx
+        cmp ax, [pen_at_x]
+        jne .move
+        cmp bx, [pen_at_y]
+        je .draw
+.move:  push ax
+        mov si, hpgl_pu
+        call out_text
+        pop ax
+        call out_pair
+.draw:  pop bx
+        pop ax
+        call to_units
+        xchg ax, bx
+        call to_units
+        xchg ax, bx
+        push ax
+        mov si, hpgl_pd
+        call out_text
+        pop ax
+        call out_pair
+        xor ax, ax
+        ret
+
+; "AX,BX;" and the pen's place remembered.
+out_pair:
+        mov [pen_at_x], ax
+        mov [pen_at_y], bx
+        call out_dec
+        mov al, ','
+        call out_byte
+        mov ax, bx
+        call out_dec
+        mov al, ';'
+        jmp out_byte
+
+; AX dots in plotter units, to the nearest.
+to_units:
+        push bx
+        push cx
+        push dx
+        mov dx, HPGL_UNITS
+        mul dx
+        mov cx, [xdpi_i]
+        mov bx, cx
+        shr bx, 1
+        add ax, bx
+        adc dx, 0
+        div cx
+        pop dx
+        pop cx
+        pop bx
+        ret
+
+vec_end:
+        mov si, hpgl_end
+        call out_text
+        mov si, hpgl_leave
+        call out_esc
+        jmp pcl_page_out
+
+pcl_rB:     db "*rB", 0
+hpgl_enter: db "%0B", 0
+hpgl_start: db "IN;SP1;PW0.3;", 0
+hpgl_pu:    db "PU", 0
+hpgl_pd:    db "PD", 0
+hpgl_end:   db "PU;SP0;", 0
+hpgl_leave: db "%0A", 0
+
+        absolute pcl_state_end
+paper: resw 1
+pen_at_x: resw 1
+pen_at_y: resw 1
+state_end:
+        section .text
 
 sizes_letter:
         SIZE s_letter, 8.0, 10.5

@@ -205,7 +205,8 @@ class ModulePlot {
   bool call(Entry e, std::vector<uint16_t> args) {
     drivers::FarAddress at = far_of(e);
     const FarAddress entry{static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset};
-    CallResult r = in_image(entry) ? machine_->call(entry, args, frame(), budget()) : CallResult{CallEnd::BAD_CALL, -1};
+    CallResult r =
+        in_image(entry) ? machine_->call(entry, args, frame(), budget(e)) : CallResult{CallEnd::BAD_CALL, -1};
     ++report_->calls[e];
     return ended(e, r);
   }
@@ -231,7 +232,7 @@ class ModulePlot {
       }
       machine_->write(linear(DATA_SEGMENT, BATCH_COUNT), head, sizeof head);
       machine_->write(linear(STACK_SEGMENT, BATCH_FRAMES), frames.data(), FRAME_BYTES * n);
-      CallResult r = machine_->call({HOST_SEGMENT, CALLER_OFFSET}, {}, frame(), budget());
+      CallResult r = machine_->call({HOST_SEGMENT, CALLER_OFFSET}, {}, frame(), budget(LINE));
       uint8_t made[2] = {0, 0};
       machine_->read(linear(DATA_SEGMENT, BATCH_DONE), made, 2);
       const std::size_t calls = drivers::get_word(made);
@@ -259,7 +260,11 @@ class ModulePlot {
 
  private:
   static CallFrame frame() { return CallFrame{DATA_SEGMENT, STACK_SEGMENT, STACK_TOP}; }
-  Budget budget() const { return Budget{options_.entry_instructions, ENTRY_HOST_NS}; }
+  // term may draw a whole page (a printer's module draws its bands there).
+  Budget budget(Entry e) const {
+    return e == TERM ? Budget{options_.entry_instructions * TERM_CALLS_WORTH, TERM_HOST_NS}
+                     : Budget{options_.entry_instructions, ENTRY_HOST_NS};
+  }
 
   // An entry's address must lead into the image itself, not to the host's
   // page loaded before it.
@@ -275,7 +280,7 @@ class ModulePlot {
     dead_ = r.end != CallEnd::RETURNED;
     if (report_->message.empty()) {
       std::string what = std::string("the module's ") + ENTRY_NAMES[e] + " " +
-                         what_ended(r, options_.entry_instructions);
+                         what_ended(r, budget(e).instructions);
       if (e == LINE || e == PLOT) what += platform::crt_format(" on call %d", report_->calls[e]);
       if (!outputs_.problem().empty()) what += "; " + outputs_.problem();
       report_->message = what;

@@ -19,6 +19,10 @@ namespace penplot {
 // waiting on a slow device is not counted).
 constexpr uint64_t ENTRY_INSTRUCTIONS = 2'000'000;
 constexpr int64_t ENTRY_HOST_NS = 1'000'000'000;
+// term may draw a whole page in dots (a printer's module draws its bands
+// there): it gets the budget of this many calls.
+constexpr uint64_t TERM_CALLS_WORTH = 500;
+constexpr int64_t TERM_HOST_NS = 60'000'000'000;
 
 enum class DevicePlotEnd {
   SENT,         // the whole plot went out
