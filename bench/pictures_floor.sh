@@ -252,16 +252,18 @@ echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # --- The table -------------------------------------------------------------------
 awk -F'|' '
-  FILENAME == "main.out" { t[$1] = $2; m[$1] = $4; f[$1] = $5; order[++n] = $1; next }
+  FILENAME == "main.out" { t[$1] = $2; lo[$1] = $3; m[$1] = $4; f[$1] = $5; order[++n] = $1; next }
   { gt[$1] = $2; gm[$1] = $4; gf[$1] = $5; gorder[++gn] = $1 }
   function row(what, vs, target, goal, kind,   r, ok, mem) {
     # kind "floor": within goal times the floor; "faster": goal times as fast as vs.
-    if (kind == "floor") { r = t[what] / t[vs]; ok = (r <= goal); printf "%-22s %8.2f ms %7d KB  %5.2f x the floor      %-34s %s\n", what, t[what], m[what], r, target, ok ? "met" : "NOT met" }
+    # The floor is a disk sync: under the writes of other programs its median
+    # swings, so the fastest runs are shown beside it.
+    if (kind == "floor") { r = t[what] / t[vs]; ok = (r <= goal); printf "%-22s %8.2f ms %7d KB  %5.2f x the floor (fastest runs %.2f x)  %-34s %s\n", what, t[what], m[what], r, lo[what] / lo[vs], target, ok ? "met" : "NOT met" }
     else { r = t[vs] / t[what]; mem = m[what] / m[vs]; ok = (r >= goal && mem <= 0.5)
       printf "%-22s %8.2f ms %7d KB  %5.1f x as fast as %-18s mem %.2f  %-22s %s\n", what, t[what], m[what], r, vs, mem, target, ok ? "met" : "NOT met" } }
   END {
     printf "%-22s %8.2f ms %7d KB\n", "/bin/true", t["/bin/true"], m["/bin/true"]
-    printf "%-22s %8.2f ms %7d KB\n", "floor: static C", t["floor: static C, fdatasync, rename"], m["floor: static C, fdatasync, rename"]
+    printf "%-22s %8.2f ms %7d KB  (fastest run %.2f ms)\n", "floor: static C", t["floor: static C, fdatasync, rename"], m["floor: static C, fdatasync, rename"], lo["floor: static C, fdatasync, rename"]
     row("corvid --plot", "floor: static C, fdatasync, rename", "target: within 1.3 x the floor", 1.3, "floor")
     row("corvid --plot", "gnuplot hpgl", "(no target; mem <= 0.5)", 0, "faster")
     row("corvid --export svg", "gnuplot svg", "target: 5 x, mem <= 0.5", 5, "faster")
