@@ -20,11 +20,18 @@ DESTDIR ?=
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-deps:
-	@sh scripts/deps.sh
+# scripts/deps.sh checks the machine's packages; it is run again only when
+# its list has changed since it last succeeded for this build folder.
+deps: $(BUILD)/.deps-stamp
+test-deps: $(BUILD)/.test-deps-stamp
 
-test-deps:
+$(BUILD)/.deps-stamp: scripts/deps.sh
+	@sh scripts/deps.sh
+	@mkdir -p $(BUILD) && touch $@
+
+$(BUILD)/.test-deps-stamp: scripts/deps.sh
 	@sh scripts/deps.sh --test
+	@mkdir -p $(BUILD) && touch $@
 
 # The flags a folder was configured with are kept beside its cache; other
 # flags start the cache afresh, so that a flag left out is gone too.

@@ -7,6 +7,9 @@
 
 namespace penplot {
 
+// The plotter's pen, whatever the drawing's scale.
+constexpr double PEN_WIDTH_MM = 0.3;
+
 struct Point {
   double x;
   double y;

@@ -1,41 +1,17 @@
 // Plot commands in, a whole picture out: SVG, PDF or PNG bytes. What
 // penplot does with a plot file, and what a program that draws charts
-// calls to make a picture without one.
+// calls to make a picture without one. The PNG is cairo's; a program
+// that makes only SVG and PDF calls make_vector_picture and links no cairo.
 #pragma once
 #include <string>
-#include <string_view>
 
-#include "penplot/drawing.h"
-#include "penplot/page_setup.h"
-#include "penplot/pen_trace.h"
-#include "penplot/picture_format.h"
-#include "penplot/plot_commands.h"
+#include "penplot/picture_layout.h"
+#include "penplot/vector_picture.h"
 
 namespace penplot {
 
-// cairo's bound for an image's side.
-constexpr int PNG_MAX_SIDE = 32767;
-// And ours for the whole image, which is held in memory a byte a pixel while
-// it is drawn: an E-size sheet at 300 dpi fits with room to spare, while a
-// plot file of two lines no longer makes a picture of a gigabyte.
-constexpr double PNG_MAX_PIXELS = 200e6;
-
-struct PictureOptions {
-  PictureFormat format = PictureFormat::PNG;
-  double dpi = DEFAULT_DPI;                // PNG only
-  const DeviceSettings* device = nullptr;  // the page of a configured device
-};
-
-// What became of the drawing, for the messages of the caller.
-struct PictureReport {
-  Bounds drawing;  // inches, before it was set on the page
-  Page page;
-  TraceNotes notes;
-  bool too_large = false;  // the page has more pixels than a PNG may
-};
-
 // False with *error when a font cannot be loaded or the page cannot be made
-// (a PNG larger than cairo allows); nothing is then in *bytes.
+// (a PNG larger than it may be); nothing is then in *bytes.
 bool make_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
                   PictureReport* report, std::string* error);
 

@@ -19,9 +19,10 @@ if [ "$1" = "--test" ]; then
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
 fi
 if [ "$1" = "--bench" ]; then
-  # bench/corvid/plot_vs_gnuplot.sh and bench/penplot/penplot_vs_gnuplot.sh
-  # time corvid and penplot against gnuplot's terminals with hyperfine, and
-  # read peak memory from GNU time.
+  # bench/pictures_floor.sh times corvid and penplot against the floor and
+  # gnuplot's terminals; bench/corvid/plot_vs_gnuplot.sh and
+  # bench/penplot/penplot_vs_gnuplot.sh do so with hyperfine, and read peak
+  # memory from GNU time.
   packages="$packages hyperfine gnuplot-nox time"
 fi
 

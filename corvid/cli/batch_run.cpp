@@ -3,7 +3,6 @@
 #include <string>
 
 #include "corvid/cli/chart_check.h"
-#include "corvid/cli/picture_loader.h"
 #include "corvid/cli/picture_sink.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
@@ -11,6 +10,7 @@
 #include "corvid/output/file_pen.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/picture_format.h"
+#include "penplot/picture_maker.h"
 #include "platform/pc/dos_file_reason.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"
@@ -59,15 +59,15 @@ int write_plot_file(const std::string& name, std::FILE* messages, std::FILE* out
 
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
-int write_picture(const CommandLine& command, std::FILE* messages, MakePicture make_picture) {
+int write_picture(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture) {
   std::string error;
-  if (!make_picture) make_picture = load_make_picture(&error);
+  penplot::PictureOptions options;
+  penplot::format_of_file(command.output, &options.format);
+  if (!make_picture) make_picture = penplot::picture_maker(options.format, &error);
   if (!make_picture) {
     report_file_message(messages, command.output, error);
     return BATCH_NOT_WRITTEN;
   }
-  penplot::PictureOptions options;
-  penplot::format_of_file(command.output, &options.format);
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
@@ -115,7 +115,7 @@ void report_file_message(std::FILE* messages, const std::string& name, const std
   std::fprintf(messages, "corvid: %s: %s\n", name.c_str(), text.c_str());
 }
 
-int run_batch(const CommandLine& command, std::FILE* messages, MakePicture make_picture, std::FILE* out) {
+int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture, std::FILE* out) {
   const bool from_csv = !command.csv_file.empty();
   const std::string& input = from_csv ? command.csv_file : command.save_file;
   const std::string output =

@@ -1,8 +1,10 @@
-// The whole of the picture library: penplot's make_picture under a C name
-// that dlsym finds.
-#include "corvid/picture/picture_library.h"
-
+// The whole of the picture library that corvid and penplot load for a PNG
+// (penplot/picture_maker.h): penplot's make_picture, with cairo, under a C
+// name that dlsym finds.
 #include <type_traits>
+
+#include "penplot/picture_maker.h"
+#include "penplot/plot_picture.h"
 
 extern "C" __attribute__((visibility("default"))) bool corvid_make_picture(const penplot::PlotCommands& commands,
                                                                            const penplot::PictureOptions& options,
@@ -13,4 +15,4 @@ extern "C" __attribute__((visibility("default"))) bool corvid_make_picture(const
 }
 
 // The loader takes the entry by the type the header names.
-static_assert(std::is_same_v<decltype(&corvid_make_picture), corvid::MakePicture>);
+static_assert(std::is_same_v<decltype(&corvid_make_picture), penplot::MakePicture>);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "penplot/page_render.h"
+#include "penplot/drawing.h"
 
 namespace penplot {
 

@@ -1,7 +1,7 @@
 #!/bin/bash
 # corvid --export against penplot, as whole programs: the picture corvid
 # draws straight from its data is, byte for byte, the one penplot draws from
-# the plot file of the same chart, in SVG and in PNG. The golden plot files
+# the plot file of the same chart, in SVG, PDF and PNG. The golden plot files
 # of the chart types, and an XY chart whose numbers fall between the plot
 # file's thousandths, so the rounding shows.
 # Usage: penplot_export_test.sh <path-to-corvid> <path-to-penplot>
@@ -15,7 +15,7 @@ cd "$WORK" || exit 1
 same() {
   local chart=$1 plot=$2 ext
   shift 2
-  for ext in svg png; do
+  for ext in svg pdf png; do
     "$BIN" "$@" --export --dpi 100 -o "$chart.corvid.$ext" 2>err ||
       { fail "$chart: corvid --export to $ext: $(cat err)"; continue; }
     [ ! -s err ] || fail "$chart: corvid --export said: $(cat err)"

@@ -12,7 +12,7 @@
 
 #include "drivers/format/drvdata.h"
 #include "penplot/device_settings.h"
-#include "penplot/page_render.h"
+#include "penplot/drawing.h"
 #include "penplot/pen_trace.h"
 #include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/plot_picture.h"

@@ -117,4 +117,17 @@ check_refused "penplot: no plot file given" -o old.svg
 run chart.PLT -o no/such/dir/c.svg
 [ "$status" = 1 ] && [ "$(cat err)" = "penplot: no/such/dir/c.svg: cannot be written" ] || fail "an unwritable picture: $status $(cat err)"
 
+# A penplot without the picture library beside it (or installed) draws SVG
+# and PDF all the same, and refuses a PNG with the reason: status 1.
+mkdir lonely && cp "$PENPLOT" lonely/penplot
+for ext in svg pdf; do
+  lonely/penplot chart.PLT -o lonely.$ext 2>err || fail "penplot alone cannot draw $ext: $(cat err)"
+  "$PENPLOT" chart.PLT -o beside.$ext && cmp -s lonely.$ext beside.$ext || fail "penplot alone drew another $ext"
+done
+lonely/penplot chart.PLT -o lonely.png 2>err
+status=$?
+[ "$status" = 1 ] && grep -q "^penplot: chart.PLT: can't load the picture library corvid-picture.so: " err ||
+  fail "penplot alone, a PNG: status $status, $(cat err)"
+[ ! -e lonely.png ] || fail "penplot alone left a PNG"
+
 finish

@@ -61,8 +61,8 @@ void expect_path(const std::string& plot_file, const std::vector<double>& want, 
   std::string svg = picture_of(commands_of(plot_file), PictureFormat::SVG);
   std::vector<double> got = path_numbers(svg);
   ASSERT_EQ(got.size(), want.size()) << what << "\n" << svg;
-  // cairo keeps coordinates in 1/256 of a unit.
-  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.005) << what << " number " << i;
+  // Coordinates are written to a thousandth of a point.
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.0005) << what << " number " << i;
 }
 
 TEST(PlotPicture, SvgHoldsThePenPathsInPointsOfThePage) {

@@ -1,28 +1,32 @@
-#include "corvid/cli/picture_loader.h"
+#include "penplot/picture_maker.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "penplot/vector_picture.h"
 #include "platform/pc/dos_names.h"
 
+// The private folder as seen from the programs' own, set by the build.
 #ifndef CORVID_PICTURE_DIR_FROM_BIN
 #define CORVID_PICTURE_DIR_FROM_BIN "../lib/corvid"
 #endif
 
-namespace corvid {
+namespace penplot {
+namespace {
 
-MakePicture load_make_picture(std::string* error) {
+MakePicture load_library(std::string* error) {
   static MakePicture loaded = nullptr;
   if (loaded) return loaded;
   std::string folder = platform::dos_program_directory();
   if (folder.empty()) folder = ".";
-  // Beside the program in the build tree; in the private folder once installed.
   const std::string places[] = {folder + "/" + PICTURE_LIBRARY_FILE,
                                 folder + "/" CORVID_PICTURE_DIR_FROM_BIN "/" + PICTURE_LIBRARY_FILE};
   std::string why;
   for (const std::string& place : places) {
     if (access(place.c_str(), F_OK) != 0) continue;
-    void* library = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily: cairo's two dozen libraries have thousands of entries,
+    // of which a picture calls a few.
+    void* library = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
       why = dlerror();
       continue;
@@ -36,4 +40,11 @@ MakePicture load_make_picture(std::string* error) {
   return nullptr;
 }
 
-}  // namespace corvid
+}  // namespace
+
+MakePicture picture_maker(PictureFormat format, std::string* error) {
+  if (format != PictureFormat::PNG) return &make_vector_picture;
+  return load_library(error);
+}
+
+}  // namespace penplot

@@ -1,0 +1,75 @@
+# Which libraries the programs take as static archives, decided once when the
+# build is configured. Each shared library a program loads costs its start
+# some tenths of a millisecond, and corvid --plot takes about three: so
+# libstdc++, libgcc, ncursesw and tinfo go into corvid, penplot and install
+# as archives where the machine has them. The C library stays shared, so
+# that corvid can still load its picture library for a PNG (which takes
+# libstdc++ and libgcc from their archives as well). A missing
+# archive leaves the shared library in its place, with a note, and
+# -DCORVID_STATIC_RUNTIME=OFF takes the shared ones throughout.
+option(CORVID_STATIC_RUNTIME "Link libstdc++, libgcc, ncursesw and tinfo statically into the programs" ON)
+
+# corvid_prefer_static(VAR NAME): VAR names libNAME.a for a program when
+# there is one, else the shared library. A shared object (corvid's picture
+# library) always takes the shared one: Debian's archives are built for
+# programs, not for shared objects.
+function(corvid_prefer_static var name)
+  find_library(${var}_SHARED NAMES ${name} REQUIRED)
+  find_library(${var}_ARCHIVE NAMES lib${name}.a)
+  if(CORVID_STATIC_RUNTIME AND ${var}_ARCHIVE)
+    set(${var} "$<IF:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,${${var}_ARCHIVE},${${var}_SHARED}>"
+        PARENT_SCOPE)
+  else()
+    if(CORVID_STATIC_RUNTIME)
+      message(NOTICE "corvid: no lib${name}.a; the programs load lib${name} as a shared library")
+    endif()
+    set(${var} ${${var}_SHARED} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# zlib packs corvid's kitty images and its PDF pages. Defined here, before
+# any folder asks for it, ZLIB::ZLIB is the one every find_package(ZLIB)
+# below takes (the module keeps a target it finds defined).
+find_path(CORVID_ZLIB_INCLUDE_DIR zlib.h REQUIRED)
+corvid_prefer_static(CORVID_ZLIB z)
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CORVID_ZLIB_INCLUDE_DIR}"
+                      INTERFACE_LINK_LIBRARIES "${CORVID_ZLIB}")
+
+set(CURSES_NEED_WIDE TRUE)
+find_package(Curses REQUIRED)
+set(CORVID_CURSES_LIBRARIES ${CURSES_LIBRARIES})
+set(corvid_static_runtime_flags)
+if(CORVID_STATIC_RUNTIME AND (CORVID_SANITIZE OR CORVID_FUZZ))
+  # The sanitizers' run-time takes over the allocator from the shared
+  # libraries it finds loaded.
+  message(STATUS "corvid: sanitizers on; the programs load the shared libstdc++ and curses")
+elseif(CORVID_STATIC_RUNTIME)
+  set(missing)
+  foreach(archive libstdc++.a libgcc.a libgcc_eh.a)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+      list(APPEND missing ${archive})
+    endif()
+  endforeach()
+  if(missing)
+    message(NOTICE "corvid: the compiler has no ${missing}; the programs load libstdc++ and libgcc_s as shared libraries")
+  else()
+    set(corvid_static_runtime_flags -static-libstdc++ -static-libgcc)
+  endif()
+  find_library(CORVID_NCURSESW_ARCHIVE NAMES libncursesw.a)
+  find_library(CORVID_TINFO_ARCHIVE NAMES libtinfo.a)
+  if(CORVID_NCURSESW_ARCHIVE AND CORVID_TINFO_ARCHIVE)
+    set(CORVID_CURSES_LIBRARIES ${CORVID_NCURSESW_ARCHIVE} ${CORVID_TINFO_ARCHIVE})
+  else()
+    message(NOTICE "corvid: no libncursesw.a and libtinfo.a; the programs load ncursesw and tinfo as shared libraries")
+  endif()
+endif()
+
+# corvid_static_runtime(TARGET...): the programs linked as decided above.
+function(corvid_static_runtime)
+  foreach(target IN LISTS ARGN)
+    target_link_options(${target} PRIVATE ${corvid_static_runtime_flags})
+  endforeach()
+endfunction()
