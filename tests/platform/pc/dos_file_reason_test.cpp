@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -52,15 +54,33 @@ TEST(DosFileReason, WhyAFileCannotBeWritten) {
   EXPECT_EQ(platform::dos_write_failure_reason("new.PLT"), "no space left on device");
 }
 
+// Root may read and write what the modes refuse, so as root the names are
+// tried by an unprivileged user in a child.
 TEST(DosFileReason, WhatTheUserMayNotDo) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may read and write what the modes refuse";
   TempDir dir(true);
   dir.write("LOWER.csv", "1,2\n");
   dir.make_dir("folder");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod("LOWER.csv", 0), 0);
   ASSERT_EQ(::chmod("folder", 0555), 0);
-  EXPECT_EQ(platform::dos_read_failure_reason("lower.csv"), "permission denied");
-  EXPECT_EQ(platform::dos_write_failure_reason("folder/x.PLT"), "permission denied");
+  auto reasons = [] {
+    return platform::dos_read_failure_reason("lower.csv") == "permission denied" &&
+           platform::dos_write_failure_reason("folder/x.PLT") == "permission denied";
+  };
+  if (corvid_test::running_as_root()) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      ::_exit(reasons() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  } else {
+    EXPECT_EQ(platform::dos_read_failure_reason("lower.csv"), "permission denied");
+    EXPECT_EQ(platform::dos_write_failure_reason("folder/x.PLT"), "permission denied");
+  }
   ::chmod("folder", 0755);
 }
 
