@@ -187,7 +187,7 @@ void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
 
 }  // namespace
 
-const ChartOptionSpec CHART_OPTIONS[] = {
+const ChartOption CHART_OPTIONS[] = {
     {"title", "TEXT", "the chart's title (at most 34 characters)", read_title<GRAPH_TITLE_MAX, &ChartOptions::title>},
     {"x-title", "TEXT", "the X axis title (at most 34)", read_axis_title<&ChartOptions::x, X_TITLE_MAX>},
     {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_MAX - 2>},
@@ -212,9 +212,9 @@ const ChartOptionSpec CHART_OPTIONS[] = {
 };
 const int CHART_OPTION_COUNT = static_cast<int>(sizeof CHART_OPTIONS / sizeof CHART_OPTIONS[0]);
 
-const ChartOptionSpec* find_chart_option(const std::string& name) {
-  for (const ChartOptionSpec& spec : CHART_OPTIONS)
-    if (name == spec.name) return &spec;
+const ChartOption* find_chart_option(const std::string& name) {
+  for (const ChartOption& option : CHART_OPTIONS)
+    if (name == option.name) return &option;
   return nullptr;
 }
 

@@ -28,18 +28,18 @@ struct ChartOptions {
 // One option of the table: its name without the dashes, what its value is
 // called in the help, its help line, and what reads the value. A reader
 // gives false with the reason when the value does not read.
-struct ChartOptionSpec {
+struct ChartOption {
   const char* name;
   const char* value;
   const char* help;
   bool (*read)(const std::string& value, ChartOptions* options, std::string* why);
 };
 
-extern const ChartOptionSpec CHART_OPTIONS[];
+extern const ChartOption CHART_OPTIONS[];
 extern const int CHART_OPTION_COUNT;
 
 // The option of that name, or nullptr.
-const ChartOptionSpec* find_chart_option(const std::string& name);
+const ChartOption* find_chart_option(const std::string& name);
 
 void apply_chart_options(const ChartOptions& options, ChartSettings* settings, DataSet (&sets)[DATA_SET_COUNT]);
 

@@ -228,9 +228,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                                                  ? std::string("-") + static_cast<char>(optopt)
                                                  : typed));
       default: {
-        const ChartOptionSpec& spec = CHART_OPTIONS[code - CHART_OPTION_BASE];
+        const ChartOption& option = CHART_OPTIONS[code - CHART_OPTION_BASE];
         std::string why;
-        if (!spec.read(v, &c.chart, &why)) return refused(std::string("--") + spec.name + " " + why);
+        if (!option.read(v, &c.chart, &why)) return refused(std::string("--") + option.name + " " + why);
         c.chart_given = true;
         break;
       }
@@ -290,10 +290,10 @@ std::string usage_text() {
 std::string help_text() {
   std::string chart;
   for (int k = 0; k < CHART_OPTION_COUNT; ++k) {
-    const ChartOptionSpec& spec = CHART_OPTIONS[k];
-    std::string left = std::string("  --") + spec.name + " " + spec.value;
+    const ChartOption& option = CHART_OPTIONS[k];
+    std::string left = std::string("  --") + option.name + " " + option.value;
     left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
-    chart += left + spec.help + "\n";
+    chart += left + option.help + "\n";
   }
   return "corvid: charts from small tables of numbers, in a terminal.\n\n" + usage_text() +
          "\n"

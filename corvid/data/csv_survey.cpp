@@ -25,29 +25,29 @@ std::string lower(std::string text) {
 // A column given by its number from 1 or by its header's name (exact, else
 // without regard to case). Numbers are checked against the columns at the
 // end, when all are known.
-bool find_column(const std::string& spec, const CsvSurvey& survey, size_t* index, std::string* error) {
-  if (!spec.empty() && std::all_of(spec.begin(), spec.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    long long n = spec.size() > 6 ? 0 : std::stoll(spec);
+bool find_column(const std::string& column, const CsvSurvey& survey, size_t* index, std::string* error) {
+  if (!column.empty() && std::all_of(column.begin(), column.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    long long n = column.size() > 6 ? 0 : std::stoll(column);
     if (n < 1) {
-      *error = "no column " + spec + ": columns count from 1";
+      *error = "no column " + column + ": columns count from 1";
       return false;
     }
     *index = static_cast<size_t>(n - 1);
     return true;
   }
   if (!survey.has_header) {
-    *error = "no column \"" + spec + "\": the file has no header row; give the column's number";
+    *error = "no column \"" + column + "\": the file has no header row; give the column's number";
     return false;
   }
   for (int pass = 0; pass < 2; ++pass)
     for (size_t c = 0; c < survey.header.size(); ++c)
-      if (pass == 0 ? survey.header[c] == spec : lower(survey.header[c]) == lower(spec)) {
+      if (pass == 0 ? survey.header[c] == column : lower(survey.header[c]) == lower(column)) {
         *index = c;
         return true;
       }
   std::string names;
   for (const std::string& name : survey.header) names += (names.empty() ? "" : ", ") + name;
-  *error = "no column \"" + spec + "\"; the header has: " + names;
+  *error = "no column \"" + column + "\"; the header has: " + names;
   return false;
 }
 
@@ -109,9 +109,9 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
     survey.x_column = survey.long_table && survey.series_column == 0 ? 1 : 0;
   }
   std::vector<size_t> named;
-  for (const std::string& spec : request.y) {
+  for (const std::string& column : request.y) {
     size_t c;
-    if (!find_column(spec, survey, &c, &survey.error)) return survey;
+    if (!find_column(column, survey, &c, &survey.error)) return survey;
     named.push_back(c);
   }
   if (survey.long_table && named.size() > 1) {

@@ -24,6 +24,12 @@ uint16_t ModuleMemory::allocate(uint16_t paragraphs, uint16_t* largest) {
   return 0;
 }
 
+uint32_t ModuleMemory::paragraphs() const {
+  uint32_t n = 0;
+  for (const auto& [segment, size] : blocks_) n += size;
+  return n;
+}
+
 bool ModuleMemory::free(uint16_t segment) {
   return blocks_.erase(segment) == 1;
 }

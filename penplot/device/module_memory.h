@@ -21,6 +21,8 @@ class ModuleMemory {
   bool resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);
 
   std::size_t blocks() const { return blocks_.size(); }
+  // The paragraphs the blocks taken hold together.
+  uint32_t paragraphs() const;
 
  private:
   // Where the block at `segment` could end at most: the next block or the end.

@@ -7,6 +7,7 @@
 # them none.
 # Usage: penplot_chart_test.sh <path-to-corvid> <path-to-penplot>
 . "$(dirname "$0")/lib/tmux_session.sh" "$@"
+. "$(dirname "$0")/lib/corvid_input.sh"
 [ -x "${2:-}" ] || { echo "FAIL: no penplot at ${2:-(not given)}"; exit 1; }
 PENPLOT=$(realpath "$2")
 command -v convert >/dev/null || { echo "FAIL: convert is not installed (scripts/deps.sh --test)"; exit 1; }
@@ -14,22 +15,7 @@ command -v convert >/dev/null || { echo "FAIL: convert is not installed (scripts
 start_corvid || finish
 
 # Input, set A, Keyboard, Text-Numeric: Jan 4, Feb 7, Mar 5.
-type_text "iakt"
-wait_for "keyboard entry" pane_has "Type Ctrl Z <RET> when done..." || finish
-n=1
-for point in "Jan 4" "Feb 7" "Mar 5"; do
-  set -- $point
-  wait_for "label $n" pane_has "Enter label for point $n:" || finish
-  type_line "$1"
-  wait_for "value $n" pane_has "Enter value for point $n:" || finish
-  type_line "$2"
-  n=$((n + 1))
-done
-wait_for "label 4" pane_has "Enter label for point 4:" || finish
-press C-z Enter
-wait_for "the count" pane_has "3 points read... Press any key to continue" || finish
-type_text " "
-wait_for "back in the main menu" pane_lacks "points read" || finish
+input_set a 3 Jan 4 Feb 7 Mar 5
 
 # Type: Bar chart. Options, Titles, Graph title: Sales.
 type_text "tb"

@@ -9,6 +9,7 @@
 # byte what the same plot sends to a file.
 # Usage: penplot_device_test.sh <path-to-corvid> <path-to-penplot> <path-to-install>
 . "$(dirname "$0")/lib/tmux_session.sh" "$@"
+. "$(dirname "$0")/lib/corvid_input.sh"
 [ -x "${2:-}" ] || { echo "FAIL: no penplot at ${2:-(not given)}"; exit 1; }
 [ -x "${3:-}" ] || { echo "FAIL: no install at ${3:-(not given)}"; exit 1; }
 PENPLOT=$(realpath "$2")
@@ -17,22 +18,7 @@ INSTALL=$(realpath "$3")
 
 # --- corvid: a bar chart of three months, Plotted to sales.PLT ---------------
 start_corvid || finish
-type_text "iakt"
-wait_for "keyboard entry" pane_has "Type Ctrl Z <RET> when done..." || finish
-n=1
-for point in "Jan 4" "Feb 7" "Mar 5"; do
-  set -- $point
-  wait_for "label $n" pane_has "Enter label for point $n:" || finish
-  type_line "$1"
-  wait_for "value $n" pane_has "Enter value for point $n:" || finish
-  type_line "$2"
-  n=$((n + 1))
-done
-wait_for "label 4" pane_has "Enter label for point 4:" || finish
-press C-z Enter
-wait_for "the count" pane_has "3 points read... Press any key to continue" || finish
-type_text " "
-wait_for "back in the main menu" pane_lacks "points read" || finish
+input_set a 3 Jan 4 Feb 7 Mar 5
 type_text "tb"
 wait_for "the bar chart chosen" pane_has "Graph type: Bar chart " || finish
 type_text "p"

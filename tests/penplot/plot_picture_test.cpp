@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "penplot/plot_file/plot_file_reader.h"
+#include "tests/penplot/png_ink.h"
 #include "tests/support/golden_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -108,40 +109,6 @@ TEST(PlotPicture, LettersInTheDefaultFontWithoutAKnownSymbolSet) {
   EXPECT_TRUE(known.notes.unknown_symbol_sets.empty());
 }
 
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<int> gray;  // 0 ink to 255 paper
-};
-
-cairo_status_t read_bytes(void* closure, unsigned char* data, unsigned int length) {
-  auto* rest = static_cast<std::string_view*>(closure);
-  if (rest->size() < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, rest->data(), length);
-  rest->remove_prefix(length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-Pixels decode_png(const std::string& png) {
-  std::string_view rest = png;
-  cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read_bytes, &rest);
-  Pixels p;
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    p.width = cairo_image_surface_get_width(s);
-    p.height = cairo_image_surface_get_height(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) {
-        uint32_t v;
-        std::memcpy(&v, data + y * stride + 4 * x, 4);
-        p.gray.push_back(static_cast<int>(((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF)) / 3);
-      }
-  }
-  cairo_surface_destroy(s);
-  return p;
-}
-
 // PNGs match their stored pictures to within what another cairo's
 // antialiasing may change: no pixel off by much, few off at all.
 TEST(PlotPicture, PngMatchesItsStoredPicture) {
@@ -156,19 +123,19 @@ TEST(PlotPicture, PngMatchesItsStoredPicture) {
   };
   for (const Case& c : cases) {
     std::string made = picture_of(commands_of(corvid_test::read_fixture(c.plot_file)), PictureFormat::PNG, c.dpi);
-    Pixels got = decode_png(made);
-    Pixels want = decode_png(corvid_test::golden_file(c.picture, made));
+    penplot::testing::Ink got = penplot::testing::ink_of(made);
+    penplot::testing::Ink want = penplot::testing::ink_of(corvid_test::golden_file(c.picture, made));
     ASSERT_GT(want.width, 0) << c.picture;
     ASSERT_EQ(got.width, want.width) << c.picture;
     ASSERT_EQ(got.height, want.height) << c.picture;
     int off = 0, inked = 0;
-    for (std::size_t i = 0; i < got.gray.size(); ++i) {
-      EXPECT_LE(std::abs(got.gray[i] - want.gray[i]), 96) << c.picture << " pixel " << i;
-      if (std::abs(got.gray[i] - want.gray[i]) > 16) ++off;
-      if (want.gray[i] < 128) ++inked;
+    for (std::size_t i = 0; i < got.at.size(); ++i) {
+      EXPECT_LE(std::abs(got.at[i] - want.at[i]), 96) << c.picture << " pixel " << i;
+      if (std::abs(got.at[i] - want.at[i]) > 16) ++off;
+      if (want.at[i] > 127) ++inked;
     }
     EXPECT_GT(inked, 100) << c.picture << " holds almost no drawing";
-    EXPECT_LE(off, static_cast<int>(got.gray.size() / 100)) << c.picture;
+    EXPECT_LE(off, static_cast<int>(got.at.size() / 100)) << c.picture;
   }
 }
 

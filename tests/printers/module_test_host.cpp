@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "drivers/runtime/machine.h"
+#include "penplot/device/module_memory.h"
 
 namespace corvid_test {
 
@@ -46,10 +47,6 @@ constexpr uint16_t HANDLE = 5;
 
 uint32_t linear(uint16_t seg, uint16_t off) { return uint32_t{seg} * 16 + off; }
 
-struct Block {
-  uint16_t seg, paras;
-};
-
 const char* why(CallEnd end) {
   switch (end) {
     case CallEnd::RETURNED: return "returned";
@@ -68,10 +65,9 @@ const char* why(CallEnd end) {
 
 struct ModuleTestHost::State {
   ModuleTestHost* host = nullptr;
-  uint16_t arena_end = CONVENTIONAL_END;
+  penplot::ModuleMemory memory{ARENA_FIRST, CONVENTIONAL_END};
   std::string keys;
   size_t next_key = 0;
-  std::vector<Block> blocks;  // sorted by segment
   std::map<std::string, EntryCost> costs;
   ServiceTable table;
   std::unique_ptr<Machine> pc;
@@ -87,32 +83,7 @@ struct ModuleTestHost::State {
     while (s.size() < 256 && r.read(at + static_cast<uint32_t>(s.size()), &c, 1) && c != '\0') s += c;
     return s;
   }
-  unsigned largest_free() const {
-    unsigned best = 0, at = ARENA_FIRST;
-    for (const Block& b : blocks) {
-      best = std::max(best, static_cast<unsigned>(b.seg - at));
-      at = b.seg + b.paras;
-    }
-    return std::max(best, static_cast<unsigned>(arena_end - at));
-  }
-  int allocate(unsigned paras) {
-    unsigned at = ARENA_FIRST;
-    for (size_t i = 0; i <= blocks.size(); i++) {
-      unsigned end = i < blocks.size() ? blocks[i].seg : arena_end;
-      if (end >= at && end - at >= paras) {
-        blocks.insert(blocks.begin() + static_cast<long>(i),
-                      Block{static_cast<uint16_t>(at), static_cast<uint16_t>(paras)});
-        return static_cast<int>(at);
-      }
-      if (i < blocks.size()) at = blocks[i].seg + blocks[i].paras;
-    }
-    return -1;
-  }
-  unsigned in_use() const {
-    unsigned n = 0;
-    for (const Block& b : blocks) n += b.paras;
-    return n;
-  }
+  unsigned in_use() const { return memory.paragraphs(); }
 
   void add_services() {
     auto dos = [this](uint8_t fn, std::function<Served(Registers&)> h) { table.add(0x21, fn, Waits::NO, h); };
@@ -170,27 +141,23 @@ struct ModuleTestHost::State {
       return Served::SERVED;
     });
     dos(0x48, [this](Registers& r) {
-      int seg = allocate(r.get(Reg::BX));
-      if (seg < 0) {
+      uint16_t largest = 0;
+      uint16_t seg = memory.allocate(r.get(Reg::BX), &largest);
+      if (seg == 0) {
         r.set(Reg::AX, 8);
-        r.set(Reg::BX, static_cast<uint16_t>(largest_free()));
+        r.set(Reg::BX, largest);
         r.set_flag(drivers::runtime::CARRY_FLAG, true);
         return Served::SERVED;
       }
       host->most_paragraphs_ = std::max(host->most_paragraphs_, in_use());
-      r.set(Reg::AX, static_cast<uint16_t>(seg));
+      r.set(Reg::AX, seg);
       r.set_flag(drivers::runtime::CARRY_FLAG, false);
       return Served::SERVED;
     });
     dos(0x49, [this](Registers& r) {
-      uint16_t seg = r.get(Reg::ES);
-      for (size_t i = 0; i < blocks.size(); i++)
-        if (blocks[i].seg == seg) {
-          blocks.erase(blocks.begin() + static_cast<long>(i));
-          r.set_flag(drivers::runtime::CARRY_FLAG, false);
-          return Served::SERVED;
-        }
-      throw std::runtime_error("freeing a block never taken");
+      if (!memory.free(r.get(Reg::ES))) throw std::runtime_error("freeing a block never taken");
+      r.set_flag(drivers::runtime::CARRY_FLAG, false);
+      return Served::SERVED;
     });
     table.add(0x10, 0x0E, Waits::NO, [](Registers&) { return Served::SERVED; });
     table.add(0x16, 0x00, Waits::YES, [this](Registers& r) {
@@ -263,7 +230,7 @@ ModuleTestHost::ModuleTestHost(const std::string& module, int subdrv, const std:
   s.pc->load(IMAGE_SEG, image_.data(), image_.size());
 }
 
-void ModuleTestHost::set_memory_end(uint16_t end) { state_->arena_end = end; }
+void ModuleTestHost::set_memory_end(uint16_t end) { state_->memory = penplot::ModuleMemory(ARENA_FIRST, end); }
 
 ModuleTestHost::~ModuleTestHost() = default;
 
