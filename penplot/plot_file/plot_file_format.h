@@ -1,6 +1,6 @@
 // What a plot file may hold, for the writer and the reader alike: one
-// command a line, "SS" "name", "MA x y", "PA x y" and "PS x y h a" "text",
-// numbers in inches with three decimals.
+// command a line, "SS" "name", "MA x y", "PA x y", "PS x y h a" "text" and
+// "SP n", numbers in inches with three decimals, a pen's number whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -16,5 +16,7 @@ constexpr uint64_t PLOT_MAX_BYTES = 64u << 20;
 constexpr std::size_t PLOT_MAX_LINE_BYTES = 4096;
 constexpr double PLOT_MAX_COORDINATE = 10000.0;  // inches from the origin
 constexpr double PLOT_MAX_TEXT_HEIGHT = 100.0;   // inches
+// As many pens as install lets a device hold.
+constexpr int PLOT_MAX_PEN = 1000;
 
 }  // namespace penplot
