@@ -14,20 +14,42 @@ namespace {
 // Any fixed date would do; a reader shows it as the document's.
 constexpr const char* CREATION_DATE = "D:20000101000000Z";
 
-// The page's drawing operators: pen, caps and joins once, then every
-// polyline, stroked together as one path.
-std::string page_content(const Drawing& drawing, const Page& page) {
+// The stroking colour: black as the grey it always was, a colour as RGB.
+void append_colour(std::string* out, Rgb c) {
+  if (c == Rgb{}) {
+    *out += "0 G";
+    return;
+  }
+  for (uint8_t v : {c.r, c.g, c.b}) {
+    append_thousandths(out, v / 255.0);
+    *out += ' ';
+  }
+  *out += "RG";
+}
+
+// The page's drawing operators: pen, caps, joins and the first colour
+// once, then the polylines of each colour, stroked together as one path.
+std::string page_content(const Drawing& drawing, const Page& page, const PenColours& colours) {
   std::string out;
   out.reserve(64 + 14 * drawing.points().size());
+  const std::vector<ColourRun> runs = colour_runs(drawing, colours);
   append_thousandths(&out, PEN_WIDTH_POINTS);
-  out += " w 1 J 1 j 0 G\n";
-  for_each_page_point(drawing, page, [&](double x, double y, bool starts) {
-    append_thousandths(&out, x);
-    out += ' ';
-    append_thousandths(&out, y);
-    out += starts ? " m\n" : " l\n";
-  });
-  if (drawing.polylines() > 0) out += "S\n";
+  out += " w 1 J 1 j ";
+  append_colour(&out, runs.empty() ? Rgb{} : runs.front().colour);
+  out += '\n';
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (r > 0) {
+      append_colour(&out, runs[r].colour);
+      out += '\n';
+    }
+    for_each_page_point(drawing, page, runs[r].first, runs[r].end, [&](double x, double y, bool starts) {
+      append_thousandths(&out, x);
+      out += ' ';
+      append_thousandths(&out, y);
+      out += starts ? " m\n" : " l\n";
+    });
+    out += "S\n";
+  }
   return out;
 }
 
@@ -45,9 +67,9 @@ bool deflate_all(const std::string& plain, std::string* packed) {
 
 }  // namespace
 
-bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf) {
+bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, const PenColours& colours) {
   std::string stream;
-  if (!deflate_all(page_content(drawing, page), &stream)) return false;
+  if (!deflate_all(page_content(drawing, page, colours), &stream)) return false;
   std::string out;
   out.reserve(stream.size() + 1024);
   std::vector<std::size_t> offsets;  // of objects 1, 2, ...

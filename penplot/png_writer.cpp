@@ -134,6 +134,23 @@ void chunk(std::string* out, const char* type, const std::string& data) {
   put_u32(out, static_cast<uint32_t>(crc));
 }
 
+// The rows, each with its filter byte, as a whole PNG of the colour type.
+void write_png(const std::vector<uint8_t>& raw, int width, int height, char colour_type, std::string* png) {
+  std::string header;
+  put_u32(&header, static_cast<uint32_t>(width));
+  put_u32(&header, static_cast<uint32_t>(height));
+  header += std::string("\x08", 1);  // 8 bits a channel
+  header += colour_type;
+  header += std::string("\x00\x00\x00", 3);  // deflate, no filter, no interlace
+  std::string data;
+  data.reserve(raw.size() / 16);
+  pack(raw, &data);
+  png->append("\x89PNG\r\n\x1a\n", 8);
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", data);
+  chunk(png, "IEND", std::string());
+}
+
 }  // namespace
 
 void write_ink_png(const uint8_t* ink, int width, int height, int stride, std::string* png) {
@@ -144,17 +161,24 @@ void write_ink_png(const uint8_t* ink, int width, int height, int stride, std::s
     *row++ = 0;
     for (int x = 0; x < width; ++x) *row++ = static_cast<uint8_t>(255 - src[x]);
   }
-  std::string header;
-  put_u32(&header, static_cast<uint32_t>(width));
-  put_u32(&header, static_cast<uint32_t>(height));
-  header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, deflate, no filter, no interlace
-  std::string data;
-  data.reserve(raw.size() / 16);
-  pack(raw, &data);
-  png->append("\x89PNG\r\n\x1a\n", 8);
-  chunk(png, "IHDR", header);
-  chunk(png, "IDAT", data);
-  chunk(png, "IEND", std::string());
+  write_png(raw, width, height, '\x00', png);  // grey
+}
+
+void write_colour_png(const uint8_t* pixels, int width, int height, int stride, std::string* png) {
+  std::vector<uint8_t> raw(static_cast<std::size_t>(height) * (3 * static_cast<std::size_t>(width) + 1));
+  uint8_t* row = raw.data();
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    *row++ = 0;
+    for (int x = 0; x < width; ++x) {
+      uint32_t argb;
+      std::memcpy(&argb, src + 4 * x, 4);
+      *row++ = static_cast<uint8_t>(argb >> 16);
+      *row++ = static_cast<uint8_t>(argb >> 8);
+      *row++ = static_cast<uint8_t>(argb);
+    }
+  }
+  write_png(raw, width, height, '\x02', png);  // RGB
 }
 
 }  // namespace penplot

@@ -15,8 +15,8 @@ bool make_vector_picture(const PlotCommands& commands, const PictureOptions& opt
   if (!lay_out_picture(commands, options, &drawing, report, error)) return false;
   std::string made;
   if (options.format == PictureFormat::SVG) {
-    write_svg(drawing, report->page, &made);
-  } else if (!write_pdf(drawing, report->page, &made)) {
+    write_svg(drawing, report->page, &made, options.colours);
+  } else if (!write_pdf(drawing, report->page, &made, options.colours)) {
     *error = "drawing failed: the PDF's page could not be compressed";
     return false;
   }
