@@ -1,4 +1,4 @@
-#include "penplot/drawing.h"
+#include "penplot/drawing/drawing.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "penplot/lettering.h"
+#include "penplot/lettering/lettering.h"
 
 #include <cmath>
 #include <numbers>

@@ -11,9 +11,9 @@
 // text's point, turned by its angle. A character without a drawing is a
 // small box.
 #pragma once
-#include "penplot/drawing.h"
-#include "penplot/lettering_glyphs.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/drawing.h"
+#include "penplot/drawing/plot_commands.h"
+#include "penplot/lettering/lettering_glyphs.h"
 
 namespace penplot {
 

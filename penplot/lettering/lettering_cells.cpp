@@ -1,4 +1,4 @@
-#include "penplot/lettering_cells.h"
+#include "penplot/lettering/lettering_cells.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
-#include "penplot/lettering_shape.h"
-#include "penplot/lettering_sources.h"
+#include "penplot/lettering/lettering_shape.h"
+#include "penplot/lettering/lettering_sources.h"
 
 namespace penplot {
 

@@ -1,9 +1,9 @@
-#include "penplot/lettering_figures.h"
+#include "penplot/lettering/lettering_figures.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "penplot/lettering_cells.h"
+#include "penplot/lettering/lettering_cells.h"
 
 namespace penplot {
 namespace {

@@ -4,8 +4,8 @@
 #pragma once
 #include <functional>
 
-#include "penplot/lettering_shape.h"
-#include "penplot/lettering_sources.h"
+#include "penplot/lettering/lettering_shape.h"
+#include "penplot/lettering/lettering_sources.h"
 
 namespace penplot {
 

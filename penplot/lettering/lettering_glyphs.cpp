@@ -1,11 +1,11 @@
-#include "penplot/lettering_glyphs.h"
+#include "penplot/lettering/lettering_glyphs.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "penplot/lettering_cells.h"
-#include "penplot/lettering_figures.h"
-#include "penplot/symbol_sets.h"
+#include "penplot/lettering/lettering_cells.h"
+#include "penplot/lettering/lettering_figures.h"
+#include "penplot/lettering/symbol_sets.h"
 
 namespace penplot {
 namespace {

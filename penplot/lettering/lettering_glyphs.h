@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "penplot/lettering_shape.h"
-#include "penplot/lettering_sources.h"
-#include "penplot/stroke_font.h"
+#include "penplot/lettering/lettering_shape.h"
+#include "penplot/lettering/lettering_sources.h"
+#include "penplot/lettering/stroke_font.h"
 
 namespace penplot {
 

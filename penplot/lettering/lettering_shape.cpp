@@ -1,4 +1,4 @@
-#include "penplot/lettering_shape.h"
+#include "penplot/lettering/lettering_shape.h"
 
 namespace penplot {
 

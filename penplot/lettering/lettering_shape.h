@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "penplot/drawing.h"
+#include "penplot/drawing/drawing.h"
 
 namespace penplot {
 

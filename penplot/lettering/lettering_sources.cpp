@@ -1,4 +1,4 @@
-#include "penplot/lettering_sources.h"
+#include "penplot/lettering/lettering_sources.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "penplot/pen_trace.h"
+#include "penplot/lettering/pen_trace.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 
-#include "penplot/lettering.h"
-#include "penplot/symbol_sets.h"
+#include "penplot/lettering/lettering.h"
+#include "penplot/lettering/symbol_sets.h"
 
 namespace penplot {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "penplot/drawing.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/drawing.h"
+#include "penplot/drawing/plot_commands.h"
 
 namespace penplot {
 

@@ -1,6 +1,6 @@
-#include "penplot/stroke_font.h"
+#include "penplot/lettering/stroke_font.h"
 
-#include "penplot/hershey_c.h"
+#include "penplot/lettering/hershey_c.h"
 
 namespace penplot {
 

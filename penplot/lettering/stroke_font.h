@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "penplot/lettering_shape.h"
+#include "penplot/lettering/lettering_shape.h"
 
 struct hershey_font;
 struct hershey_glyph;

@@ -1,8 +1,8 @@
-#include "penplot/symbol_sets.h"
+#include "penplot/lettering/symbol_sets.h"
 
 #include <string>
 
-#include "penplot/ascii_case.h"
+#include "penplot/lettering/ascii_case.h"
 
 namespace penplot {
 

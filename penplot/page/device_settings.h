@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "penplot/page_setup.h"
+#include "penplot/page/page_setup.h"
 
 namespace penplot {
 

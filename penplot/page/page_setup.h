@@ -8,7 +8,7 @@
 #pragma once
 #include <string>
 
-#include "penplot/drawing.h"
+#include "penplot/drawing/drawing.h"
 
 namespace penplot {
 

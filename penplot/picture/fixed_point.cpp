@@ -1,4 +1,4 @@
-#include "penplot/fixed_point.h"
+#include "penplot/picture/fixed_point.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "penplot/pdf_writer.h"
+#include "penplot/picture/pdf_writer.h"
 
 #include <zlib.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "penplot/fixed_point.h"
-#include "penplot/vector_path.h"
+#include "penplot/picture/fixed_point.h"
+#include "penplot/picture/vector_path.h"
 
 namespace penplot {
 namespace {

@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "penplot/drawing.h"
-#include "penplot/page_setup.h"
+#include "penplot/drawing/drawing.h"
+#include "penplot/page/page_setup.h"
 
 namespace penplot {
 

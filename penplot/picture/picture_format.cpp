@@ -1,7 +1,7 @@
-#include "penplot/picture_format.h"
+#include "penplot/picture/picture_format.h"
 
-#include "penplot/ascii_case.h"
-#include "penplot/symbol_sets.h"
+#include "penplot/lettering/ascii_case.h"
+#include "penplot/lettering/symbol_sets.h"
 #include "platform/pc/crt_format.h"
 
 namespace penplot {

@@ -1,4 +1,4 @@
-#include "penplot/picture_layout.h"
+#include "penplot/picture/picture_layout.h"
 
 #include <cmath>
 

@@ -3,11 +3,11 @@
 #pragma once
 #include <string>
 
-#include "penplot/drawing.h"
-#include "penplot/page_setup.h"
-#include "penplot/pen_trace.h"
-#include "penplot/picture_format.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/drawing.h"
+#include "penplot/drawing/plot_commands.h"
+#include "penplot/lettering/pen_trace.h"
+#include "penplot/page/page_setup.h"
+#include "penplot/picture/picture_format.h"
 
 namespace penplot {
 

@@ -1,9 +1,9 @@
-#include "penplot/picture_maker.h"
+#include "penplot/picture/picture_maker.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include "penplot/vector_picture.h"
+#include "penplot/picture/vector_picture.h"
 #include "platform/pc/dos_names.h"
 
 // The private folder as seen from the programs' own, set by the build.

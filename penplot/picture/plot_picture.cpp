@@ -1,11 +1,11 @@
-#include "penplot/plot_picture.h"
+#include "penplot/picture/plot_picture.h"
 
 #include <cairo.h>
 
 #include <cmath>
 
-#include "penplot/png_render.h"
-#include "penplot/png_writer.h"
+#include "penplot/picture/png_render.h"
+#include "penplot/picture/png_writer.h"
 
 namespace penplot {
 namespace {

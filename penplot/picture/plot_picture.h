@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "penplot/picture_layout.h"
-#include "penplot/vector_picture.h"
+#include "penplot/picture/picture_layout.h"
+#include "penplot/picture/vector_picture.h"
 
 namespace penplot {
 

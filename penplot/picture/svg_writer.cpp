@@ -1,7 +1,7 @@
-#include "penplot/svg_writer.h"
+#include "penplot/picture/svg_writer.h"
 
-#include "penplot/fixed_point.h"
-#include "penplot/vector_path.h"
+#include "penplot/picture/fixed_point.h"
+#include "penplot/picture/vector_path.h"
 
 namespace penplot {
 

@@ -2,8 +2,8 @@
 // inch from the page's lower left, y upward, a polyline of one point drawn
 // as a stroke of no length, which the round pen's ends make a dot.
 #pragma once
-#include "penplot/drawing.h"
-#include "penplot/page_setup.h"
+#include "penplot/drawing/drawing.h"
+#include "penplot/page/page_setup.h"
 
 namespace penplot {
 

@@ -1,7 +1,7 @@
-#include "penplot/vector_picture.h"
+#include "penplot/picture/vector_picture.h"
 
-#include "penplot/pdf_writer.h"
-#include "penplot/svg_writer.h"
+#include "penplot/picture/pdf_writer.h"
+#include "penplot/picture/svg_writer.h"
 
 namespace penplot {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "penplot/picture_layout.h"
+#include "penplot/picture/picture_layout.h"
 
 namespace penplot {
 
