@@ -16,7 +16,5 @@ constexpr uint64_t PLOT_MAX_BYTES = 64u << 20;
 constexpr std::size_t PLOT_MAX_LINE_BYTES = 4096;
 constexpr double PLOT_MAX_COORDINATE = 10000.0;  // inches from the origin
 constexpr double PLOT_MAX_TEXT_HEIGHT = 100.0;   // inches
-// As many pens as install lets a device hold.
-constexpr int PLOT_MAX_PEN = 1000;
 
 }  // namespace penplot

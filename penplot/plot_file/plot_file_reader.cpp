@@ -109,20 +109,20 @@ bool read_quoted(std::string_view keyword, std::string_view rest, std::string* t
 // pens a device may hold.
 bool read_pen(std::string_view* rest, int* pen, std::string* why) {
   std::string_view token = next_token(rest);
-  const std::string wanted = "SP needs a pen number from 1 to " + std::to_string(PLOT_MAX_PEN);
+  const std::string wanted = "SP needs a pen number from 1 to " + std::to_string(MAX_PEN);
   if (token.empty()) {
     *why = wanted;
     return false;
   }
   long n = 0;
   for (char c : token) {
-    if (c < '0' || c > '9' || n > PLOT_MAX_PEN) {
+    if (c < '0' || c > '9' || n > MAX_PEN) {
       n = -1;
       break;
     }
     n = n * 10 + (c - '0');
   }
-  if (n < 1 || n > PLOT_MAX_PEN) {
+  if (n < 1 || n > MAX_PEN) {
     *why = wanted + ", not \"" + std::string(token.substr(0, 20)) + "\"";
     return false;
   }

@@ -1,7 +1,7 @@
 // Pens in pictures: each pen of a plot file in its colour, pen 1 black, and
 // a plot file without pens, or one drawn in monochrome, the black picture
 // it always was, byte for byte.
-#include "penplot/pen_colours.h"
+#include "penplot/picture/pen_colours.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "penplot/plot_file/plot_file_reader.h"
-#include "penplot/plot_picture.h"
+#include "penplot/picture/plot_picture.h"
 #include "tests/penplot/png_ink.h"
 
 namespace penplot {
