@@ -15,7 +15,7 @@ constexpr LinePattern MONOCHROME_PATTERNS[DATA_SET_COUNT] = {
 LinePattern line_pattern(const SeriesStyle& style, const DataSet& set, int16_t k) {
   if (k < 0 || k >= DATA_SET_COUNT) return LinePattern::SOLID;
   if (style.pattern_given[k]) return style.patterns[k];
-  if (style.monochrome && set.representation == REP_LINES) return MONOCHROME_PATTERNS[k];
+  if (style.default_patterns && set.representation == REP_LINES) return MONOCHROME_PATTERNS[k];
   return LinePattern::SOLID;
 }
 

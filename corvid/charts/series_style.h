@@ -12,7 +12,7 @@ namespace corvid {
 
 struct SeriesStyle {
   bool pens = false;        // frame, axes and texts in pen 1, set A in pen 2, B in 3, ...
-  bool monochrome = false;  // for black alone: sets drawn as lines alone get patterns of their own
+  bool default_patterns = false;  // sets drawn as lines alone get patterns of their own
   bool pattern_given[DATA_SET_COUNT] = {};
   LinePattern patterns[DATA_SET_COUNT] = {};
 };

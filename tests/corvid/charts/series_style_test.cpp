@@ -29,7 +29,7 @@ TEST(SeriesStyle, ALineTakesTheGivenPatternElseInMonochromeOneOfItsSetsOwn) {
   };
   for (const Case& c : cases) {
     SeriesStyle style;
-    style.monochrome = c.monochrome;
+    style.default_patterns = c.monochrome;
     if (c.given && c.k >= 0 && c.k < DATA_SET_COUNT) {
       style.pattern_given[c.k] = true;
       style.patterns[c.k] = LinePattern::DOTTED;
