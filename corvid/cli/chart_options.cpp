@@ -190,7 +190,7 @@ void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
 const ChartOption CHART_OPTIONS[] = {
     {"title", "TEXT", "the chart's title (at most 34 characters)", read_title<GRAPH_TITLE_MAX, &ChartOptions::title>},
     {"x-title", "TEXT", "the X axis title (at most 34)", read_axis_title<&ChartOptions::x, X_TITLE_MAX>},
-    {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_MAX - 2>},
+    {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_TYPED_MAX>},
     {"x-length", "INCHES", "the X axis length (default 6)", read_length<&ChartOptions::x>},
     {"x-min", "N|auto", "the X axis lower bound", read_bound<&ChartOptions::x, LOWER>},
     {"x-max", "N|auto", "the X axis upper bound", read_bound<&ChartOptions::x, UPPER>},
@@ -218,7 +218,9 @@ const ChartOption* find_chart_option(const std::string& name) {
   return nullptr;
 }
 
-void apply_chart_options(const ChartOptions& o, ChartSettings* s, DataSet (&sets)[DATA_SET_COUNT]) {
+void apply_chart_options(const ChartOptions& o, ChartState& state) {
+  ChartSettings* s = &state.settings;
+  DataSet (&sets)[DATA_SET_COUNT] = state.data_sets;
   if (o.title) copy_text(s->graph_title, sizeof s->graph_title, o.title->c_str());
   apply_axis(o.x, &s->x_axis, X_TITLE_MAX);
   apply_axis(o.y, &s->y_axis, Y_TITLE_MAX);

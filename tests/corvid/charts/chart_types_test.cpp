@@ -22,16 +22,14 @@ using corvid::GRAPH_TYPE_COUNT;
 // back: whether the reader takes the code.
 bool save_file_takes(int16_t code) {
   corvid_test::TempDir dir;
-  static ChartState state;
-  corvid::init_chart_state(state);
+  ChartState state;
   state.settings.graph_type = code;
   platform::DosFileWriter file;
   EXPECT_TRUE(file.open(dir.file("t.sav")));
-  corvid::write_save_file(file, state.settings, state.data_sets);
+  corvid::write_save_file(file, state);
   EXPECT_TRUE(file.commit());
-  static ChartState back;
-  corvid::init_chart_state(back);
-  return corvid::restore_save_file(dir.file("t.sav"), back.settings, back.data_sets) ==
+  ChartState back;
+  return corvid::restore_save_file(dir.file("t.sav"), back) ==
              corvid::SaveFileRestore::Restored &&
          back.settings.graph_type == code;
 }

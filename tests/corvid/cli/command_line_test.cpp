@@ -93,50 +93,49 @@ TEST(CommandLine, RefusedWithTheReason) {
 // Each chart option read as its Options screen reads the answer, then laid
 // over a state.
 TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
-  using corvid::settings;
   const struct {
     std::vector<std::string> args;
-    std::function<bool()> holds;
+    std::function<bool(const corvid::ChartState&)> holds;
     const char* what;
   } cases[] = {
-      {{"--title", "Sales 1990"}, [] { return std::string(settings.graph_title) == "Sales 1990"; }, "title"},
-      {{"--x-title=K\xC3\xB6ln"}, [] { return std::string(settings.x_axis.title) == "K\x94ln"; }, "UTF-8 to 437"},
-      {{"--y-title", std::string(22, 'y')}, [] { return std::string(settings.y_axis.title) == std::string(22, 'y'); },
+      {{"--title", "Sales 1990"}, [](const corvid::ChartState& state) { return std::string(state.settings.graph_title) == "Sales 1990"; }, "title"},
+      {{"--x-title=K\xC3\xB6ln"}, [](const corvid::ChartState& state) { return std::string(state.settings.x_axis.title) == "K\x94ln"; }, "UTF-8 to 437"},
+      {{"--y-title", std::string(22, 'y')}, [](const corvid::ChartState& state) { return std::string(state.settings.y_axis.title) == std::string(22, 'y'); },
        "a Y title of 22"},
-      {{"--x-length", "7.5in"}, [] { return settings.x_axis.length == 7.5; }, "a number and then letters"},
-      {{"--y-length", "4"}, [] { return settings.y_axis.length == 4; }, "y length"},
-      {{"--x-min", "-2.5", "--x-max", "1e3"}, [] { return settings.x_axis.lower == -2.5 && settings.x_axis.upper == 1000; },
+      {{"--x-length", "7.5in"}, [](const corvid::ChartState& state) { return state.settings.x_axis.length == 7.5; }, "a number and then letters"},
+      {{"--y-length", "4"}, [](const corvid::ChartState& state) { return state.settings.y_axis.length == 4; }, "y length"},
+      {{"--x-min", "-2.5", "--x-max", "1e3"}, [](const corvid::ChartState& state) { return state.settings.x_axis.lower == -2.5 && state.settings.x_axis.upper == 1000; },
        "bounds"},
-      {{"--y-min", "0", "--y-min", "auto"}, [] { return settings.y_axis.lower == corvid::AUTO_LOWER; }, "the last wins"},
-      {{"--y-max", "AUTO", "--y-step", ""}, [] {
-         return settings.y_axis.upper == corvid::AUTO_UPPER && settings.y_axis.spacing == corvid::AUTO_SPACING;
+      {{"--y-min", "0", "--y-min", "auto"}, [](const corvid::ChartState& state) { return state.settings.y_axis.lower == corvid::AUTO_LOWER; }, "the last wins"},
+      {{"--y-max", "AUTO", "--y-step", ""}, [](const corvid::ChartState& state) {
+         return state.settings.y_axis.upper == corvid::AUTO_UPPER && state.settings.y_axis.spacing == corvid::AUTO_SPACING;
        },
        "auto, or empty as the screen's Enter"},
-      {{"--x-step", "0.25"}, [] { return settings.x_axis.spacing == 0.25; }, "step"},
-      {{"--y-format", "Currency", "--y-digits", "3.9"}, [] {
-         return settings.y_axis.label_format == corvid::FORMAT_CURRENCY && settings.y_axis.digits == 3;
+      {{"--x-step", "0.25"}, [](const corvid::ChartState& state) { return state.settings.x_axis.spacing == 0.25; }, "step"},
+      {{"--y-format", "Currency", "--y-digits", "3.9"}, [](const corvid::ChartState& state) {
+         return state.settings.y_axis.label_format == corvid::FORMAT_CURRENCY && state.settings.y_axis.digits == 3;
        },
        "format by name, digits as %d reads them"},
-      {{"--x-format", "scientific", "--x-digits", "0"}, [] {
-         return settings.x_axis.label_format == corvid::FORMAT_SCIENTIFIC && settings.x_axis.digits == 0;
+      {{"--x-format", "scientific", "--x-digits", "0"}, [](const corvid::ChartState& state) {
+         return state.settings.x_axis.label_format == corvid::FORMAT_SCIENTIFIC && state.settings.x_axis.digits == 0;
        },
        "x format"},
-      {{"--legend", "A=North", "--legend", "c=", "--legend", "E=" + std::string(24, 'e')}, [] {
-         return std::string(corvid::data_sets[0].legend_title) == "North" && !corvid::data_sets[2].has_legend &&
-                corvid::data_sets[4].has_legend && std::string(corvid::data_sets[4].legend_title) == std::string(24, 'e');
+      {{"--legend", "A=North", "--legend", "c=", "--legend", "E=" + std::string(24, 'e')}, [](const corvid::ChartState& state) {
+         return std::string(state.data_sets[0].legend_title) == "North" && !state.data_sets[2].has_legend &&
+                state.data_sets[4].has_legend && std::string(state.data_sets[4].legend_title) == std::string(24, 'e');
        },
        "legends: empty removes"},
-      {{"--draw", "B=lines", "--draw", "d=Symbols"}, [] {
-         return corvid::data_sets[1].representation == corvid::REP_LINES &&
-                corvid::data_sets[3].representation == corvid::REP_SYMBOLS &&
-                corvid::data_sets[0].representation == corvid::REP_BOTH;
+      {{"--draw", "B=lines", "--draw", "d=Symbols"}, [](const corvid::ChartState& state) {
+         return state.data_sets[1].representation == corvid::REP_LINES &&
+                state.data_sets[3].representation == corvid::REP_SYMBOLS &&
+                state.data_sets[0].representation == corvid::REP_BOTH;
        },
        "draw"},
-      {{"--grid", "both"}, [] { return settings.grid == corvid::GRID_BOTH; }, "grid"},
-      {{"--symbols", "fancy"}, [] { return std::string(settings.symbol_set) == "fancy.SYM"; }, ".SYM added"},
-      {{"--symbols", "abcdefghijklmn"}, [] { return std::string(settings.symbol_set) == "abcdefghijklmn."; },
+      {{"--grid", "both"}, [](const corvid::ChartState& state) { return state.settings.grid == corvid::GRID_BOTH; }, "grid"},
+      {{"--symbols", "fancy"}, [](const corvid::ChartState& state) { return std::string(state.settings.symbol_set) == "fancy.SYM"; }, ".SYM added"},
+      {{"--symbols", "abcdefghijklmn"}, [](const corvid::ChartState& state) { return std::string(state.settings.symbol_set) == "abcdefghijklmn."; },
        "cut as the setting holds it"},
-      {{"--symbols", "set2.sym"}, [] { return std::string(settings.symbol_set) == "set2.sym"; }, "an extension kept"},
+      {{"--symbols", "set2.sym"}, [](const corvid::ChartState& state) { return std::string(state.settings.symbol_set) == "set2.sym"; }, "an extension kept"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--plot", "a.SAV"};
@@ -144,13 +143,13 @@ TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
     corvid::CommandLine got = corvid::parse_command_line(args);
     ASSERT_EQ(got.mode, RunMode::Plot) << c.what << ": " << got.error;
     EXPECT_TRUE(got.chart_given) << c.what;
-    corvid::init_chart_state();
-    for (corvid::DataSet& ds : corvid::data_sets) {
+    corvid::ChartState state;
+    for (corvid::DataSet& ds : state.data_sets) {
       ds.has_legend = true;
       corvid::copy_text(ds.legend_title, sizeof ds.legend_title, "old");
     }
-    corvid::apply_chart_options(got.chart, &settings, corvid::data_sets);
-    EXPECT_TRUE(c.holds()) << c.what;
+    corvid::apply_chart_options(got.chart, state);
+    EXPECT_TRUE(c.holds(state)) << c.what;
   }
 }
 
