@@ -44,20 +44,19 @@ DashedPen::DashedPen(Pen& pen, LinePattern pattern)
     : Pen(pen.target(), pen.char_width(), pen.char_height()), pen_(pen), pattern_(pattern) {}
 
 void DashedPen::plot_pen(double x, double y, int16_t code) {
-  if (code == PEN_DRAW && pattern_ != LinePattern::SOLID) {
-    dash_to(x, y);
+  // A solid line is the wrapped pen's own, call for call.
+  if (pattern_ == LinePattern::SOLID) {
+    pen_.plot_pen(x, y, code);
     return;
   }
   if (code == PEN_DRAW) {
-    if (!drawn_to_here_) pen_.plot_pen(x_, y_, PEN_MOVE);
-    pen_.plot_pen(x, y, PEN_DRAW);
-    drawn_to_here_ = true;
-  } else {
-    // Nothing is drawn from here yet: the wrapped pen moves when ink comes.
-    element_ = 0;
-    into_ = 0;
-    drawn_to_here_ = false;
+    dash_to(x, y);
+    return;
   }
+  // Nothing is drawn from here yet: the wrapped pen moves when ink comes.
+  element_ = 0;
+  into_ = 0;
+  drawn_to_here_ = false;
   x_ = x;
   y_ = y;
 }

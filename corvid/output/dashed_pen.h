@@ -2,7 +2,8 @@
 // handed the dashes as strokes of their own, so that the screen, a plot
 // file, a picture and a plotter behind it all draw the same pattern. The
 // pattern runs on over the corners of a polyline and begins anew at each
-// move; symbols and texts go to the wrapped pen as they are.
+// move; symbols and texts go to the wrapped pen as they are, and so does
+// everything of a solid line.
 #pragma once
 #include <cstdint>
 #include <string_view>

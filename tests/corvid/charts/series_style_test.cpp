@@ -27,6 +27,9 @@ TEST(SeriesStyle, ALineTakesTheGivenPatternElseInMonochromeOneOfItsSetsOwn) {
       {true, true, REP_BOTH, 2, LinePattern::DOTTED},
       {true, false, REP_LINES, 5, LinePattern::SOLID},       // no such set
   };
+  DataSet lines{};
+  lines.representation = REP_LINES;
+  EXPECT_EQ(line_pattern(nullptr, lines, 2), LinePattern::SOLID);  // no style, as the program always drew
   for (const Case& c : cases) {
     SeriesStyle style;
     style.default_patterns = c.monochrome;
@@ -36,7 +39,7 @@ TEST(SeriesStyle, ALineTakesTheGivenPatternElseInMonochromeOneOfItsSetsOwn) {
     }
     DataSet set{};
     set.representation = c.representation;
-    EXPECT_EQ(line_pattern(style, set, c.k), c.pattern)
+    EXPECT_EQ(line_pattern(&style, set, c.k), c.pattern)
         << "monochrome " << c.monochrome << " given " << c.given << " set " << c.k;
   }
 }
