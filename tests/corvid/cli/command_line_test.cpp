@@ -171,7 +171,9 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--legend", "F=x"}, "--legend wants a set A to E, then =, not \"F=x\""},
       {{"--legend", "North"}, "--legend wants a set A to E, then =, not \"North\""},
       {{"--legend", "A=" + std::string(25, 'l')}, "--legend is at most 24 characters, not 25: \"" + std::string(25, 'l') + "\""},
-      {{"--draw", "A=dots"}, "--draw is A=lines, symbols or both (A to E), not \"dots\""},
+      {{"--draw", "A=dots"},
+       "--draw is A=lines, symbols, both or a line's pattern: dashed, dotted, dash-dot, long-dash or solid (A to E), "
+       "not \"dots\""},
       {{"--grid", "all"}, "--grid is horizontal, vertical, both or neither, not \"all\""},
       {{"--symbols", "abcdefghijklmno"}, "--symbols is at most 14 characters, not 15: \"abcdefghijklmno\""},
       {{"--title"}, "option --title needs a value"},
