@@ -163,6 +163,11 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--title", std::string(35, 't')}, "--title is at most 34 characters, not 35: \"" + std::string(35, 't') + "\""},
       {{"--y-title", std::string(23, 'y')}, "--y-title is at most 22 characters, not 23: \"" + std::string(23, 'y') + "\""},
       {{"--x-title", "tab\there"}, "--x-title holds a control character"},
+      // The Titles, Legends and Symbol Set screens take no double quote, which
+      // would end the text in a save file.
+      {{"--title", "say \"hi\""}, "--title holds a double quote, which a save file cannot keep: \"say \"hi\"\""},
+      {{"--legend", "A=\""}, "--legend holds a double quote, which a save file cannot keep: \"\"\""},
+      {{"--symbols", "a\"b"}, "--symbols holds a double quote, which a save file cannot keep: \"a\"b\""},
       {{"--title", "\xE2\x82\xAC 5"}, "--title holds a character that code page 437 lacks: \"\xE2\x82\xAC 5\""},
       {{"--x-length", "long"}, "--x-length wants a length in inches, not \"long\""},
       {{"--y-length", ""}, "--y-length wants a length in inches, not \"\""},
