@@ -25,18 +25,24 @@ bool screen_number(const std::string& value, double* number) {
 
 // A text as typed at a prompt of max characters: code page 437, from UTF-8
 // where the command line is UTF-8 beyond ASCII. A character a prompt cannot
-// take (a control character, one code page 437 lacks) is refused.
+// take (a control character, one code page 437 lacks, a double quote, which
+// would end the text in a save file) is refused.
 bool screen_text(const std::string& value, size_t max, std::string* text, std::string* why) {
   platform::Cp437Text mapped = platform::text_as_cp437(value);
   if (mapped.first_unmapped_line != 0) {
     *why = "holds a character that code page 437 lacks: " + quoted(value);
     return false;
   }
-  for (char c : mapped.bytes)
+  for (char c : mapped.bytes) {
     if (static_cast<unsigned char>(c) < 32) {
       *why = "holds a control character";
       return false;
     }
+    if (c == '"') {
+      *why = "holds a double quote, which a save file cannot keep: " + quoted(value);
+      return false;
+    }
+  }
   if (mapped.bytes.size() > max) {
     *why = platform::crt_format("is at most %d characters, not %d: ", static_cast<int>(max),
                                 static_cast<int>(mapped.bytes.size())) +

@@ -33,6 +33,7 @@ dict_of() {
     csv_import) echo "$here/dict/csv.dict" ;;
     xtract) echo "$here/dict/save_file.dict" ;;
     corvid_keys) echo "$here/dict/corvid_keys.dict" ;;
+    chart_options) echo "$here/dict/chart_options.dict" ;;
     install_keys|install_screens) echo "$here/dict/install_keys.dict" ;;
     driver_library|load_driver) echo "$here/dict/driver_library.dict" ;;
     plot_file) echo "$here/dict/plot_file.dict" ;;

@@ -1,6 +1,9 @@
 // What each command line asks for, and the ones refused with a reason.
 #include "corvid/cli/command_line.h"
 
+#include "corvid/charts/category_table.h"
+#include "corvid/charts/chart_types.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +76,6 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--csv"}, "option --csv needs a value"},
       {{"--csv", "m.csv", "a.SAV"}, "a save file and --csv cannot be given together"},
       {{"--csv", "m.csv", "--kind", "date"}, "--kind is text or numeric, not \"date\""},
-      {{"--csv", "m.csv", "--type", "area"}, "--type is xy, bar, stacked, line or pie, not \"area\""},
       {{"a.SAV", "--type", "bar"}, "--kind and --type go with --csv"},
       {{"a.SAV", "-o", "b.PLT"}, "-o goes with --plot, --export or --csv"},
       {{"--export", "-o", "a.svg"}, "--export needs a save file or --csv"},
@@ -174,6 +176,11 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--title", std::string(35, 't')}, "--title is at most 34 characters, not 35: \"" + std::string(35, 't') + "\""},
       {{"--y-title", std::string(23, 'y')}, "--y-title is at most 22 characters, not 23: \"" + std::string(23, 'y') + "\""},
       {{"--x-title", "tab\there"}, "--x-title holds a control character"},
+      // The Titles, Legends and Symbol Set screens take no double quote, which
+      // would end the text in a save file.
+      {{"--title", "say \"hi\""}, "--title holds a double quote, which a save file cannot keep: \"say \"hi\"\""},
+      {{"--legend", "A=\""}, "--legend holds a double quote, which a save file cannot keep: \"\"\""},
+      {{"--symbols", "a\"b"}, "--symbols holds a double quote, which a save file cannot keep: \"a\"b\""},
       {{"--title", "\xE2\x82\xAC 5"}, "--title holds a character that code page 437 lacks: \"\xE2\x82\xAC 5\""},
       {{"--x-length", "long"}, "--x-length wants a length in inches, not \"long\""},
       {{"--y-length", ""}, "--y-length wants a length in inches, not \"\""},
@@ -238,6 +245,73 @@ TEST(CommandLine, CsvChoices) {
     EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
     EXPECT_EQ(got.error, c.error);
   }
+}
+
+// A name no row of the chart table has is refused with every name there is.
+// The --type names of the rows that pass, "a, b or c".
+template <typename Passes>
+std::string names_of(Passes passes, const char* last_joint) {
+  std::vector<std::string> names;
+  for (const corvid::ChartType& t : corvid::chart_types)
+    if (passes(t)) names.push_back(t.cli_name);
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? last_joint : ", ") + names[i];
+  return text;
+}
+
+TEST(CommandLine, AnUnknownChartTypeIsRefusedWithTheTypesThereAre) {
+  std::string unknown = "chart";
+  for (const corvid::ChartType& t : corvid::chart_types)
+    unknown += std::string("-") + t.cli_name;  // longer than every name, so none of them
+  corvid::CommandLine got = corvid::parse_command_line({"--csv", "m.csv", "--type", unknown});
+  EXPECT_EQ(got.mode, RunMode::Refused);
+  EXPECT_EQ(got.error, "--type is " + names_of([](const corvid::ChartType&) { return true; }, " or ") +
+                           ", not \"" + unknown + "\"");
+}
+
+// A named chart gives the CSV file the kind and the points it can show.
+TEST(CommandLine, TheNamedChartsRowSetsWhatTheCsvFileGives) {
+  for (const corvid::ChartType& t : corvid::chart_types) {
+    corvid::CommandLine got = corvid::parse_command_line({"--csv", "m.csv", "--type", t.cli_name, "--plot"});
+    ASSERT_EQ(got.mode, RunMode::Plot) << t.cli_name << ": " << got.error;
+    EXPECT_EQ(got.csv.point_limit, t.point_limit) << t.cli_name;
+    EXPECT_EQ(got.csv.label_point_limit, t.point_limit) << t.cli_name;
+    EXPECT_EQ(got.csv.kind == corvid::CsvKind::TextNumeric, t.kind == corvid::KIND_TEXT_NUMERIC) << t.cli_name;
+    if (t.by_category) {
+      EXPECT_LE(t.point_limit, corvid::MAX_CATEGORIES) << t.cli_name;
+    }
+  }
+}
+
+// What --help says of the types is the table's: every name, the default
+// chart of each kind, the charts that read labels and those that hold
+// fewer points.
+TEST(CommandLine, HelpNamesTheTypesFromTheTable) {
+  const std::string help = corvid::help_text();
+  std::string flat;  // the help with its line breaks and indents as single blanks
+  for (char c : help) {
+    if (c == '\n' || c == ' ') {
+      if (!flat.empty() && flat.back() != ' ') flat += ' ';
+    } else {
+      flat += c;
+    }
+  }
+  const std::string all = names_of([](const corvid::ChartType&) { return true; }, " or ");
+  const std::string numeric = corvid::default_chart_type(corvid::KIND_NUMERIC_NUMERIC).cli_name;
+  const std::string text = corvid::default_chart_type(corvid::KIND_TEXT_NUMERIC).cli_name;
+  EXPECT_NE(flat.find("the chart: " + all + " (by default " + numeric + " for Numeric-Numeric data, " + text +
+                      " for Text-Numeric)"),
+            std::string::npos)
+      << flat;
+  const std::string labels = names_of([](const corvid::ChartType& t) { return t.kind == corvid::KIND_TEXT_NUMERIC; }, " or ");
+  EXPECT_NE(flat.find("Text-Numeric for --type " + labels + ")"), std::string::npos) << flat;
+  const std::string fewer = names_of([](const corvid::ChartType& t) { return t.point_limit == corvid::MAX_CATEGORIES; }, " and ");
+  EXPECT_NE(flat.find("at most 100 points (50 for " + fewer + " charts);"), std::string::npos) << flat;
+  // No line of the help runs past the widest it ever had.
+  size_t start = 0;
+  for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 90u) << help.substr(start, end - start);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

@@ -80,11 +80,11 @@ TEST(ViewCommand, TheAxisLengthsNeverChangeThePicture) {
   EXPECT_GT(after.lit_count(), 100);
 }
 
-TEST(ViewCommand, AGraphTypeOutsideTheFiveDrawsNothing) {
+TEST(ViewCommand, AGraphTypeOutsideTheTableDrawsNothing) {
   Headless h;
   corvid::ChartState& state = h.state;
   fill_pie_data(state);
-  state.settings.graph_type = 5;
+  state.settings.graph_type = corvid::GRAPH_TYPE_COUNT;
   EXPECT_EQ(view_once(h).lit_count(), 0);
 }
 

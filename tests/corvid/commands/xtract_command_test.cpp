@@ -170,7 +170,7 @@ TEST(Xtract, FilesThatAreNoSaveFilesOrHoldUnusableCodesAreRefused) {
       {"count above 100", start_up_with(5, "101 1 2 0")},
       {"negative count", start_up_with(8, "-1 1 2 0")},
       {"count wrapping past 16 bits", start_up_with(4, "32768 1 2 0")},
-      {"graph type 5", start_up_with(1, "5 3")},
+      {"the graph type past the last", start_up_with(1, std::to_string(corvid::GRAPH_TYPE_COUNT) + " 3")},
       {"negative graph type", start_up_with(1, "-1 3")},
       {"grid 4", start_up_with(1, "0 4")},
       {"X label format 4", start_up_with(2, "6 1 2 3 2 4")},

@@ -251,8 +251,16 @@ TEST(CsvImport, ChoicesThatDoNotFitTheFile) {
       {"a date column among numbers", "x,y\n2001-01-01,1\n2001,2\n", {"", {}, "", 1, corvid::CsvBin::Automatic,
        corvid::MAX_POINTS, CsvKind::NumericNumeric}, "row 2, column 1: \"2001-01-01\" is not a number"},
       {"a chosen column that holds text", stocks, {"", {"symbol"}}, "row 2, column 1: \"MSFT\" is not a number"},
-      {"a sum beyond the largest number", "x,y\n1,1e308\n2,1e308\n", {"", {}, "", 1, corvid::CsvBin::Sum, 1},
-       "row 3: the sum of the rows of one point is beyond the largest number"},
+      {"a sum past what a chart labels", "x,y\n1,9e14\n2,9e14\n", {"", {}, "", 1, corvid::CsvBin::Sum, 1},
+       "row 3: the sum of the rows of one point is out of range: a chart labels numbers below 1e15 either way"},
+      {"a number past the doubles", "x,y\n1,2\n2,1e309\n", {},
+       "row 3, column 2: \"1e309\" is out of range: a chart labels numbers below 1e15 either way"},
+      {"a number a chart cannot label", "x,y\n1,1e308\n", {},
+       "row 2, column 2: \"1e308\" is out of range: a chart labels numbers below 1e15 either way"},
+      {"the limit itself, below zero", "x,y\n1,-1e15\n", {},
+       "row 2, column 2: \"-1e15\" is out of range: a chart labels numbers below 1e15 either way"},
+      {"an X value a chart cannot label", "x,y\n1,2\n-2e300,3\n", {},
+       "row 3, column 1: \"-2e300\" is out of range: a chart labels numbers below 1e15 either way"},
       {"a line beyond the limit", "a,b\n" + std::string(corvid::CSV_ROW_MAX + 1, 'x') + ",1\n", {},
        "row 2: a line of more than 65536 bytes; no table has rows this long"},
   };
@@ -261,6 +269,43 @@ TEST(CsvImport, ChoicesThatDoNotFitTheFile) {
     corvid::CsvImport got = corvid::import_csv(c.csv, request_of(c.ask), state.data_sets);
     EXPECT_FALSE(got.ok) << c.what;
     EXPECT_EQ(got.error, c.error) << c.what;
+  }
+}
+
+// The largest numbers a chart labels are taken as they are.
+TEST(CsvImport, NumbersJustInsideWhatAChartLabelsAreTaken) {
+  corvid::ChartState state;
+  corvid::CsvImport got = corvid::import_csv("x,y\n-999999999999999,999999999999999.9\n", CsvKind::Detect,
+                                             state.data_sets);
+  ASSERT_TRUE(got.ok) << got.error;
+  EXPECT_EQ(state.data_sets[0].points[0].x, -999999999999999.0);
+  EXPECT_EQ(state.data_sets[0].points[0].y, 999999999999999.9);
+}
+
+// A row's line end is no part of it: CR LF and LF rows of the longest
+// length are both taken, and one byte more is refused with either.
+TEST(CsvImport, TheLongestRowIsTheSameWithEitherLineEnd) {
+  const std::string longest = std::string(corvid::CSV_ROW_MAX - 2, 'x') + ",1";
+  corvid_test::TempDir dir(true);
+  for (const char* end : {"\n", "\r\n"}) {
+    const std::string csv = std::string("a,b") + end + "first,2" + end + longest + end + "last,3" + end;
+    corvid::ChartState in_memory;
+    corvid::CsvImport got = corvid::import_csv(csv, CsvKind::Detect, in_memory.data_sets);
+    ASSERT_TRUE(got.ok) << got.error;
+    expect_sets(in_memory, {{"b", {"first=2", std::string(20, 'x') + "=1", "last=3"}}}, end);
+    // And read from a file, where the row crosses the reader's blocks.
+    dir.write("long.csv", csv);
+    corvid::CsvReader reader;
+    ASSERT_TRUE(reader.open_file(dir.file("long.csv")));
+    corvid::ChartState from_file;
+    got = corvid::import_csv(reader, corvid::CsvRequest{}, from_file.data_sets);
+    ASSERT_TRUE(got.ok) << got.error;
+    expect_sets(from_file, sets_now(in_memory), end);
+
+    corvid::ChartState refused;
+    got = corvid::import_csv(std::string("a,b") + end + "x" + longest + end, CsvKind::Detect, refused.data_sets);
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, "row 2: a line of more than 65536 bytes; no table has rows this long");
   }
 }
 
