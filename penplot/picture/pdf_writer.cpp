@@ -45,9 +45,12 @@ bool deflate_all(const std::string& plain, std::string* packed) {
 
 }  // namespace
 
-bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf) {
+bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, std::string* error) {
   std::string stream;
-  if (!deflate_all(page_content(drawing, page), &stream)) return false;
+  if (!deflate_all(page_content(drawing, page), &stream)) {
+    *error = "drawing failed: the PDF's page could not be compressed";
+    return false;
+  }
   std::string out;
   out.reserve(stream.size() + 1024);
   std::vector<std::size_t> offsets;  // of objects 1, 2, ...

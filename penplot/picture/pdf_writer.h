@@ -10,8 +10,8 @@
 
 namespace penplot {
 
-// Appends the whole document to *pdf; false, with nothing appended, when
-// zlib cannot compress the page.
-bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf);
+// Appends the whole document to *pdf; false, with nothing appended and
+// *error saying so, when the page cannot be compressed.
+bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, std::string* error);
 
 }  // namespace penplot

@@ -5,7 +5,7 @@
 
 namespace penplot {
 
-void write_svg(const Drawing& drawing, const Page& page, std::string* svg) {
+bool write_svg(const Drawing& drawing, const Page& page, std::string* svg, std::string* /*error*/) {
   const double width = page.width * POINTS_PER_INCH, height = page.height * POINTS_PER_INCH;
   std::string& out = *svg;
   // About a dozen bytes a point.
@@ -36,6 +36,7 @@ void write_svg(const Drawing& drawing, const Page& page, std::string* svg) {
     out += "\"/>\n";
   }
   out += "</svg>\n";
+  return true;
 }
 
 }  // namespace penplot

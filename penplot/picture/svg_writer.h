@@ -8,7 +8,8 @@
 
 namespace penplot {
 
-// Appends the whole document to *svg.
-void write_svg(const Drawing& drawing, const Page& page, std::string* svg);
+// Appends the whole document to *svg; always true, in the form of every
+// format's writer (picture_format.h).
+bool write_svg(const Drawing& drawing, const Page& page, std::string* svg, std::string* error);
 
 }  // namespace penplot
