@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "drivers/runtime/console_output.h"
 #include "drivers/runtime/registers.h"
 #include "drivers/runtime/services.h"
 #include "platform/pc/keys.h"
@@ -35,11 +36,9 @@ class ConsoleServices {
 
  private:
   Served key_with_echo(Registers& r);
-  Served char_out(Registers& r);
   Served direct_console(Registers& r);
   Served raw_key(Registers& r);
   Served key_without_echo(Registers& r);
-  Served string_out(Registers& r);
   Served line_input(Registers& r);
   Served set_cursor(Registers& r);
   Served get_cursor(Registers& r);
@@ -47,7 +46,9 @@ class ConsoleServices {
   Served bios_key(Registers& r);
   Served bios_key_shown(Registers& r);
 
-  // Writes the text of one service call; its bells ring as one.
+  // Writes the text of one service call; its bells ring as one. True when
+  // it rang them, and waited for the tone.
+  bool show_text(std::string_view text);
   void show(Registers& r, std::string_view text);
   void show(Registers& r, char ch) { show(r, std::string_view(&ch, 1)); }
 
@@ -64,6 +65,8 @@ class ConsoleServices {
   platform::KeyEvent peeked_{0, 0};
   int pending_scan_ = -1;
   int bells_ = 0;
+  // show_text on the steady clock, for the services of drivers/runtime.
+  drivers::runtime::ConsoleOutput console_;
 };
 
 }  // namespace install
