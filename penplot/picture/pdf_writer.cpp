@@ -1,12 +1,11 @@
 #include "penplot/picture/pdf_writer.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <vector>
 
 #include "penplot/picture/fixed_point.h"
 #include "penplot/picture/vector_path.h"
+#include "platform/pc/zlib_pack.h"
 
 namespace penplot {
 namespace {
@@ -31,23 +30,14 @@ std::string page_content(const Drawing& drawing, const Page& page) {
   return out;
 }
 
-// The fastest level: the page's text packs to a third of its size all the
-// same, where the default level took five times as long for a fifth less.
-bool deflate_all(const std::string& plain, std::string* packed) {
-  uLongf size = compressBound(static_cast<uLong>(plain.size()));
-  packed->resize(size);
-  if (compress2(reinterpret_cast<Bytef*>(packed->data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
-                static_cast<uLong>(plain.size()), Z_BEST_SPEED) != Z_OK)
-    return false;
-  packed->resize(size);
-  return true;
-}
-
 }  // namespace
 
 bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, std::string* error) {
+  // The fastest level: the page's text packs to a third of its size all the
+  // same.
   std::string stream;
-  if (!deflate_all(page_content(drawing, page), &stream)) {
+  const std::string content = page_content(drawing, page);
+  if (!platform::zlib_pack(content.data(), content.size(), platform::ZLIB_FASTEST, &stream)) {
     *error = "drawing failed: the PDF's page could not be compressed";
     return false;
   }
