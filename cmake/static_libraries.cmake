@@ -37,11 +37,12 @@ add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CORVID_ZLIB_INCLUDE_DIR}"
                       INTERFACE_LINK_LIBRARIES "${CORVID_ZLIB}")
 
-# libdeflate packs every zlib stream the programs write: a PNG's image data,
-# a PDF's page, View's kitty pictures (platform/pc/zlib_pack.h). Its archive
-# goes into the programs and the picture library alike, so that no picture
-# loads a shared library for it: the archive's code is position-independent,
-# and the library keeps the archives' symbols to itself (--exclude-libs).
+# libdeflate packs a PDF's page and sums a PNG's chunks (platform/pc/zlib_pack.h);
+# the pictures' runs have an encoder of their own (platform/pc/run_deflate.h).
+# Its archive goes into the programs and the picture library alike, so that
+# no picture loads a shared library for it: the archive's code is
+# position-independent, and the library keeps the archives' symbols to
+# itself (--exclude-libs).
 find_path(CORVID_LIBDEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
 find_library(CORVID_LIBDEFLATE_SHARED NAMES deflate REQUIRED)
 find_library(CORVID_LIBDEFLATE_ARCHIVE NAMES libdeflate.a)

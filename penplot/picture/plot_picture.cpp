@@ -18,14 +18,11 @@ bool png_picture(const Drawing& drawing, const Page& page, double dpi, std::stri
   draw_page(cr, drawing, page, dpi);
   cairo_surface_flush(surface);
   cairo_status_t status = cairo_status(cr);
-  bool ok = status == CAIRO_STATUS_SUCCESS;
-  if (!ok) *error = std::string("drawing failed: ") + cairo_status_to_string(status);
-  if (ok && !write_ink_png(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface), bytes)) {
-    ok = false;
-    *error = "drawing failed: no memory to pack the PNG";
-  }
+  const bool ok = status == CAIRO_STATUS_SUCCESS;
+  if (ok) write_ink_png(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface), bytes);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  if (!ok) *error = std::string("drawing failed: ") + cairo_status_to_string(status);
   return ok;
 }
 

@@ -1,7 +1,10 @@
 #include "penplot/picture/png_writer.h"
 
+#include <cstring>
 #include <vector>
 
+#include "platform/pc/byte_runs.h"
+#include "platform/pc/run_deflate.h"
 #include "platform/pc/zlib_pack.h"
 
 namespace penplot {
@@ -21,25 +24,34 @@ void chunk(std::string* out, const char* type, const std::string& data) {
 
 }  // namespace
 
-bool write_ink_png(const uint8_t* ink, int width, int height, int stride, std::string* png) {
-  std::vector<uint8_t> raw(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1));
-  uint8_t* row = raw.data();
+void write_ink_png(const uint8_t* ink, int width, int height, int stride, std::string* png) {
+  // Each row after its filter byte (0, none), packed from its runs of ink.
+  std::vector<uint8_t> data;
+  data.reserve(static_cast<std::size_t>(width) * height / 16 + 64);
+  platform::RunDeflater deflater(&data, static_cast<uint32_t>(width) + 1);
+  std::vector<platform::ByteRun> runs;
   for (int y = 0; y < height; ++y) {
-    const uint8_t* src = ink + static_cast<std::ptrdiff_t>(y) * stride;
-    *row++ = 0;
-    for (int x = 0; x < width; ++x) *row++ = static_cast<uint8_t>(255 - src[x]);
+    const uint8_t* row = ink + static_cast<std::ptrdiff_t>(y) * stride;
+    const bool same = y > 0 && std::memcmp(row, row - stride, static_cast<std::size_t>(width)) == 0;
+    if (!same) {
+      runs.assign(1, {0, 1});
+      for (int x = 0; x < width;) {
+        const int end = platform::run_end(row, x, width);
+        runs.push_back({static_cast<uint8_t>(255 - row[x]), static_cast<uint32_t>(end - x)});
+        x = end;
+      }
+    }
+    deflater.row(runs, same);
   }
+  deflater.finish();
   std::string header;
   put_u32(&header, static_cast<uint32_t>(width));
   put_u32(&header, static_cast<uint32_t>(height));
   header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, deflate, no filter, no interlace
-  std::string data;
-  if (!platform::zlib_pack(raw.data(), raw.size(), platform::ZLIB_FASTEST, &data)) return false;
   png->append("\x89PNG\r\n\x1a\n", 8);
   chunk(png, "IHDR", header);
-  chunk(png, "IDAT", data);
+  chunk(png, "IDAT", std::string(data.begin(), data.end()));
   chunk(png, "IEND", std::string());
-  return true;
 }
 
 }  // namespace penplot

@@ -2,27 +2,37 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
+#include <cstring>
 
-#include "platform/pc/zlib_pack.h"
+#include "platform/pc/byte_runs.h"
+#include "platform/pc/run_deflate.h"
 
 namespace platform {
 
 std::vector<uint8_t> deflate_picture_rgb(const GreyPicture& picture) {
+  std::vector<uint8_t> out;
+  out.reserve(size_t(std::max(picture.width, 0)) * std::max(picture.height, 0) / 8 + 64);
   const int top = std::max(picture.top, 1);
   std::array<uint8_t, 256> grey{};
   for (int v = 0; v < 256; ++v) grey[v] = static_cast<uint8_t>((std::min(v, top) * 255 + top / 2) / top);
 
-  const std::size_t width = picture.width > 0 ? static_cast<std::size_t>(picture.width) : 0;
-  std::vector<uint8_t> rgb(width * 3 * static_cast<std::size_t>(std::max(picture.height, 0)));
-  uint8_t* out = rgb.data();
+  RunDeflater deflater(&out, static_cast<uint32_t>(std::max(picture.width, 0)) * 3);
+  std::vector<ByteRun> runs;
   for (int y = 0; y < picture.height; ++y) {
     const uint8_t* row = picture.row(y);
-    for (std::size_t x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = grey[row[x]];
+    const bool same = y > 0 && std::memcmp(row, picture.row(y - 1), size_t(picture.width)) == 0;
+    if (!same) {
+      runs.clear();
+      for (int x = 0; x < picture.width;) {
+        const int end = run_end(row, x, picture.width);
+        runs.push_back({grey[row[x]], static_cast<uint32_t>(end - x) * 3});
+        x = end;
+      }
+    }
+    deflater.row(runs, same);
   }
-  std::vector<uint8_t> packed;
-  if (!zlib_pack(rgb.data(), rgb.size(), ZLIB_FASTEST, &packed)) throw std::bad_alloc();
-  return packed;
+  deflater.finish();
+  return out;
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-// The one compressor of the suite: bytes packed as a zlib stream by
-// libdeflate, for a PNG's image data, a PDF's page and View's kitty
-// pictures; and the CRC-32 a PNG's chunks end with. Whole buffers only,
-// which is all any of them has.
+// Bytes packed as a zlib stream by libdeflate: the compressor for what is
+// not a picture's runs (a PDF's page, its text of numbers), which the
+// pictures' own encoder (run_deflate.h) could not pack; and the CRC-32 a
+// PNG's chunks end with. Whole buffers only, which is all any of them has.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -62,7 +62,7 @@ TEST(PngWriter, EveryRunComesBackAsItsPixels) {
       for (int x = 0; x < c.width; ++x) ink[y * stride + x] = 0;
     for (int p : c.ink_at) ink[(p / c.width) * stride + p % c.width] = static_cast<uint8_t>(200 + p % 50);
     std::string png;
-    ASSERT_TRUE(write_ink_png(ink.data(), c.width, c.height, stride, &png));
+    write_ink_png(ink.data(), c.width, c.height, stride, &png);
     uint32_t width = 0, height = 0;
     const std::string raw = image_data(png, &width, &height);
     EXPECT_EQ(width, static_cast<uint32_t>(c.width));
