@@ -69,9 +69,11 @@ bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, std::
   object("<< /Type /Catalog /Pages 2 0 R >>");
   object("<< /Type /Pages /Kids [ 3 0 R ] /Count 1 >>");
   std::string box;
-  append_thousandths(&box, page.width * POINTS_PER_INCH / unit);
+  // A side never written as 0, which would be no page at all, however thin
+  // the page is in large units.
+  append_thousandths(&box, std::max(page.width * POINTS_PER_INCH / unit, 0.001));
   box += ' ';
-  append_thousandths(&box, page.height * POINTS_PER_INCH / unit);
+  append_thousandths(&box, std::max(page.height * POINTS_PER_INCH / unit, 0.001));
   std::string user_unit;
   if (unit > 1) {
     user_unit = " /UserUnit ";

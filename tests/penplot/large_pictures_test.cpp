@@ -105,6 +105,8 @@ TEST(LargePdf, APagePastTwoHundredInchesIsDrawnInLargerUnits) {
       {9000, 3, "%PDF-1.6\n", "14400 4.8", "45", "0.019 w 1 J 1 j 0 G\n1.6 1.6 m\n14398.4 3.2 l\nS\n"},
       // 200.01 inches: the unit rounded up, to a thousandth, so the box stays within.
       {200.01, 1, "%PDF-1.6\n", "14386.334 71.928", "1.001", nullptr},
+      // A side thinner than a thousandth of the unit is still a side.
+      {0.0001, 9000, "%PDF-1.6\n", "0.001 14400", "45", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
