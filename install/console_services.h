@@ -1,7 +1,7 @@
 // The DOS and BIOS console services an installation routine may call while it
-// runs in the emulator, served by the console layer on con(): INT 21h
-// functions 01h, 02h, 06h, 07h, 08h, 09h and 0Ah, INT 10h functions 02h, 03h
-// and 0Eh, INT 16h functions 00h and 01h. Nothing else is offered: a routine
+// runs in the emulator, served by the console layer on con(): the keyboard,
+// the screen and DOS's console output (INT 21h, 10h and 16h), each a row of
+// the table in add_to, where the list is. Nothing else is offered: a routine
 // that asks for more is not one install can honour.
 #pragma once
 #include <cstdint>

@@ -30,15 +30,14 @@ void usage(std::FILE* out) {
                "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
                "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
                "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
-               "plotter would, into an %s picture, or plots it on the device\n"
-               "configured in INSTALL.CNF through its driver module.\n"
+               "plotter would, into a picture (the formats below), or plots it on the\n"
+               "device configured in INSTALL.CNF through its driver module.\n"
                "\n"
-               "  -o, --output NAME    the picture; its extension %s picks the\n"
+               "  -o, --output NAME    the picture; its extension, a format's name, picks the\n"
                "                       format. - writes to standard output (give --format).\n"
                "                       Default: the plot file's name with the format's extension\n"
-               "  -f, --format FORMAT  %s, whatever the output's name (default %s)\n",
-               penplot::format_list("", ", ", " or ", true).c_str(), penplot::format_list(".", ", ", " or ").c_str(),
-               penplot::format_list("", ", ", " or ").c_str(), penplot::format_row(penplot::PictureOptions().format).name);
+               "  -f, --format FORMAT  a format, whatever the output's name (default %s)\n",
+               penplot::format_row(penplot::PictureOptions().format).name);
   std::fputs(
       "  -c, --config FILE    the page of the device configured in FILE (install's\n"
       "                       INSTALL.CNF): its plot size, rotation and pens\n"
@@ -58,7 +57,7 @@ void usage(std::FILE* out) {
       "  -h, --help           this text\n"
       "  -V, --version        the version\n"
       "\n"
-      "Picture formats:\n",
+      "Picture formats (the --format names and the extensions):\n",
       out);
   for (const penplot::PictureFormatRow& f : penplot::PICTURE_FORMATS) std::fprintf(out, "  %-10s %s\n", f.name, f.description);
   std::fputs("\nSymbol sets (the SS line) and their stroke fonts:\n", out);

@@ -37,12 +37,12 @@ std::string with_format_extension(const std::string& file_name, PictureFormat fo
   return file_name.substr(0, extension_dot(file_name)) + "." + format_row(format).name;
 }
 
-std::string format_list(std::string_view before, std::string_view between, std::string_view last, bool capitals) {
+std::string format_list(std::string_view before, std::string_view between, std::string_view last) {
   std::string list;
   for (std::size_t i = 0; i < PICTURE_FORMAT_COUNT; ++i) {
     if (i > 0) list += i + 1 == PICTURE_FORMAT_COUNT ? last : between;
     list += before;
-    list += capitals ? ascii_upper(PICTURE_FORMATS[i].name) : std::string(PICTURE_FORMATS[i].name);
+    list += PICTURE_FORMATS[i].name;
   }
   return list;
 }

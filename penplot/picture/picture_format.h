@@ -62,10 +62,8 @@ bool format_of_file(std::string_view file_name, PictureFormat* format);
 std::string with_format_extension(const std::string& file_name, PictureFormat format);
 
 // Every format's name after before, joined by between and the last two by
-// last: format_list("OUT.", ", ", " or ") is "OUT.svg, OUT.pdf or OUT.png";
-// with capitals, "SVG, PDF or PNG".
-std::string format_list(std::string_view before, std::string_view between, std::string_view last,
-                        bool capitals = false);
+// last: format_list("OUT.", ", ", " or ") is "OUT.svg, OUT.pdf or OUT.png".
+std::string format_list(std::string_view before, std::string_view between, std::string_view last);
 
 // A resolution as the command lines take it: a number above 0 and up to
 // MAX_DPI, nothing after it; dpi_wanted() says so in a refusal.

@@ -38,7 +38,6 @@ TEST(PictureFormats, EveryRowIsFoundByItsNameAndExtensionInEitherCase) {
 
 TEST(PictureFormats, ListsAndTheDefaultNameAreMadeFromTheRows) {
   EXPECT_EQ(format_list("", ", ", " or "), "svg, pdf or png");
-  EXPECT_EQ(format_list("", ", ", " or ", true), "SVG, PDF or PNG");
   EXPECT_EQ(format_list(".", ", ", " and "), ".svg, .pdf and .png");
   EXPECT_EQ(format_list("OUT.", "|", "|"), "OUT.svg|OUT.pdf|OUT.png");
 
