@@ -48,25 +48,28 @@ std::string wrapped(const std::string& words, std::size_t first) {
 }
 
 void usage(std::FILE* out) {
+  std::fprintf(out,
+               "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
+               "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
+               "Draws a plot file of pen commands (SS, MA, PA, PS, SP, in inches) as a pen\n"
+               "plotter would, into a picture (the formats below), or plots it on the\n"
+               "device configured in INSTALL.CNF through its driver module.\n"
+               "\n"
+               "  -o, --output NAME    the picture; its extension, a format's name, picks the\n"
+               "                       format. - writes to standard output (give --format).\n"
+               "                       Default: the plot file's name with the format's extension\n"
+               "  -f, --format FORMAT  a format, whatever the output's name (default %s)\n",
+               penplot::format_row(penplot::PictureOptions().format).name);
   std::fputs(
-      "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
-      "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
-      "Draws a plot file of pen commands (SS, MA, PA, PS, SP, in inches) as a pen\n"
-      "plotter would, into an SVG, PDF or PNG picture, or plots it on the device\n"
-      "configured in INSTALL.CNF through its driver module.\n"
-      "\n"
-      "  -o, --output NAME    the picture; its extension .svg, .pdf or .png picks the\n"
-      "                       format. - writes to standard output (give --format).\n"
-      "                       Default: the plot file's name with the format's extension\n"
-      "  -f, --format FORMAT  svg, pdf or png, whatever the output's name (default png)\n"
       "  -c, --config FILE    the page of the device configured in FILE (install's\n"
       "                       INSTALL.CNF): its plot size, rotation and pens\n"
       "  -d, --dpi N          PNG resolution, dots per inch (default 150)\n"
       "  -m, --monochrome     every pen in black, as a one-pen plotter draws\n"
-      "  -C, --pen-colours PEN=COLOUR[,PEN=COLOUR]...  the colour a pen (SP line)\n"
-      "                       draws in: #rgb, #rrggbb or a name. Default: pen 1\n"
-      "                       black, then blue, orange, vermilion, sky blue,\n"
-      "                       bluish green, reddish purple and yellow\n"
+      "  -C, --pen-colours PEN=COLOUR[,PEN=COLOUR]...\n"
+      "                       the colour a pen (an SP line) draws in: #rgb, #rrggbb\n"
+      "                       or a name (below). Default: pen 1 black, then blue,\n"
+      "                       orange, vermilion, sky blue, bluish green, reddish\n"
+      "                       purple and yellow\n"
       "  -v, --verbose        tell the drawing's size and the page on standard error;\n"
       "                       with --device, what each call of the module did\n"
       "\n"
@@ -82,8 +85,10 @@ void usage(std::FILE* out) {
       "  -h, --help           this text\n"
       "  -V, --version        the version\n"
       "\n"
-      "Symbol sets (the SS line) and their stroke fonts:\n",
+      "Picture formats (the --format names and the extensions):\n",
       out);
+  for (const penplot::PictureFormatRow& f : penplot::PICTURE_FORMATS) std::fprintf(out, "  %-10s %s\n", f.name, f.description);
+  std::fputs("\nSymbol sets (the SS line) and their stroke fonts:\n", out);
   for (std::size_t i = 0; i < penplot::SYMBOL_SET_FONT_COUNT; ++i) {
     const penplot::SymbolSetFont& f = penplot::SYMBOL_SET_FONTS[i];
     std::fprintf(out, "  %-10s %-10s %s\n", f.symbol_set, f.font, f.looks);
@@ -103,15 +108,6 @@ void usage(std::FILE* out) {
 int bad_usage(const std::string& why) {
   std::fprintf(stderr, "penplot: %s\nTry 'penplot --help'.\n", why.c_str());
   return EXIT_BAD_INPUT;
-}
-
-// The plot file's name with the format's extension in place of its own.
-std::string default_output(const std::string& input, penplot::PictureFormat format) {
-  static const char* const ext[] = {".svg", ".pdf", ".png"};
-  std::string base = input;
-  std::size_t dot = base.rfind('.');
-  if (dot != std::string::npos && base.find_first_of("/\\", dot) == std::string::npos) base.resize(dot);
-  return base + ext[static_cast<int>(format)];
 }
 
 bool write_output(const std::string& name, const std::string& bytes) {
@@ -165,7 +161,7 @@ int main(int argc, char** argv) {
       case 'o': output = optarg; break;
       case 'f':
         if (!penplot::format_named(optarg, &options.format))
-          return bad_usage(std::string("unknown format '") + optarg + "' (svg, pdf or png)");
+          return bad_usage(std::string("unknown format '") + optarg + "' (" + penplot::format_list("", ", ", " or ") + ")");
         format_given = true;
         break;
       case 'c': config = optarg; break;
@@ -222,10 +218,12 @@ int main(int argc, char** argv) {
   if (monochrome) options.colours = penplot::PenColours::monochrome();
 
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
-  if (output.empty()) output = default_output(input, options.format);
+  // The plot file's name with the format's extension in place of its own.
+  if (output.empty()) output = penplot::with_format_extension(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
-    return bad_usage("the picture's name '" + output + "' ends in none of .svg, .pdf and .png; give --format");
+    return bad_usage("the picture's name '" + output + "' ends in none of " + penplot::format_list(".", ", ", " and ") +
+                     "; give --format");
   }
 
   for (const std::string& read : {input, config})
