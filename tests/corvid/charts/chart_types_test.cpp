@@ -51,4 +51,20 @@ TEST(ChartTypes, EveryRowIsReachedWhereverTypesAreNamed) {
   EXPECT_STREQ(corvid::type_menu[GRAPH_TYPE_COUNT].label, "Quit");
 }
 
+// The manual page's paragraph of --type names every row's name, as its
+// reader sees it (".BR bar ," or ".B line").
+TEST(ChartTypes, TheManualPageNamesEveryType) {
+  const std::string page = corvid_test::read_fixture("../corvid/corvid.1");
+  const size_t start = page.find(".BI \\-\\-type ");
+  ASSERT_NE(start, std::string::npos);
+  const std::string paragraph = page.substr(start, page.find(".TP", start) - start);
+  for (const corvid::ChartType& t : corvid::chart_types) {
+    const std::string name = t.cli_name;
+    EXPECT_TRUE(paragraph.find(".BR " + name + " ") != std::string::npos ||
+                paragraph.find(".B " + name + "\n") != std::string::npos ||
+                paragraph.find(".BR " + name + " .") != std::string::npos)
+        << name << " is missing from the manual page's --type";
+  }
+}
+
 }  // namespace
