@@ -35,12 +35,13 @@ constexpr bool every_row_complete() {
   for (int16_t i = 0; i < GRAPH_TYPE_COUNT; ++i) {
     const ChartType& t = chart_types[i];
     // A row left out shifts the codes; a text left out is no constant.
-    if (t.code != i || !t.label[0] || !t.help[0] || !t.cli_name[0] || !t.draw) return false;
+    if (t.code != i || !t.label[0] || !t.help[0] || !t.cli_name[0]) return false;
     if (t.kind != KIND_TEXT_NUMERIC && t.kind != KIND_NUMERIC_NUMERIC) return false;
     if (t.point_limit < 1 || t.point_limit > MAX_POINTS) return false;
     // A chart by category draws the categories of Text-Numeric sets, at
-    // most as many as the table of categories holds, with marks in them.
-    if (t.by_category != (t.marks != nullptr)) return false;
+    // most as many as the table of categories holds. (That it has marks to
+    // draw in them, and every row a draw function, the chart table's test
+    // checks: a sanitizing build takes no function's address as a constant.)
     if (t.by_category && (t.kind != KIND_TEXT_NUMERIC || t.point_limit > MAX_CATEGORIES)) return false;
     if (t.stacks && !t.by_category) return false;
     if (t.slice_labels && t.by_category) return false;

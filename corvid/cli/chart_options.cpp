@@ -1,8 +1,10 @@
 #include "corvid/cli/chart_options.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
+#include "penplot/plot_file/plot_file_format.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/utf8_text.h"
 
@@ -93,11 +95,22 @@ bool read_axis_title(const std::string& value, ChartOptions* o, std::string* why
   return true;
 }
 
+// A plot file's coordinates stay within PLOT_MAX_COORDINATE of the origin,
+// which penplot reads; an axis of at most a tenth of that leaves room for
+// its labels and titles and the legend beside it.
+constexpr double AXIS_LENGTH_MAX = 1000;
+static_assert(AXIS_LENGTH_MAX * 10 <= penplot::PLOT_MAX_COORDINATE, "an axis on the plot file's page");
+
 template <AxisOptions ChartOptions::*AXIS>
 bool read_length(const std::string& value, ChartOptions* o, std::string* why) {
   double v;
   if (!screen_number(value, &v)) {
     *why = "wants a length in inches, not " + quoted(value);
+    return false;
+  }
+  if (std::fabs(v) > AXIS_LENGTH_MAX) {
+    *why = platform::crt_format("is at most %d inches either way, not ", static_cast<int>(AXIS_LENGTH_MAX)) +
+           quoted(value);
     return false;
   }
   (o->*AXIS).length = v;

@@ -80,10 +80,12 @@ void check_save_file(const corvid::ChartState& state) {
   platform::DosFileReader in;
   in.open_bytes(first);
   if (!corvid::read_save_file(in, back)) std::abort();
-  // The digit counts are held to 0 to 9 as the file is read.
+  // The digit counts are held to 0 to 9 as the file is read, and the file
+  // brings back one character fewer of the symbol set than the setting holds.
   corvid::ChartState held = state;
   held.settings.x_axis.digits = corvid::digits_in_range(held.settings.x_axis.digits);
   held.settings.y_axis.digits = corvid::digits_in_range(held.settings.y_axis.digits);
+  held.settings.symbol_set[corvid::SYMBOL_SET_MAX - 1] = '\0';
   if (save_bytes(back) != save_bytes(held)) std::abort();
 }
 

@@ -118,6 +118,8 @@ TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
       {{"--y-title", std::string(22, 'y')}, [](const corvid::ChartState& state) { return std::string(state.settings.y_axis.title) == std::string(22, 'y'); },
        "a Y title of 22"},
       {{"--x-length", "7.5in"}, [](const corvid::ChartState& state) { return state.settings.x_axis.length == 7.5; }, "a number and then letters"},
+      {{"--y-length", "-1000"}, [](const corvid::ChartState& state) { return state.settings.y_axis.length == -1000; },
+       "the longest axis, either way"},
       {{"--y-length", "4"}, [](const corvid::ChartState& state) { return state.settings.y_axis.length == 4; }, "y length"},
       {{"--x-min", "-2.5", "--x-max", "1e3"}, [](const corvid::ChartState& state) { return state.settings.x_axis.lower == -2.5 && state.settings.x_axis.upper == 1000; },
        "bounds"},
@@ -183,6 +185,9 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--symbols", "a\"b"}, "--symbols holds a double quote, which a save file cannot keep: \"a\"b\""},
       {{"--title", "\xE2\x82\xAC 5"}, "--title holds a character that code page 437 lacks: \"\xE2\x82\xAC 5\""},
       {{"--x-length", "long"}, "--x-length wants a length in inches, not \"long\""},
+      // A plot file of such an axis would lie beyond any page penplot reads.
+      {{"--y-length", "1e308"}, "--y-length is at most 1000 inches either way, not \"1e308\""},
+      {{"--x-length", "-1000.5"}, "--x-length is at most 1000 inches either way, not \"-1000.5\""},
       {{"--y-length", ""}, "--y-length wants a length in inches, not \"\""},
       {{"--x-min", "low"}, "--x-min wants a number or auto, not \"low\""},
       {{"--y-step", " "}, "--y-step wants a number or auto, not \" \""},
