@@ -252,7 +252,7 @@ laser300: mov si, m_l300
           call apply_model
           mov word [drvdata.sizetab], sizes_letter
           mov dx, q_memory
-          mov al, '2'
+          mov ax, '2' << 8 | '2'          ; 1 MB or more unless told
           call ask_digit
           cmp ax, 1
           jne .done
@@ -265,4 +265,5 @@ laser300: mov si, m_l300
 q_memory: db "Printer memory - 1 = 512 KB, 2 = 1 MB or more: $"
 
           APPLY_MODEL
+          LINE_START
           ASK_DIGIT

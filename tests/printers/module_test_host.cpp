@@ -87,10 +87,11 @@ struct ModuleTestHost::State {
 
   void add_services() {
     auto dos = [this](uint8_t fn, std::function<Served(Registers&)> h) { table.add(0x21, fn, Waits::NO, h); };
-    dos(0x01, [this](Registers& r) {
-      r.set_al(static_cast<uint8_t>(key()));
-      return Served::SERVED;
-    });
+    for (uint8_t fn : {0x01, 0x08})
+      dos(fn, [this](Registers& r) {
+        r.set_al(static_cast<uint8_t>(key()));
+        return Served::SERVED;
+      });
     dos(0x02, [](Registers&) { return Served::SERVED; });
     dos(0x09, [](Registers&) { return Served::SERVED; });
     dos(0x0A, [this](Registers& r) {
@@ -160,6 +161,11 @@ struct ModuleTestHost::State {
       return Served::SERVED;
     });
     table.add(0x10, 0x0E, Waits::NO, [](Registers&) { return Served::SERVED; });
+    // No screen: the cursor stays at the top left.
+    table.add(0x10, 0x03, Waits::NO, [](Registers& r) {
+      r.set(Reg::DX, 0);
+      return Served::SERVED;
+    });
     table.add(0x16, 0x00, Waits::YES, [this](Registers& r) {
       r.set(Reg::AX, static_cast<uint16_t>(key()));
       return Served::SERVED;
