@@ -56,6 +56,7 @@ mod_begin:
         mov word [blank_rows], 0
         mov si, pcl_E
         call out_esc
+        call pcl_place
         test word [cs:drvdata.flags], DF_PENS
         jz .mono
         mov si, pcl_rU

@@ -245,6 +245,10 @@ TEST(PclRasterModules, FrameTheRasterForTheirPrinter) {
     EXPECT_EQ(page.planes, c.planes) << where;
     EXPECT_EQ(page.paper, -1) << where;
     EXPECT_EQ(page.hpgl_entered, 0) << where;
+    // the raster's top left where the module put it, not where the printer
+    // happens to start: the top margin gone, a quarter inch down the paper
+    EXPECT_EQ(page.top_margin, 0) << where;
+    EXPECT_EQ(page.raster_at, (PclPlace{0, 180})) << where;
     if (c.modes == std::vector<int>{2}) {
       // blank rows skipped, not sent: only the rows with dots are
       EXPECT_GT(page.rows_skipped, 0) << where;
@@ -274,6 +278,15 @@ TEST(LaserModule, At300DpiSendsTheStrokesAsHpgl2InsidePcl) {
     EXPECT_EQ(page.paper, c.paper) << where;
     EXPECT_EQ(page.hpgl_entered, 1) << where;
     EXPECT_EQ(page.rasters_started, 0) << where;
+    // HP-GL/2 draws in a picture frame that is the plot, where the raster
+    // pages put theirs
+    EXPECT_EQ(page.top_margin, 0) << where;
+    EXPECT_EQ(page.frame_at, (PclPlace{0, 180})) << where;
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
+    const long w = plot_dots(host, XWID, XDPI, XMAX), h = plot_dots(host, YWID, YDPI, YMAX);
+    // (the module reads the plot size to 1/256 inch: 3 decipoints)
+    EXPECT_NEAR(page.hpgl_frame.h, w * 720 / 300, 3) << where;
+    EXPECT_NEAR(page.hpgl_frame.v, h * 720 / 300, 3) << where;
     Hpgl2Drawing d = decode_hpgl2(page.hpgl);
     std::vector<Hpgl2Stroke> want;
     auto units = [](int dots) { return static_cast<long>(std::lround(dots * 1016.0 / 300)); };
