@@ -53,8 +53,13 @@ std::vector<uint8_t> configured(const char* module, int k) {
   ServiceTable table;
   table.add(0x21, 0x09, Waits::NO, [](Registers&) { return Served::SERVED; });
   table.add(0x21, 0x02, Waits::NO, [](Registers&) { return Served::SERVED; });
-  table.add(0x21, 0x01, Waits::NO, [](Registers& r) {
-    r.set_al('1');
+  for (uint8_t key_fn : {0x01, 0x08})
+    table.add(0x21, key_fn, Waits::NO, [](Registers& r) {
+      r.set_al('1');
+      return Served::SERVED;
+    });
+  table.add(0x10, 0x03, Waits::NO, [](Registers& r) {  // the cursor at the left
+    r.set(Reg::DX, 0);
     return Served::SERVED;
   });
   Machine pc(table);

@@ -134,6 +134,10 @@ struct ModuleTestHost::State {
         return Served::SERVED;
       }
       uint16_t n = r.get(Reg::CX);
+      if (host->short_writes_ > 0 && n > 1) {
+        host->short_writes_--;
+        n /= 2;
+      }
       std::string bytes(n, '\0');
       if (n && !r.read(ds_dx(r), bytes.data(), n)) return Served::BAD_ACCESS;
       host->output_ += bytes;
@@ -176,6 +180,7 @@ struct ModuleTestHost::State {
       return Served::SERVED;
     });
     table.add(ROUTINE_INT, 0x01, Waits::NO, [this](Registers& r) {
+      host->err_calls_++;
       r.set(Reg::AX, static_cast<uint16_t>(host->err_answer_));
       return Served::SERVED;
     });

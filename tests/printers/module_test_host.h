@@ -49,6 +49,10 @@ class ModuleTestHost {
 
   // Makes the next `n` writes fail (the program's err routine says go on).
   void fail_writes(int n) { failing_writes_ = n; }
+  // Makes the next `n` writes of more than one byte take only half.
+  void shorten_writes(int n) { short_writes_ = n; }
+  // How often the module called the program's err routine.
+  int err_calls() const { return err_calls_; }
   // The program's err answer: 1 give up, 0 try again.
   void set_err_answer(int answer) { err_answer_ = answer; }
   void set_break(bool on);
@@ -68,7 +72,7 @@ class ModuleTestHost {
   std::vector<uint8_t> image_;
   std::string output_, opened_;
   bool closed_ = false;
-  int failing_writes_ = 0, err_answer_ = 1;
+  int failing_writes_ = 0, short_writes_ = 0, err_answer_ = 1, err_calls_ = 0;
   bool break_ = false;
   bool counting_;
   unsigned most_paragraphs_ = 0;

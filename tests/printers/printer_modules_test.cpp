@@ -323,6 +323,35 @@ TEST(PrinterModules, TwentyThousandStrokesFitIn256KiB) {
   }
 }
 
+// Every sample module writes by one rule: a write that falls short asks the
+// program's err routine, and on its 0 the rest goes out, nothing twice.
+TEST(PrinterModules, AShortWriteAsksTheProgramThenSendsTheRest) {
+  struct Case {
+    const char* module;
+    int subdrv;
+    const char* keys;
+  };
+  const Case cases[] = {{"inkjet", 0, ""}, {"laser", 1, ""}, {"laser", 2, "2"}, {"dotmat", 2, ""},
+                        {"penplot", 0, ""}, {"plotfile", 1, ""}, {"serplot", 1, ""}};
+  const std::vector<Stroke> strokes = chart_strokes(400, 300);
+  for (const Case& c : cases) {
+    std::string where = std::string(c.module) + " " + std::to_string(c.subdrv);
+    std::string normal;
+    {
+      ModuleTestHost host(c.module, c.subdrv, c.keys);
+      plot(host, strokes, where);
+      normal = host.output();
+      EXPECT_EQ(host.err_calls(), 0) << where;
+    }
+    ModuleTestHost host(c.module, c.subdrv, c.keys);
+    host.set_err_answer(0);
+    host.shorten_writes(3);
+    plot(host, strokes, where + ", writes short");
+    EXPECT_EQ(host.output(), normal) << where;
+    EXPECT_EQ(host.err_calls(), 3) << where;
+  }
+}
+
 TEST(PrinterModules, WritesThatFailAreTriedAgainOrGivenUpAsTheProgramSays) {
   const Model& m = model("inkjet", 0);
   const std::vector<Stroke> strokes = chart_strokes(400, 300);
