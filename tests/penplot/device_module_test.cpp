@@ -165,7 +165,9 @@ TEST(DeviceModule, EveryVectorModelDrawsThePlotFilesGeometryInPlotterUnits) {
           EXPECT_LE(std::fabs(got.y - want.y), 1.0) << "stroke " << i << " point " << k;
         }
       }
-      const bool pens = (block.flags() & drivers::DF_PENS) != 0;
+      // A plotter with pens, and every plot file, names the pen: SP1 first,
+      // SP0 at the end.
+      const bool pens = (block.flags() & drivers::DF_PENS) != 0 || std::string(m.module) == "plotfile";
       const bool velocity = block.minvel() != block.maxvel();
       std::vector<std::string> head = {"IN"};
       if (velocity) head.push_back("VS");
