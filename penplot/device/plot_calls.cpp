@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "penplot/drawing.h"
+#include "penplot/drawing/drawing.h"
 
 namespace penplot {
 
