@@ -323,6 +323,24 @@ TEST(PrinterModules, TwentyThousandStrokesFitIn256KiB) {
   }
 }
 
+// term draws each band from the strokes that reach it, whatever order they
+// came in: sorted by band on a page of many bands, passed over on one of a
+// few; strokes that cross many bands, reversed and shuffled, give the page
+// the strokes in order give.
+TEST(PrinterModules, ThePageDoesNotDependOnTheOrderOfTheStrokes) {
+  for (const Model* m : {&model("dotmat", 0), &model("dotmat", 5), &model("inkjet", 1), &model("laser", 1)}) {
+    ModuleTestHost probe(m->module, m->subdrv, m->keys);
+    const int w = plot_dots(probe, XWID, XDPI, XMAX), h = plot_dots(probe, YWID, YDPI, YMAX);
+    std::vector<Stroke> strokes = chart_strokes(w, h);
+    for (int k = 0; k < 40; k++) strokes.push_back({(k * 37) % w, (k * 53) % h, (k * 91 + 13) % w, (k * 29 + 7) % h});
+    std::vector<Stroke> reversed(strokes.rbegin(), strokes.rend()), shuffled = strokes;
+    for (std::size_t i = 0; i < shuffled.size(); i++) std::swap(shuffled[i], shuffled[(i * 7919) % shuffled.size()]);
+    const std::string page = plotted(*m, strokes);
+    EXPECT_EQ(plotted(*m, reversed), page) << name(*m);
+    EXPECT_EQ(plotted(*m, shuffled), page) << name(*m);
+  }
+}
+
 // Every sample module writes by one rule: a write that falls short asks the
 // program's err routine, and on its 0 the rest goes out, nothing twice.
 TEST(PrinterModules, AShortWriteAsksTheProgramThenSendsTheRest) {
