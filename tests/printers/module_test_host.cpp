@@ -133,6 +133,7 @@ struct ModuleTestHost::State {
         r.set_flag(drivers::runtime::CARRY_FLAG, true);
         return Served::SERVED;
       }
+      host->write_segments_.push_back(r.get(Reg::DS));
       uint16_t n = r.get(Reg::CX);
       if (host->short_writes_ > 0 && n > 1) {
         host->short_writes_--;
@@ -242,6 +243,11 @@ ModuleTestHost::ModuleTestHost(const std::string& module, int subdrv, const std:
 }
 
 void ModuleTestHost::set_memory_end(uint16_t end) { state_->memory = penplot::ModuleMemory(ARENA_FIRST, end); }
+
+void ModuleTestHost::set_memory_after_image() {
+  const auto first = static_cast<uint16_t>(IMAGE_SEG + (image_.size() + 15) / 16);
+  state_->memory = penplot::ModuleMemory(first, CONVENTIONAL_END);
+}
 
 ModuleTestHost::~ModuleTestHost() = default;
 

@@ -341,6 +341,25 @@ TEST(PrinterModules, ThePageDoesNotDependOnTheOrderOfTheStrokes) {
   }
 }
 
+// Where DOS gives memory right after the image, in the page that holds its
+// last code, the HP-GL modules still keep the state they write (their
+// output buffer among it) on a 4 KiB page of its own above the code, and
+// give all of it back.
+TEST(PrinterModules, TheStateLiesOnAPageOfItsOwnAboveTheCode) {
+  constexpr uint32_t IMAGE_AT = 0x10000;  // the test host's image segment 1000h
+  for (const char* module : {"penplot", "plotfile", "serplot"}) {
+    ModuleTestHost host(module, 0, "");
+    host.set_memory_after_image();
+    plot(host, chart_strokes(400, 300), module);
+    ASSERT_FALSE(host.write_segments().empty()) << module;
+    const uint32_t code_end = IMAGE_AT + host.image_size();
+    for (uint16_t seg : host.write_segments()) {
+      EXPECT_EQ(seg % 256, 0) << module << ": segment " << seg;
+      EXPECT_GE(uint32_t{seg} * 16, (code_end + 4095) / 4096 * 4096) << module;
+    }
+  }
+}
+
 // Every sample module writes by one rule: a write that falls short asks the
 // program's err routine, and on its 0 the rest goes out, nothing twice.
 TEST(PrinterModules, AShortWriteAsksTheProgramThenSendsTheRest) {
