@@ -178,5 +178,26 @@ TEST(PenPictures, VectorPicturesStrokeEachRunOfOnePenInItsColour) {
   EXPECT_EQ(paths, 3u);
 }
 
+// A picture in colour holds more bytes a pixel while it is made, so its
+// bound is lower; the same page in black stays within its own.
+TEST(PenPictures, AColouredPngHasABoundOfItsOwn) {
+  const char* const wide = "SP 2\nMA 0 0\nPA 80 80\n";  // 80.5 inches a side with the margin
+  PictureOptions options;
+  options.format = PictureFormat::PNG;
+  options.dpi = 100;
+  Drawing drawing;
+  PictureReport report;
+  std::string error;
+  EXPECT_FALSE(lay_out_picture(commands_of(wide), options, &drawing, &report, &error));
+  EXPECT_TRUE(report.too_large);
+  EXPECT_EQ(error,
+            "a page of 80.500 x 80.500 inches at 100 dpi is 8050 x 8050 pixels, more than a coloured PNG may have "
+            "(50 million in all); give a smaller --dpi");
+  options.colours = PenColours::monochrome();
+  Drawing black;
+  PictureReport black_report;
+  EXPECT_TRUE(lay_out_picture(commands_of(wide), options, &black, &black_report, &error)) << error;
+}
+
 }  // namespace
 }  // namespace penplot
