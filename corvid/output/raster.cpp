@@ -15,6 +15,7 @@ using platform::GraphicsPage;
 GraphicsPage page;
 int16_t current_column = 0;
 int16_t current_row = 0;
+int current_pen = 0;
 
 // True when every pixel of the line from (x0, y0) to (x1, y1) lies off the
 // page: the walk never turns back, so both ends beyond one edge is enough.
@@ -40,7 +41,7 @@ void draw_line(int x0, int y0, int x1, int y1) {
   int x = x0;
   int y = y0;
   for (int i = 0; i <= major; ++i) {
-    page.set(x, y);
+    page.set(x, y, current_pen);
     error += minor;
     if (error >= major) {
       error -= major;
@@ -70,6 +71,16 @@ void raster_pen(int16_t column, int16_t row, int16_t pen) {
   current_row = row;
 }
 
+void raster_select_pen(int pen) {
+  if (pen < 0) pen = 0;
+  // The plane holds pens 0 to 15; further pens share those from 2 on, as a
+  // plotter's carousel goes round.
+  if (pen >= GraphicsPage::PEN_COUNT) pen = 2 + (pen - 2) % (GraphicsPage::PEN_COUNT - 2);
+  current_pen = pen;
+}
+
+int raster_current_pen() { return current_pen; }
+
 int16_t raster_current_column() { return current_column; }
 int16_t raster_current_row() { return current_row; }
 
@@ -81,12 +92,12 @@ void raster_char(int16_t column, int16_t row, uint8_t ch) {
   for (int r = 0; r < 8; ++r) {
     uint8_t bits = glyph[r];
     for (int c = 0; c < 8; ++c)
-      if (bits & (0x80 >> c)) page.set(left + c, top + r);
+      if (bits & (0x80 >> c)) page.set(left + c, top + r, current_pen);
   }
   // Blanks are marked too: a presenter that lays the texts over the picture
   // keeps the words of one text apart and together.
   if (left > -8 && left < GraphicsPage::WIDTH && top > -8 && top < GraphicsPage::HEIGHT)
-    page.mark_glyph(left, top, ch);
+    page.mark_glyph(left, top, ch, current_pen);
 }
 
 void raster_text(double column, double row, TextOrientation orientation, double advance,

@@ -18,6 +18,10 @@ platform::GraphicsPage& raster_page();
 // Pixels off the page are dropped one by one, so the pixels that are on the
 // page are the same as if the page were unbounded.
 void raster_pen(int16_t column, int16_t row, int16_t pen);
+// The pen what follows is drawn in, kept in the page's plane beside the
+// bits (0, the start: the page's one colour). Pens past 15 go round from 2.
+void raster_select_pen(int pen);
+int raster_current_pen();
 // The current point, kept between drawings (it starts at (0, 0)).
 int16_t raster_current_column();
 int16_t raster_current_row();

@@ -20,7 +20,11 @@ Pixel inch_to_pixel(double x, double y) {
                pixel_coordinate(BOTTOM_PIXEL + 0.5 - y * SCREEN_Y_PIXELS_PER_INCH)};
 }
 
-ScreenPen::ScreenPen() : Pen(TARGET_SCREEN, SCREEN_CHAR_WIDTH, SCREEN_CHAR_HEIGHT) {}
+// Until a chart drawn with pens selects one, every pixel is in the page's
+// one colour, whatever an earlier View drew in.
+ScreenPen::ScreenPen() : Pen(TARGET_SCREEN, SCREEN_CHAR_WIDTH, SCREEN_CHAR_HEIGHT) { raster_select_pen(0); }
+
+void ScreenPen::select_pen(int number) { raster_select_pen(number); }
 
 void ScreenPen::plot_pen(double x, double y, int16_t pen) {
   Pixel p = inch_to_pixel(x, y);

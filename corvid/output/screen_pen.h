@@ -26,6 +26,8 @@ class ScreenPen : public Pen {
   void plot_pen(double x, double y, int16_t pen) override;
   void plot_text(double x, double y, double angle, const char* text) override;
   void plot_symbol(double x, double y, int16_t kind) override;
+  // The raster's pen: the page keeps it beside the pixels it lights.
+  void select_pen(int number) override;
 };
 
 }  // namespace corvid

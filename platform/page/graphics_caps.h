@@ -11,6 +11,7 @@ struct GraphicsCaps {
   int max_height = 0;
   int out_fd = 1;       // where the page is written: the terminal asked
   bool braille = true;  // the locale's character set has it (UTF-8)
+  int colours = 16;     // the terminal's colours, for braille on a page with colours
 };
 
 }  // namespace platform

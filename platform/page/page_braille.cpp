@@ -1,6 +1,7 @@
 #include "platform/page/page_braille.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/pc/cp437.h"
@@ -22,10 +23,51 @@ bool blank(uint8_t ch) { return ch == 0 || ch == ' '; }
 // A blank between two characters of a text is a real space, so that the
 // text copied from the terminal reads as it was drawn; blanks before and
 // after a text leave the dots under them.
-void put_text(BrailleGrid& grid, int col, int row, uint8_t ch, bool inside) {
-  if (blank(ch) && !inside) return;
+void put_text(BrailleGrid& grid, int col, int row, const GlyphMark& mark, bool inside) {
+  if (blank(mark.ch) && !inside) return;
   if (col < 0 || col >= grid.cols || row < 0 || row >= grid.rows) return;
-  grid.at(col, row) = blank(ch) ? U' ' : cp437_to_unicode(ch);
+  grid.at(col, row) = blank(mark.ch) ? U' ' : cp437_to_unicode(mark.ch);
+  if (!grid.pens.empty()) grid.pens[size_t(row) * grid.cols + col] = mark.pen;
+}
+
+// The page pixels [begin, end) under dot t of `target` along an axis of
+// `source` pixels, as scale_bitmap takes them.
+int first_under(int t, int source, int target) { return static_cast<int>(int64_t(t) * source / target); }
+int end_under(int t, int source, int target) {
+  return std::max(first_under(t, source, target) + 1, static_cast<int>(int64_t(t + 1) * source / target));
+}
+
+// The pen of most of the values counted, ties to the later pen; -1 for none.
+int most_counted(const std::array<int, GraphicsPage::PEN_COUNT>& count) {
+  int most = -1;
+  for (int pen = 0; pen < GraphicsPage::PEN_COUNT; ++pen)
+    if (count[size_t(pen)] > 0 && (most < 0 || count[size_t(pen)] >= count[size_t(most)])) most = pen;
+  return most;
+}
+
+// Each cell's pen from the lit pixels of `pixels` (the page without its
+// glyphs) under its dots.
+void take_pens(BrailleGrid& grid, const GraphicsPage& page, const Bitmap& pixels, int dots_width,
+               int dots_height) {
+  grid.pens.assign(grid.cells.size(), 0);
+  std::array<int, GraphicsPage::PEN_COUNT> under{}, dots{};
+  for (int row = 0; row < grid.rows; ++row)
+    for (int col = 0; col < grid.cols; ++col) {
+      dots.fill(0);
+      for (int dy = row * 4; dy < std::min(dots_height, row * 4 + 4); ++dy)
+        for (int dx = col * 2; dx < std::min(dots_width, col * 2 + 2); ++dx) {
+          under.fill(0);
+          const int y0 = first_under(dy, GraphicsPage::HEIGHT, dots_height);
+          const int y1 = std::min(GraphicsPage::HEIGHT, end_under(dy, GraphicsPage::HEIGHT, dots_height));
+          const int x0 = first_under(dx, GraphicsPage::WIDTH, dots_width);
+          const int x1 = std::min(GraphicsPage::WIDTH, end_under(dx, GraphicsPage::WIDTH, dots_width));
+          for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+              if (pixels.get(x, y)) ++under[size_t(page.pen_at(x, y))];
+          if (int pen = most_counted(under); pen >= 0) ++dots[size_t(pen)];
+        }
+      if (int pen = most_counted(dots); pen >= 0) grid.pens[size_t(row) * grid.cols + col] = static_cast<uint8_t>(pen);
+    }
 }
 
 // Where a run of n characters centred at cell coordinate centre starts, kept
@@ -77,13 +119,13 @@ void overlay_marks(BrailleGrid& grid, const GraphicsPage& page, int dots_width, 
       double centre_x = (m[i].x + m[j - 1].x + GLYPH_SIZE) / 2.0;
       int row = static_cast<int>(std::floor((m[i].y + GLYPH_SIZE / 2) * row_per_pixel));
       int start = run_start(centre_x * col_per_pixel, len, grid.cols);
-      for (int k = 0; k < len; ++k) put_text(grid, start + k, row, m[i + k].ch, inside(i + k));
+      for (int k = 0; k < len; ++k) put_text(grid, start + k, row, m[i + k], inside(i + k));
     } else {
       // Upright text is drawn from its last character up to its first.
       double centre_y = (m[j - 1].y + m[i].y + GLYPH_SIZE) / 2.0;
       int col = static_cast<int>(std::floor((m[i].x + GLYPH_SIZE / 2) * col_per_pixel));
       int top = run_start(centre_y * row_per_pixel, len, grid.rows);
-      for (int k = 0; k < len; ++k) put_text(grid, col, top + k, m[j - 1 - k].ch, inside(j - 1 - k));
+      for (int k = 0; k < len; ++k) put_text(grid, col, top + k, m[j - 1 - k], inside(j - 1 - k));
     }
     i = j;
   }
@@ -100,6 +142,7 @@ BrailleGrid braille_page(const GraphicsPage& page, int dots_width, int dots_heig
         pixels.row(y)[x >> 3] &= static_cast<uint8_t>(~(0x80 >> (x & 7)));
   }
   BrailleGrid grid = braille_cells(scale_bitmap(pixels, dots_width, dots_height));
+  if (page.has_colours) take_pens(grid, page, pixels, dots_width, dots_height);
   overlay_marks(grid, page, dots_width, dots_height);
   return grid;
 }

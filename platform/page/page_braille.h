@@ -13,6 +13,8 @@ struct BrailleGrid {
   int cols = 0;
   int rows = 0;
   std::vector<char32_t> cells;  // row by row; braille (U+2800 + dots), a text character or a space
+  // The pen of each cell, row by row, on a page with colours; else empty.
+  std::vector<uint8_t> pens;
 
   char32_t at(int col, int row) const { return cells[size_t(row) * cols + col]; }
   char32_t& at(int col, int row) { return cells[size_t(row) * cols + col]; }
@@ -34,6 +36,10 @@ void overlay_marks(BrailleGrid& grid, const GraphicsPage& page, int dots_width, 
 // The page as braille in dots_width x dots_height dots with its texts laid
 // over as characters. The pixels under the glyphs are left out of the dots:
 // reduced, a glyph would only smear the cells around its characters.
+// On a page with colours each cell also has its pen: a text character the
+// pen it was drawn in, dots the pen of most of them (each dot the pen of
+// most of the lit pixels under it; ties go to the later pen, a set over the
+// frame).
 BrailleGrid braille_page(const GraphicsPage& page, int dots_width, int dots_height);
 
 }  // namespace platform

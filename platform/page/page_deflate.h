@@ -11,7 +11,8 @@
 namespace platform {
 
 // Level v of the picture is grey v / top of FF: black 00 00 00, white
-// FF FF FF, row after row.
+// FF FF FF, row after row; in a picture in colours, byte v is colours[v]
+// (black where it names none).
 std::vector<uint8_t> deflate_picture_rgb(const GreyPicture& picture);
 
 }  // namespace platform

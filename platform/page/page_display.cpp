@@ -49,6 +49,8 @@ void PageDisplay::present(const GraphicsPage& page, int rows, int cols) {
   }
   // Whatever curses still holds goes out before the picture, not over it.
   doupdate();
+  // Curses has read the terminal's colours by now: braille in colours uses them.
+  caps_.colours = COLORS;
   write_all(caps_.out_fd, compose_page_view(caps_, page, rows, cols) + "\x1b[H");
   resync_curses(rows, cols);
 }

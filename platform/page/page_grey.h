@@ -18,6 +18,9 @@ struct GreyPicture {
   int height = 0;
   int top = 1;
   std::vector<uint8_t> levels;  // row by row
+  // Empty: each level is its grey. Otherwise a picture in colours: each
+  // byte is the index of its colour here, 0 black (page_colour.h).
+  std::vector<PageRgb> colours;
 
   GreyPicture() = default;
   GreyPicture(int w, int h, int top_level) : width(w), height(h), top(top_level), levels(size_t(w) * h) {}

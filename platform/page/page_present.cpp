@@ -5,8 +5,10 @@
 #include "platform/pc/cp437.h"
 #include "platform/page/page_ascii.h"
 #include "platform/page/page_braille.h"
+#include "platform/page/page_colour.h"
 #include "platform/page/page_kitty.h"
 #include "platform/page/page_sixel.h"
+#include "platform/page/terminal_colour.h"
 
 namespace platform {
 
@@ -16,12 +18,36 @@ namespace {
 // background, and the page is white on black.
 constexpr const char* PAGE_COLOURS = "\x1b[0;97;40m";
 constexpr const char* NORMAL_COLOURS = "\x1b[0m";
+constexpr char32_t BRAILLE_BLANK = 0x2800;
 
 void append_cursor(std::string& out, int row, int col) {
   out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
 }
 
 int cells_for(int length, int cell) { return (length + cell - 1) / cell; }
+
+bool blank_cell(char32_t cell) { return cell == U' ' || cell == BRAILLE_BLANK; }
+
+// One row of cells, each that shows something in its pen's colour: the
+// foreground changes only where a cell's colour differs from the one before
+// (sgr_now, kept from row to row). Without UTF-8 the cells are ASCII.
+void append_coloured_row(std::string& out, const BrailleGrid& grid, int r, const GraphicsPage& page,
+                         const GraphicsCaps& caps, std::string& sgr_now) {
+  for (int c = 0; c < grid.cols; ++c) {
+    const char32_t cell = grid.at(c, r);
+    if (!blank_cell(cell)) {
+      const std::string sgr = foreground_sgr(page.palette[grid.pens[size_t(r) * grid.cols + c] & 0x0F], caps.colours);
+      if (sgr != sgr_now) {
+        out += "\x1b[" + sgr + "m";
+        sgr_now = sgr;
+      }
+    }
+    if (caps.braille)
+      append_utf8(out, cell);
+    else
+      out += ascii_of_cell(cell);
+  }
+}
 
 }  // namespace
 
@@ -61,6 +87,7 @@ PageLayout layout_page(const GraphicsCaps& caps, int rows, int cols) {
 
 GreyPicture picture_of_page(const GraphicsPage& page, const PageLayout& layout) {
   const int greys = layout.kind == GraphicsCaps::Sixel ? SIXEL_GREYS : KITTY_GREYS;
+  if (page.has_colours) return colour_picture_of_page(page, layout.picture.width, layout.picture.height, greys);
   return grey_picture_of_page(page, layout.picture.width, layout.picture.height, greys - 1);
 }
 
@@ -82,10 +109,16 @@ std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page
       break;
     case GraphicsCaps::Braille: {
       BrailleGrid grid = braille_page(page, layout.picture.width, layout.picture.height);
+      const bool colour_cells = !grid.pens.empty() && !foreground_sgr(PageRgb{}, caps.colours).empty();
+      std::string sgr_now;  // the page's white until a cell's pen sets another
       for (int r = 0; r < grid.rows; ++r) {
         append_cursor(out, layout.row + r, layout.col);
-        if (!caps.braille) {
+        if (!caps.braille && !colour_cells) {
           out += ascii_row(grid, r);
+          continue;
+        }
+        if (colour_cells) {
+          append_coloured_row(out, grid, r, page, caps, sgr_now);
           continue;
         }
         for (int c = 0; c < grid.cols; ++c) append_utf8(out, grid.at(c, r));

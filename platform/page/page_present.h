@@ -25,9 +25,14 @@ struct PageLayout {
 PageLayout layout_page(const GraphicsCaps& caps, int rows, int cols);
 
 // The page as sixel or kitty graphics draw it at layout's size, in the
-// greys that kind of graphics is sent in.
+// greys that kind of graphics is sent in; a page with colours in as many
+// colours as those greys (page_colour.h).
+
 GreyPicture picture_of_page(const GraphicsPage& page, const PageLayout& layout);
 
+// A page with colours shows them: kitty and sixel in their pixels, braille
+// (and its ASCII) each cell in the terminal colour nearest its pen's, where
+// the terminal has 8 colours or more. A page without is sent as it always was.
 std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page, int rows, int cols);
 std::string compose_page_removal(const GraphicsCaps& caps);
 

@@ -96,7 +96,9 @@ class ColourRow {
 void encode_sixel(const GreyPicture& picture, std::string& out) {
   const int w = picture.width;
   const int h = picture.height;
-  const int top = std::clamp(picture.top, 1, SIXEL_GREYS - 1);
+  const bool coloured = !picture.colours.empty();
+  const int top = coloured ? std::min(static_cast<int>(picture.colours.size()) - 1, SIXEL_MAX_REGISTERS - 1)
+                           : std::clamp(picture.top, 1, SIXEL_GREYS - 1);
   // P2 = 1: pixels a colour row leaves out keep what they had, and every
   // grey, black included, is painted explicitly below.
   out += "\x1bP0;1;0q\"1;1;";
@@ -104,18 +106,28 @@ void encode_sixel(const GreyPicture& picture, std::string& out) {
   out.push_back(';');
   append_number(out, h);
   for (int level = 0; level <= top; ++level) {
-    int percent = (level * 100 + top / 2) / top;
     out.push_back('#');
     append_number(out, level);
     out += ";2;";
+    if (coloured) {
+      // Sixel colours are percentages of each channel.
+      const PageRgb c = picture.colours[size_t(level)];
+      const uint8_t channels[3] = {c.r, c.g, c.b};
+      for (int k = 0; k < 3; ++k) {
+        if (k > 0) out.push_back(';');
+        append_number(out, (channels[k] * 100 + 127) / 255);
+      }
+      continue;
+    }
+    int percent = (level * 100 + top / 2) / top;
     for (int k = 0; k < 3; ++k) {
       if (k > 0) out.push_back(';');
       append_number(out, percent);
     }
   }
 
-  std::array<ColourRow, SIXEL_GREYS> colours;
-  std::array<uint8_t, SIXEL_GREYS> sixel_of{};
+  std::array<ColourRow, SIXEL_MAX_REGISTERS> colours;
+  std::array<uint8_t, SIXEL_MAX_REGISTERS> sixel_of{};
   out.reserve(out.size() + size_t(w) * h / 8);  // about what a chart takes
   for (int band = 0; band * 6 < h; ++band) {
     const int rows = std::min(6, h - band * 6);
