@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "corvid/cli/batch_run.h"
 #include "corvid/cli/command_line.h"
+#include "corvid/cli/set_styles.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/main_loop.h"
 #include "corvid/commands/xtract_command.h"
@@ -60,8 +62,9 @@ int run_interactive(const corvid::CommandLine& command) {
   int status = 0;
   // The program's chart state, for the whole run.
   corvid::ChartState state;
+  const std::optional<corvid::ViewPens> pens = corvid::view_pens(command);
   try {
-    corvid::main_loop(state, start);
+    corvid::main_loop(state, start, pens ? &*pens : nullptr);
   } catch (const platform::ProgramExit& exit) {
     status = exit.status;
   }

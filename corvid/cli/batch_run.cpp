@@ -5,6 +5,7 @@
 
 #include "corvid/cli/chart_check.h"
 #include "corvid/cli/picture_sink.h"
+#include "corvid/cli/set_styles.h"
 #include "corvid/cli/start_state.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/data/save_file.h"
@@ -100,23 +101,6 @@ int write_picture(ChartState& state, const CommandLine& command, std::FILE* mess
     return BATCH_NOT_WRITTEN;
   }
   return BATCH_DONE;
-}
-
-// How the command line tells the sets apart: pens, patterns given or by
-// default, or nothing asked (then every chart is drawn as Plot draws it).
-std::optional<SeriesStyle> series_style(const CommandLine& command) {
-  SeriesStyle style;
-  style.pens = command.pens;
-  style.default_patterns = command.pens || command.monochrome;
-  bool given = false;
-  for (int k = 0; k < DATA_SET_COUNT; ++k)
-    if (command.chart.patterns[k]) {
-      style.pattern_given[k] = true;
-      style.patterns[k] = *command.chart.patterns[k];
-      given = true;
-    }
-  if (!command.pens && !command.monochrome && !given) return std::nullopt;
-  return style;
 }
 
 int write_state_file(const ChartState& state, const std::string& name, std::FILE* messages) {

@@ -316,14 +316,18 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (c.csv_file.empty() && csv_choice) return refused("--x, --y, --series, --every and --bin go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
-  if ((c.pens || c.monochrome) && !plot && !export_picture) return refused("--pens and --monochrome go with --plot or --export");
+  // In the program, the pens are View's: its Plot writes the file it always wrote.
+  const bool in_terminal = !plot && !export_picture && !output_given;
+  if ((c.pens || c.monochrome) && !plot && !export_picture && !in_terminal)
+    return refused("--pens and --monochrome go with --plot, --export or the program's View");
   bool patterns = false;
   for (const auto& p : c.chart.patterns) patterns = patterns || p.has_value();
-  // A pattern is no setting of the program's: only a chart drawn here has it.
-  if (patterns && !plot && !export_picture)
-    return refused("--draw's patterns go with --plot or --export; the program's own setting is lines");
-  if (c.pen_colours_given && !(export_picture && c.pens))
-    return refused("--pen-colours goes with --export and --pens");
+  // A pattern is no setting of the program's: only a chart drawn here, or
+  // the View of a program started with pens, has it.
+  if (patterns && !plot && !export_picture && !(in_terminal && (c.pens || c.monochrome)))
+    return refused("--draw's patterns go with --plot, --export or --pens; the program's own setting is lines");
+  if (c.pen_colours_given && !(c.pens && (export_picture || in_terminal)))
+    return refused("--pen-colours goes with --pens and --export or the program's View");
   if (c.pen_colours_given && c.monochrome) return refused("--monochrome draws every pen black; give it or --pen-colours");
   // A chart of labels reads the X column as labels, whatever it holds.
   const ChartType* named = type_given ? find_chart_type(c.graph_type) : nullptr;
@@ -384,11 +388,12 @@ std::string help_text() {
       "  --pens              with --plot or --export: each data set in a pen of its own (the\n"
       "                      plot file's SP lines, a picture's colours), frame and texts in\n"
       "                      pen 1; sets drawn as lines alone in patterns of their own, bars\n"
-      "                      in hatchings of their own, and a legend of what is drawn\n"
+      "                      in hatchings of their own, and a legend of what is drawn; in the\n"
+      "                      program, View's chart so, in colours where the terminal has them\n"
       "  --monochrome        the same for black alone: with --export every pen black, with\n"
-      "                      --plot no SP lines unless --pens is given too\n"
+      "                      --plot no SP lines unless --pens is given too, in View one colour\n"
       "  --pen-colours PEN=COLOUR[,...]\n"
-      "                      with --export and --pens, the colour a pen draws in: #rgb,\n"
+      "                      with --pens and --export or View, the colour a pen draws in: #rgb,\n"
       "                      #rrggbb or a name such as navy (pen 1 black, then blue, orange,\n"
       "                      vermilion, sky blue by default)\n"
       "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"

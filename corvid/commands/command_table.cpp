@@ -16,19 +16,24 @@ namespace corvid {
 namespace {
 
 template <void (*command)(ChartState&)>
-AfterCommand stay(ChartState& state) {
+AfterCommand stay(ChartState& state, const ViewPens*) {
   command(state);
   return AfterCommand::Stay;
 }
 
 // View leaves the text screen cleared behind it.
-AfterCommand view_then_main_screen(ChartState& state) {
-  view_command(state);
+AfterCommand view_then_main_screen(ChartState& state, const ViewPens* pens) {
+  if (pens)
+    view_command_in_pens(state, *pens);
+  else
+    view_command(state);
   draw_main_screen(state);
   return AfterCommand::Stay;
 }
 
-AfterCommand quit_when_sure(ChartState&) { return quit_command() ? AfterCommand::Quit : AfterCommand::Stay; }
+AfterCommand quit_when_sure(ChartState&, const ViewPens*) {
+  return quit_command() ? AfterCommand::Quit : AfterCommand::Stay;
+}
 
 }  // namespace
 

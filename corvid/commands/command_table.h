@@ -2,6 +2,7 @@
 // for the item chosen.
 #pragma once
 
+#include "corvid/commands/view_command.h"
 #include "corvid/shell/menu_tables.h"
 #include "corvid/state/chart_state.h"
 
@@ -12,7 +13,8 @@ enum class AfterCommand { Stay, Quit };
 
 struct Command {
   const char* name;  // the label of the main menu item it answers
-  AfterCommand (*run)(ChartState& state);
+  // pens: View's, when the program was started with them, else nullptr.
+  AfterCommand (*run)(ChartState& state, const ViewPens* pens);
 };
 
 extern const Command command_table[MAIN_MENU_COUNT];

@@ -7,7 +7,7 @@
 
 namespace corvid {
 
-void main_loop(ChartState& state, const StartAction& start) {
+void main_loop(ChartState& state, const StartAction& start, const ViewPens* pens) {
   reset_settings(state);
   draw_main_screen(state);
   if (start) start(state);
@@ -15,7 +15,7 @@ void main_loop(ChartState& state, const StartAction& start) {
   for (;;) {
     last = run_menu(last, MAIN_MENU_COUNT, main_menu);
     if (last < 0 || last >= MAIN_MENU_COUNT) continue;
-    if (command_table[last].run(state) == AfterCommand::Quit) return;
+    if (command_table[last].run(state, pens) == AfterCommand::Quit) return;
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 
+#include "corvid/commands/view_command.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
@@ -12,7 +13,8 @@ using StartAction = std::function<void(ChartState& state)>;
 
 // Defaults, the main screen, then the main menu until Quit is confirmed,
 // every command working on the state given: the program's one state, which
-// its caller holds for the whole run.
-void main_loop(ChartState& state, const StartAction& start = nullptr);
+// its caller holds for the whole run. View tells the sets apart with pens
+// when they are given (the program started with --pens or --monochrome).
+void main_loop(ChartState& state, const StartAction& start = nullptr, const ViewPens* pens = nullptr);
 
 }  // namespace corvid

@@ -86,11 +86,13 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--plot", "a.SAV", "--dpi", "300"}, "--dpi goes with --export"},
       {{"--plot=yes", "a.SAV"}, "option --plot takes no value"},
       {{"--plot", "a.SAV", "-o", ""}, "option -o needs a file name"},
-      {{"a.SAV", "--pens"}, "--pens and --monochrome go with --plot or --export"},
-      {{"--csv", "m.csv", "-o", "m.SAV", "--monochrome"}, "--pens and --monochrome go with --plot or --export"},
-      {{"a.SAV", "--draw", "A=dashed"}, "--draw's patterns go with --plot or --export; the program's own setting is lines"},
-      {{"--plot", "a.SAV", "--pens", "--pen-colours", "2=red"}, "--pen-colours goes with --export and --pens"},
-      {{"--export", "a.SAV", "-o", "a.svg", "--pen-colours", "2=red"}, "--pen-colours goes with --export and --pens"},
+      {{"--csv", "m.csv", "-o", "m.SAV", "--monochrome"}, "--pens and --monochrome go with --plot, --export or the program's View"},
+      {{"--csv", "m.csv", "-o", "m.SAV", "--pens"}, "--pens and --monochrome go with --plot, --export or the program's View"},
+      {{"a.SAV", "--draw", "A=dashed"}, "--draw's patterns go with --plot, --export or --pens; the program's own setting is lines"},
+      {{"--plot", "a.SAV", "--pens", "--pen-colours", "2=red"}, "--pen-colours goes with --pens and --export or the program's View"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--pen-colours", "2=red"}, "--pen-colours goes with --pens and --export or the program's View"},
+      {{"a.SAV", "--pen-colours", "2=red"}, "--pen-colours goes with --pens and --export or the program's View"},
+      {{"a.SAV", "--monochrome", "--pens", "--pen-colours", "2=red"}, "--monochrome draws every pen black; give it or --pen-colours"},
       {{"--export", "a.SAV", "-o", "a.svg", "--pens", "--monochrome", "--pen-colours", "2=red"},
        "--monochrome draws every pen black; give it or --pen-colours"},
       {{"--export", "a.SAV", "-o", "a.svg", "--pens", "--pen-colours", "2=rouge"},
@@ -348,6 +350,10 @@ TEST(CommandLine, HowTheSetsAreToldApart) {
       {{"--plot", "a.SAV", "--draw", "B=dashed", "--draw", "e=DASH-DOT"}, false, false, {1, 4}, LinePattern::DASH_DOT, 0},
       {{"--plot", "a.SAV", "--draw", "C=dotted"}, false, false, {2}, LinePattern::DOTTED, 0},
       {{"--plot", "a.SAV", "--draw", "C=solid"}, false, false, {2}, LinePattern::SOLID, 0},
+      // The program started with pens: View's.
+      {{"a.SAV", "--pens"}, true, false, {}, LinePattern::SOLID, 0},
+      {{"--csv", "m.csv", "--pens", "--pen-colours", "4=blue"}, true, false, {}, LinePattern::SOLID, 4},
+      {{"a.SAV", "--monochrome", "--draw", "B=dotted"}, false, true, {1}, LinePattern::DOTTED, 0},
   };
   for (const auto& c : cases) {
     std::string line;
