@@ -1,0 +1,147 @@
+#include "penplot/stroke_raster.h"
+
+// gcc sees the rasteriser's templates read a vertex that its path reader
+// has always set before it returns one; the warning is for code not ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#include <agg_basics.h>
+#include <agg_conv_stroke.h>
+#include <agg_ellipse.h>
+#include <agg_path_storage.h>
+#include <agg_pixfmt_gray.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_rendering_buffer.h>
+#include <agg_scanline_p.h>
+
+#include <cmath>
+
+namespace penplot {
+namespace {
+
+// A polyline is stroked in pieces of a bounded length: the rasteriser
+// keeps every cell of a path until it is drawn, so a path of thousands of
+// long strokes would hold millions of them. The round ends where two pieces
+// meet cover what the round join would have; only the anti-aliasing of the
+// pixels at the seam changes, a little.
+constexpr double PIECE_PIXELS = 2048;  // longest piece, in pixels of the image
+constexpr int PIECE_SEGMENTS = 64;    // most segments in one piece
+// Points nearer than this make no stroke the rasteriser draws: the pen set
+// down there draws a dot.
+constexpr double DOT_PIXELS = 1e-6;
+
+uint8_t darkness(PenColour colour) {
+  // The grey a colour prints as, by the eye's weights.
+  const int light = (299 * colour.red + 587 * colour.green + 114 * colour.blue + 500) / 1000;
+  return static_cast<uint8_t>(255 - light);
+}
+
+}  // namespace
+
+struct StrokeRaster::Pen {
+  explicit Pen(double width) : stroke(path) {
+    stroke.width(width);
+    stroke.line_cap(agg::round_cap);
+    stroke.line_join(agg::round_join);
+  }
+
+  agg::path_storage path;
+  agg::conv_stroke<agg::path_storage> stroke;
+  agg::rasterizer_scanline_aa<> rasteriser;
+  agg::scanline_p8 scanline;
+};
+
+StrokeRaster::StrokeRaster(int width, int height, double pen_width)
+    : width_(width), height_(height), pen_width_(pen_width), pen_(new Pen(pen_width)) {}
+
+StrokeRaster::~StrokeRaster() = default;
+
+std::vector<uint8_t>& StrokeRaster::cover_of(PenColour colour) {
+  for (Layer& layer : layers_)
+    if (layer.colour == colour) return layer.cover;
+  layers_.push_back({colour, std::vector<uint8_t>(static_cast<std::size_t>(width_) * height_, 0)});
+  return layers_.back().cover;
+}
+
+void StrokeRaster::stroke(const RasterPoint* points, std::size_t count, PenColour colour) {
+  if (count == 0) return;
+  std::vector<uint8_t>& cover = cover_of(colour);
+  agg::path_storage& path = pen_->path;
+  path.remove_all();
+  path.move_to(points[0].x, points[0].y);
+  RasterPoint last = points[0];
+  int segments = 0;
+  double length = 0;
+  bool moved = false;  // the pen has left its first point
+  for (std::size_t i = 1; i < count; ++i) {
+    const RasterPoint to = points[i];
+    const double dx = to.x - last.x, dy = to.y - last.y, step = std::hypot(dx, dy);
+    if (step < DOT_PIXELS) continue;
+    // A long stroke is cut into pieces of equal length.
+    const int cuts = step > PIECE_PIXELS ? static_cast<int>(std::ceil(step / PIECE_PIXELS)) : 1;
+    for (int k = 1; k <= cuts; ++k) {
+      const double x = k == cuts ? to.x : last.x + dx * k / cuts, y = k == cuts ? to.y : last.y + dy * k / cuts;
+      const double part = step / cuts;
+      if (segments > 0 && (segments == PIECE_SEGMENTS || length + part > PIECE_PIXELS)) {
+        RasterPoint end{path.last_x(), path.last_y()};
+        draw(cover);
+        path.remove_all();
+        path.move_to(end.x, end.y);
+        segments = 0;
+        length = 0;
+      }
+      path.line_to(x, y);
+      ++segments;
+      length += part;
+    }
+    last = to;
+    moved = true;
+  }
+  if (moved) {
+    draw(cover);
+    return;
+  }
+  // A polyline that never leaves its point is the pen set down: a dot.
+  path.remove_all();
+  agg::ellipse dot(points[0].x, points[0].y, pen_width_ / 2, pen_width_ / 2);
+  agg::rasterizer_scanline_aa<>& rasteriser = pen_->rasteriser;
+  rasteriser.reset();
+  rasteriser.add_path(dot);
+  render(cover);
+}
+
+void StrokeRaster::draw(std::vector<uint8_t>& cover) {
+  pen_->rasteriser.reset();
+  pen_->rasteriser.add_path(pen_->stroke);
+  render(cover);
+}
+
+// What the rasteriser holds, inked over what the layer has: where two
+// pieces cover a pixel, the second lets through what it does not cover of
+// the paper the first left.
+void StrokeRaster::render(std::vector<uint8_t>& cover) {
+  agg::rendering_buffer buffer(cover.data(), static_cast<unsigned>(width_), static_cast<unsigned>(height_), width_);
+  agg::pixfmt_gray8 pixels(buffer);
+  agg::renderer_base<agg::pixfmt_gray8> base(pixels);
+  agg::render_scanlines_aa_solid(pen_->rasteriser, pen_->scanline, base, agg::gray8(255));
+}
+
+const std::vector<uint8_t>& StrokeRaster::ink() {
+  const PenColour black;
+  if (layers_.size() == 1 && layers_[0].colour == black) return layers_[0].cover;
+  // Each pen's ink lets through what it does not cover of the light the
+  // others let through.
+  std::vector<double> light(static_cast<std::size_t>(width_) * height_, 1.0);
+  for (const Layer& layer : layers_) {
+    const double dark = darkness(layer.colour) / 255.0;
+    for (std::size_t i = 0; i < light.size(); ++i) light[i] *= 1 - layer.cover[i] / 255.0 * dark;
+  }
+  ink_.resize(light.size());
+  for (std::size_t i = 0; i < light.size(); ++i) ink_[i] = static_cast<uint8_t>(std::lround(255 * (1 - light[i])));
+  return ink_;
+}
+
+}  // namespace penplot
