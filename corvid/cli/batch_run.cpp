@@ -10,7 +10,6 @@
 #include "corvid/output/file_pen.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/picture_format.h"
-#include "penplot/picture_maker.h"
 #include "platform/pc/dos_file_reason.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"
@@ -63,11 +62,7 @@ int write_picture(const CommandLine& command, std::FILE* messages, penplot::Make
   std::string error;
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
-  if (!make_picture) make_picture = penplot::picture_maker(options.format, &error);
-  if (!make_picture) {
-    report_file_message(messages, command.output, error);
-    return BATCH_NOT_WRITTEN;
-  }
+  if (!make_picture) make_picture = &penplot::make_picture;
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);

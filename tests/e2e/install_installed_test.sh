@@ -46,11 +46,11 @@ check_manpage corvid-install CORVID-INSTALL
 check_manpage corvid CORVID
 check_manpage penplot PENPLOT
 "$ROOT/bin/penplot" --version | grep -qx "penplot 1.0.0" || fail "the installed penplot does not run"
-# The installed corvid finds its picture library in the private folder.
-[ -f "$ROOT/lib/corvid/corvid-picture.so" ] || fail "no picture library in $PREFIX/lib/corvid"
 printf 'Jan,4\nFeb,7\n' >"$WORK/two.csv"
 out=$(cd "$ELSEWHERE" && "$ROOT/bin/corvid" --csv "$WORK/two.csv" --export -o "$WORK/two.svg" 2>&1)
 [ $? = 0 ] && grep -q "<svg" "$WORK/two.svg" || fail "the installed corvid --export: $out"
+out=$(cd "$ELSEWHERE" && "$ROOT/bin/corvid" --csv "$WORK/two.csv" --export -o "$WORK/two.png" 2>&1)
+[ $? = 0 ] && [ "$(head -c 4 "$WORK/two.png" | tail -c 3)" = PNG ] || fail "the installed corvid --export png: $out"
 # Nothing outside the prefix.
 outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")
 [ -z "$outside" ] || fail "installed outside $PREFIX: $outside"
