@@ -28,7 +28,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/install/install.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 RENAME corvid-install.1)
 install(FILES ${CMAKE_SOURCE_DIR}/corvid/corvid.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The plotting program needs nothing beside itself: its fonts are the
-# system's (hershey-fonts-data).
+# The plotting program needs nothing beside itself: its fonts are compiled
+# in from hershey-fonts-data at the build.
 install(TARGETS penplot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/penplot/penplot.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -2,17 +2,16 @@
 # build is configured. Each shared library a program loads costs its start
 # some tenths of a millisecond, and corvid --plot takes about three: so
 # libstdc++, libgcc, ncursesw and tinfo go into corvid, penplot and install
-# as archives where the machine has them. The C library stays shared, so
-# that corvid can still load its picture library for a PNG (which takes
-# libstdc++ and libgcc from their archives as well). A missing
+# as archives where the machine has them; the C library and libm stay
+# shared. A missing
 # archive leaves the shared library in its place, with a note, and
 # -DCORVID_STATIC_RUNTIME=OFF takes the shared ones throughout.
 option(CORVID_STATIC_RUNTIME "Link libstdc++, libgcc, ncursesw and tinfo statically into the programs" ON)
 
 # corvid_prefer_static(VAR NAME): VAR names libNAME.a for a program when
-# there is one, else the shared library. A shared object (corvid's picture
-# library) always takes the shared one: Debian's archives are built for
-# programs, not for shared objects.
+# there is one, else the shared library. A shared object always takes the
+# shared one: Debian's archives are built for programs, not for shared
+# objects.
 function(corvid_prefer_static var name)
   find_library(${var}_SHARED NAMES ${name} REQUIRED)
   find_library(${var}_ARCHIVE NAMES lib${name}.a)
