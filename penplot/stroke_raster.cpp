@@ -6,17 +6,17 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
+// Only the rasteriser's own headers: its colour and pixel-format headers
+// fill tables of sRGB curves when the program starts, which a grey ink has
+// no use for.
 #include <agg_basics.h>
 #include <agg_conv_stroke.h>
 #include <agg_ellipse.h>
 #include <agg_path_storage.h>
-#include <agg_pixfmt_gray.h>
 #include <agg_rasterizer_scanline_aa.h>
-#include <agg_renderer_base.h>
-#include <agg_renderer_scanline.h>
-#include <agg_rendering_buffer.h>
 #include <agg_scanline_p.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace penplot {
@@ -123,10 +123,28 @@ void StrokeRaster::draw(std::vector<uint8_t>& cover) {
 // pieces cover a pixel, the second lets through what it does not cover of
 // the paper the first left.
 void StrokeRaster::render(std::vector<uint8_t>& cover) {
-  agg::rendering_buffer buffer(cover.data(), static_cast<unsigned>(width_), static_cast<unsigned>(height_), width_);
-  agg::pixfmt_gray8 pixels(buffer);
-  agg::renderer_base<agg::pixfmt_gray8> base(pixels);
-  agg::render_scanlines_aa_solid(pen_->rasteriser, pen_->scanline, base, agg::gray8(255));
+  agg::rasterizer_scanline_aa<>& rasteriser = pen_->rasteriser;
+  agg::scanline_p8& line = pen_->scanline;
+  if (!rasteriser.rewind_scanlines()) return;
+  line.reset(rasteriser.min_x(), rasteriser.max_x());
+  while (rasteriser.sweep_scanline(line)) {
+    const int y = line.y();
+    if (y < 0 || y >= height_) continue;
+    uint8_t* row = cover.data() + static_cast<std::size_t>(y) * width_;
+    auto span = line.begin();
+    for (unsigned n = line.num_spans(); n > 0; --n, ++span) {
+      // A span of negative length is a run of one coverage.
+      const int length = span->len < 0 ? -span->len : span->len;
+      const int x0 = std::max(0, static_cast<int>(span->x)), x1 = std::min(width_, span->x + length);
+      for (int x = x0; x < x1; ++x) {
+        const int a = span->len < 0 ? span->covers[0] : span->covers[x - span->x];
+        // p + (255 - p) * a / 255, rounded as the rasteriser's own grey
+        // blender rounds it.
+        const int p = row[x], t = (255 - p) * a + 0x80;
+        row[x] = static_cast<uint8_t>(p + (((t >> 8) + t) >> 8));
+      }
+    }
+  }
 }
 
 const std::vector<uint8_t>& StrokeRaster::ink() {
