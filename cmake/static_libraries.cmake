@@ -66,9 +66,19 @@ elseif(CORVID_STATIC_RUNTIME)
   endif()
 endif()
 
+# A position-independent program has every pointer in its data relocated
+# when it starts: penplot and install hold the emulator, some 64,000 of
+# them, which cost each run, a --version as much as a picture, two
+# milliseconds of relocating and copied pages. Linked at a fixed address
+# they cost nothing. -DCORVID_FIXED_ADDRESS=OFF keeps the compiler's default.
+option(CORVID_FIXED_ADDRESS "Link the programs at a fixed address (no start-up relocations)" ON)
+
 # corvid_static_runtime(TARGET...): the programs linked as decided above.
 function(corvid_static_runtime)
   foreach(target IN LISTS ARGN)
     target_link_options(${target} PRIVATE ${corvid_static_runtime_flags})
+    if(CORVID_FIXED_ADDRESS)
+      target_link_options(${target} PRIVATE -no-pie)
+    endif()
   endforeach()
 endfunction()
