@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "penplot/stroke_segment.h"
+
 namespace penplot {
 namespace {
 
@@ -27,8 +29,13 @@ namespace {
 // long strokes would hold millions of them. The round ends where two pieces
 // meet cover what the round join would have; only the anti-aliasing of the
 // pixels at the seam changes, a little.
-constexpr double PIECE_PIXELS = 2048;  // longest piece, in pixels of the image
+constexpr double PIECE_PIXELS = 256;  // longest piece, in pixels of the image
 constexpr int PIECE_SEGMENTS = 64;    // most segments in one piece
+// A stroke this long is inked alone by ink_segment, which visits only the
+// pixels it reaches, where the rasteriser sorts cells on every row it
+// crosses; shorter ones, the curves and the lettering, join their pieces,
+// whose length then needs no cutting.
+constexpr double LONG_STROKE_PIXELS = 16;
 // Points nearer than this make no stroke the rasteriser draws: the pen set
 // down there draws a dot.
 constexpr double DOT_PIXELS = 1e-6;
@@ -76,32 +83,36 @@ void StrokeRaster::stroke(const RasterPoint* points, std::size_t count, PenColou
   int segments = 0;
   double length = 0;
   bool moved = false;  // the pen has left its first point
+  // The piece so far drawn, the next begun where it ended.
+  auto next_piece = [&] {
+    if (segments > 0) draw(cover);
+    path.remove_all();
+    path.move_to(last.x, last.y);
+    segments = 0;
+    length = 0;
+  };
   for (std::size_t i = 1; i < count; ++i) {
     const RasterPoint to = points[i];
-    const double dx = to.x - last.x, dy = to.y - last.y, step = std::hypot(dx, dy);
+    const double step = std::hypot(to.x - last.x, to.y - last.y);
     if (step < DOT_PIXELS) continue;
-    // A long stroke is cut into pieces of equal length.
-    const int cuts = step > PIECE_PIXELS ? static_cast<int>(std::ceil(step / PIECE_PIXELS)) : 1;
-    for (int k = 1; k <= cuts; ++k) {
-      const double x = k == cuts ? to.x : last.x + dx * k / cuts, y = k == cuts ? to.y : last.y + dy * k / cuts;
-      const double part = step / cuts;
-      if (segments > 0 && (segments == PIECE_SEGMENTS || length + part > PIECE_PIXELS)) {
-        RasterPoint end{path.last_x(), path.last_y()};
-        draw(cover);
-        path.remove_all();
-        path.move_to(end.x, end.y);
-        segments = 0;
-        length = 0;
-      }
-      path.line_to(x, y);
-      ++segments;
-      length += part;
-    }
-    last = to;
     moved = true;
+    if (step >= LONG_STROKE_PIXELS) {
+      // A long stroke alone, its ends round where it meets the strokes
+      // before and after.
+      next_piece();
+      ink_segment(cover.data(), width_, height_, pen_width_ / 2, last, to);
+      last = to;
+      next_piece();
+      continue;
+    }
+    if (segments == PIECE_SEGMENTS || length + step > PIECE_PIXELS) next_piece();
+    path.line_to(to.x, to.y);
+    ++segments;
+    length += step;
+    last = to;
   }
   if (moved) {
-    draw(cover);
+    if (segments > 0) draw(cover);
     return;
   }
   // A polyline that never leaves its point is the pen set down: a dot.
