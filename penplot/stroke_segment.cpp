@@ -52,6 +52,13 @@ constexpr int BAND_STEPS = 64;
 
 uint8_t level_of(double share) { return static_cast<uint8_t>(std::clamp(share, 0.0, 1.0) * 255 + 0.5); }
 
+// The pixel's ink, p + (255 - p) * a / 255, rounded as the rasteriser's
+// blender rounds it.
+inline void blend(uint8_t* pixel, int a) {
+  const int p = *pixel, q = (255 - p) * a + 0x80;
+  *pixel = static_cast<uint8_t>(p + (((q >> 8) + q) >> 8));
+}
+
 // How much of [c - 0.5, c + 0.5] lies within [lo, hi].
 double overlap(double c, double lo, double hi) {
   return std::max(0.0, std::min(c + 0.5, hi) - std::max(c - 0.5, lo));
@@ -113,31 +120,44 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
     if (lo > hi) continue;
     const int k0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
     const int k1 = std::min(across - 1, static_cast<int>(std::floor(hi - 0.5)));
-    uint8_t* pixel = cover + line * along_stride + k0 * across_stride;
-    double v = k0 + 0.5 - c0;
-    double t = u * ua + v * uc, s = v * ua - u * uc;
-    for (int k = k0; k <= k1; ++k, pixel += across_stride, v += 1, t += uc, s += ua) {
-      int cover_level;
-      if (t >= 0 && t <= length) {
-        const int i = static_cast<int>((s + reach) * BAND_STEPS + 0.5);
-        if (i < 0 || i > band_last) continue;
-        cover_level = band[i];
-      } else {
-        // Beyond an end its disc: the pixel's share inside the disc's edge
-        // where it faces the pixel, and never more than the pixel shares
-        // with the disc's square.
-        const bool near_end = t < 0;
-        const double ea = near_end ? 0 : da, ec = near_end ? 0 : dc;
-        const double ex = v - ec, ey = u - ea, d = std::hypot(ex, ey);
-        if (d >= reach) continue;
-        const EdgeCover rim = d > 1e-9 ? EdgeCover(ex / d, ey / d) : EdgeCover(1, 0);
-        cover_level =
-            level_of(std::min({rim.at(r - d), end_most, overlap(v, ec - r, ec + r) * overlap(u, ea - r, ea + r)}));
+    // The pixels whose centres lie beside the stroke itself, between its
+    // ends: t = u ua + v uc runs from 0 to length there.
+    const double v0 = k0 + 0.5 - c0, t0 = u * ua + v0 * uc;
+    int b0 = k0, b1 = k1;
+    if (std::fabs(uc) > 1e-12) {
+      double from = -t0 / uc, to = (length - t0) / uc;
+      if (from > to) std::swap(from, to);
+      b0 = std::max(k0, k0 + static_cast<int>(std::ceil(from - 1e-9)));
+      b1 = std::min(k1, k0 + static_cast<int>(std::floor(to + 1e-9)));
+    } else if (t0 < 0 || t0 > length) {
+      b0 = k1 + 1;
+      b1 = k1;
+    }
+    for (int k = k0; k <= k1; ++k) {
+      if (k == b0) {
+        // The band, the most of the pixels: its share looked up by the
+        // distance from the middle line, counted in table steps.
+        const double s0 = (k + 0.5 - c0) * ua - u * uc;
+        double index = (s0 + reach) * BAND_STEPS + 0.5;
+        const double step = ua * BAND_STEPS;
+        uint8_t* pixel = cover + line * along_stride + k * across_stride;
+        for (; k <= b1; ++k, index += step, pixel += across_stride) {
+          if (index < 0 || index >= band_last + 1) continue;
+          blend(pixel, band[static_cast<int>(index)]);
+        }
+        if (k > k1) break;
       }
-      if (cover_level == 0) continue;
-      // p + (255 - p) * a / 255, rounded as the rasteriser's blender does.
-      const int p = *pixel, q = (255 - p) * cover_level + 0x80;
-      *pixel = static_cast<uint8_t>(p + (((q >> 8) + q) >> 8));
+      // Beyond an end its disc: the pixel's share inside the disc's edge
+      // where it faces the pixel, and never more than the pixel shares with
+      // the disc's square.
+      const double v = k + 0.5 - c0, t = u * ua + v * uc;
+      const bool near_end = t < 0;
+      const double ea = near_end ? 0 : da, ec = near_end ? 0 : dc;
+      const double ex = v - ec, ey = u - ea, d = std::hypot(ex, ey);
+      if (d >= reach) continue;
+      const EdgeCover rim = d > 1e-9 ? EdgeCover(ex / d, ey / d) : EdgeCover(1, 0);
+      blend(cover + line * along_stride + k * across_stride,
+            level_of(std::min({rim.at(r - d), end_most, overlap(v, ec - r, ec + r) * overlap(u, ea - r, ea + r)})));
     }
   }
 }
