@@ -1,4 +1,4 @@
-// Writes the table of penplot/stroke_font_table.h: the Hershey fonts named,
+// Writes the table of penplot/lettering/stroke_font_table.h: the Hershey fonts named,
 // as libhersheyfont reads them from hershey-fonts-data, compiled into the
 // program so that it reads no font file at its start.
 //
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(out, "// Written by tools/make_stroke_fonts from hershey-fonts-data.\n");
-  std::fprintf(out, "#include \"penplot/stroke_font_table.h\"\n\nnamespace penplot {\nnamespace {\n\n");
+  std::fprintf(out, "#include \"penplot/lettering/stroke_font_table.h\"\n\nnamespace penplot {\nnamespace {\n\n");
   for (int i = 2; i < argc; ++i)
     if (!write_font(out, argv[i], i - 2)) {
       std::fclose(out);

@@ -9,7 +9,7 @@
 #include "corvid/data/save_file.h"
 #include "corvid/output/file_pen.h"
 #include "corvid/state/chart_state.h"
-#include "penplot/picture_format.h"
+#include "penplot/picture/picture_format.h"
 #include "platform/pc/dos_file_reason.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"

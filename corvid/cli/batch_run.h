@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "corvid/cli/command_line.h"
-#include "penplot/plot_picture.h"
+#include "penplot/picture/plot_picture.h"
 
 namespace corvid {
 

@@ -1,0 +1,32 @@
+#include "penplot/picture/plot_picture.h"
+
+#include <cmath>
+
+#include "penplot/picture/png_render.h"
+#include "penplot/picture/png_writer.h"
+
+namespace penplot {
+namespace {
+
+void png_picture(const Drawing& drawing, const Page& page, double dpi, std::string* bytes) {
+  const int w = static_cast<int>(std::ceil(page.width * dpi)), h = static_cast<int>(std::ceil(page.height * dpi));
+  // The ink alone, drawn as coverage; the paper is what has none.
+  StrokeRaster raster(w, h, PEN_WIDTH_MM / 25.4 * dpi);
+  draw_page(&raster, drawing, page, dpi);
+  write_ink_png(raster.ink().data(), w, h, w, bytes);
+}
+
+}  // namespace
+
+bool make_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
+                  PictureReport* report, std::string* error) {
+  if (options.format != PictureFormat::PNG) return make_vector_picture(commands, options, bytes, report, error);
+  Drawing drawing;
+  if (!lay_out_picture(commands, options, &drawing, report, error)) return false;
+  std::string made;
+  png_picture(drawing, report->page, options.dpi, &made);
+  bytes->swap(made);
+  return true;
+}
+
+}  // namespace penplot
