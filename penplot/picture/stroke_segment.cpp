@@ -120,6 +120,18 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
     if (lo > hi) continue;
     const int k0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
     const int k1 = std::min(across - 1, static_cast<int>(std::floor(hi - 0.5)));
+    if (k0 > k1) continue;
+    // A line away from the ends, the most of them, is band from one side
+    // to the other: its pixels straight from the table.
+    const double t_first = u * ua + (k0 + 0.5 - c0) * uc, t_last = t_first + (k1 - k0) * uc;
+    if (std::min(t_first, t_last) >= 0 && std::max(t_first, t_last) <= length) {
+      double index = (((k0 + 0.5 - c0) * ua - u * uc) + reach) * BAND_STEPS + 0.5;
+      const double step = ua * BAND_STEPS;
+      uint8_t* pixel = cover + line * along_stride + k0 * across_stride;
+      for (int k = k0; k <= k1; ++k, index += step, pixel += across_stride)
+        if (index >= 0 && index < band_last + 1) blend(pixel, band[static_cast<int>(index)]);
+      continue;
+    }
     // The pixels whose centres lie beside the stroke itself, between its
     // ends: t = u ua + v uc runs from 0 to length there.
     const double v0 = k0 + 0.5 - c0, t0 = u * ua + v0 * uc;
