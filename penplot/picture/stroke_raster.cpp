@@ -39,6 +39,7 @@ constexpr double LONG_STROKE_PIXELS = 16;
 // Points nearer than this make no stroke the rasteriser draws: the pen set
 // down there draws a dot.
 constexpr double DOT_PIXELS = 1e-6;
+constexpr unsigned DOT_SIDES = 32;
 
 uint8_t darkness(PenColour colour) {
   // The grey a colour prints as, by the eye's weights.
@@ -117,7 +118,8 @@ void StrokeRaster::stroke(const RasterPoint* points, std::size_t count, PenColou
   }
   // A polyline that never leaves its point is the pen set down: a dot.
   path.remove_all();
-  agg::ellipse dot(points[0].x, points[0].y, pen_width_ / 2, pen_width_ / 2);
+  // Enough sides that the dot holds the disc's ink to a few hundredths.
+  agg::ellipse dot(points[0].x, points[0].y, pen_width_ / 2, pen_width_ / 2, DOT_SIDES);
   agg::rasterizer_scanline_aa<>& rasteriser = pen_->rasteriser;
   rasteriser.reset();
   rasteriser.add_path(dot);

@@ -59,6 +59,22 @@ inline void blend(uint8_t* pixel, int a) {
   *pixel = static_cast<uint8_t>(p + (((q >> 8) + q) >> 8));
 }
 
+// Narrows [*lo, *hi] to the v where low <= k v + c <= high; empty (lo above
+// hi) when none is.
+void narrow(double k, double c, double low, double high, double* lo, double* hi) {
+  if (std::fabs(k) < 1e-12) {
+    if (c < low || c > high) {
+      *lo = 1e300;
+      *hi = -1e300;
+    }
+    return;
+  }
+  double a = (low - c) / k, b = (high - c) / k;
+  if (a > b) std::swap(a, b);
+  *lo = std::max(*lo, a);
+  *hi = std::min(*hi, b);
+}
+
 // How much of [c - 0.5, c + 0.5] lies within [lo, hi].
 double overlap(double c, double lo, double hi) {
   return std::max(0.0, std::min(c + 0.5, hi) - std::max(c - 0.5, lo));
@@ -102,13 +118,20 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
     const double mc = line + 0.5, u = mc - a0;
     // Where the line crosses the band, and the ends' discs it meets.
     double lo, hi;
-    if (mc >= lo_a && mc <= hi_a) {
+    if (mc >= lo_a + reach && mc <= hi_a - reach) {
       const double centre = c0 + u * dc / da;
       lo = centre - half_across;
       hi = centre + half_across;
     } else {
-      lo = 1e300;
-      hi = -1e300;
+      // Near an end the band's corners reach past it: the line's pixels
+      // within the pen's reach of the stroke's middle line (|s| <= reach)
+      // and beside the stroke (0 <= t <= length).
+      lo = -1e300;
+      hi = 1e300;
+      narrow(ua, -u * uc, -reach, reach, &lo, &hi);
+      narrow(uc, u * ua, 0, length, &lo, &hi);
+      lo += c0;
+      hi += c0;
     }
     for (int end = 0; end < 2; ++end) {
       const double ea = end ? a1 : a0, ec = end ? c1 : c0, off = mc - ea;
