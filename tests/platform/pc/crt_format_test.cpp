@@ -152,9 +152,11 @@ TEST(CrtFormat, OwnConversionsWriteThePrintfBytes) {
   for (long long v : integers) {
     const int i = static_cast<int>(v);
     const unsigned u = static_cast<unsigned>(v);
-    EXPECT_EQ(crt_format("%d %i %hd %5d %-5d|", i, i, i, i, i),
-              host_with_wide_exponent("%d %i %hd %5d %-5d|", i, i, i, i, i)) << v;
-    EXPECT_EQ(crt_format("%u %x %X %o %hu", u, u, u, u, u), host_with_wide_exponent("%u %x %X %o %hu", u, u, u, u, u))
+    const short h = static_cast<short>(v);
+    const unsigned short hu = static_cast<unsigned short>(v);
+    EXPECT_EQ(crt_format("%d %i %hd %5d %-5d|", i, i, h, i, i),
+              host_with_wide_exponent("%d %i %hd %5d %-5d|", i, i, h, i, i)) << v;
+    EXPECT_EQ(crt_format("%u %x %X %o %hu", u, u, u, u, hu), host_with_wide_exponent("%u %x %X %o %hu", u, u, u, u, hu))
         << v;
     EXPECT_EQ(crt_format("%lld %llx %lo %ld", v, static_cast<unsigned long long>(v), static_cast<unsigned long>(v),
                          static_cast<long>(v)),
