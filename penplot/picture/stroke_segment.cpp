@@ -114,18 +114,35 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
   const int first = std::max(0, static_cast<int>(std::ceil(std::min(a0, a1) - reach - 0.5)));
   const int last = std::min(lines - 1, static_cast<int>(std::floor(std::max(a0, a1) + reach - 0.5)));
   const double lo_a = std::min(a0, a1), hi_a = std::max(a0, a1);
+  // The lines at least the pen's reach from both ends, the most of them,
+  // are band from one side to the other: their pixels come straight from
+  // the table, the distance from the middle line counted in 1/65536ths of
+  // a table step.
+  const int middle_first = std::max(first, static_cast<int>(std::ceil(lo_a + reach - 0.5)));
+  const int middle_last = std::min(last, static_cast<int>(std::floor(hi_a - reach - 0.5)));
+  const double slope = dc / da;
+  const long step = std::lround(ua * BAND_STEPS * 65536);
+  for (int line = middle_first; line <= middle_last; ++line) {
+    const double u = line + 0.5 - a0, centre = c0 + u * slope;
+    const int k0 = std::max(0, static_cast<int>(std::ceil(centre - half_across - 0.5)));
+    const int k1 = std::min(across - 1, static_cast<int>(std::floor(centre + half_across - 0.5)));
+    long index = std::lround((((k0 + 0.5 - c0) * ua - u * uc) + reach) * BAND_STEPS * 65536 + 32768);
+    uint8_t* pixel = cover + line * along_stride + k0 * across_stride;
+    for (int k = k0; k <= k1; ++k, index += step, pixel += across_stride) {
+      const unsigned long i = static_cast<unsigned long>(index >> 16);
+      if (i <= static_cast<unsigned long>(band_last)) blend(pixel, band[i]);
+    }
+  }
   for (int line = first; line <= last; ++line) {
+    if (line == middle_first && middle_first <= middle_last) line = middle_last + 1;
+    if (line > last) break;
     const double mc = line + 0.5, u = mc - a0;
-    // Where the line crosses the band, and the ends' discs it meets.
+    // Where the line crosses the band, and the ends' discs it meets: near
+    // an end the band's corners reach past it, so the line's pixels within
+    // the pen's reach of the stroke's middle line (|s| <= reach) and beside
+    // the stroke (0 <= t <= length).
     double lo, hi;
-    if (mc >= lo_a + reach && mc <= hi_a - reach) {
-      const double centre = c0 + u * dc / da;
-      lo = centre - half_across;
-      hi = centre + half_across;
-    } else {
-      // Near an end the band's corners reach past it: the line's pixels
-      // within the pen's reach of the stroke's middle line (|s| <= reach)
-      // and beside the stroke (0 <= t <= length).
+    {
       lo = -1e300;
       hi = 1e300;
       narrow(ua, -u * uc, -reach, reach, &lo, &hi);
@@ -144,17 +161,6 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
     const int k0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
     const int k1 = std::min(across - 1, static_cast<int>(std::floor(hi - 0.5)));
     if (k0 > k1) continue;
-    // A line away from the ends, the most of them, is band from one side
-    // to the other: its pixels straight from the table.
-    const double t_first = u * ua + (k0 + 0.5 - c0) * uc, t_last = t_first + (k1 - k0) * uc;
-    if (std::min(t_first, t_last) >= 0 && std::max(t_first, t_last) <= length) {
-      double index = (((k0 + 0.5 - c0) * ua - u * uc) + reach) * BAND_STEPS + 0.5;
-      const double step = ua * BAND_STEPS;
-      uint8_t* pixel = cover + line * along_stride + k0 * across_stride;
-      for (int k = k0; k <= k1; ++k, index += step, pixel += across_stride)
-        if (index >= 0 && index < band_last + 1) blend(pixel, band[static_cast<int>(index)]);
-      continue;
-    }
     // The pixels whose centres lie beside the stroke itself, between its
     // ends: t = u ua + v uc runs from 0 to length there.
     const double v0 = k0 + 0.5 - c0, t0 = u * ua + v0 * uc;
@@ -174,9 +180,9 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
         // distance from the middle line, counted in table steps.
         const double s0 = (k + 0.5 - c0) * ua - u * uc;
         double index = (s0 + reach) * BAND_STEPS + 0.5;
-        const double step = ua * BAND_STEPS;
+        const double index_step = ua * BAND_STEPS;
         uint8_t* pixel = cover + line * along_stride + k * across_stride;
-        for (; k <= b1; ++k, index += step, pixel += across_stride) {
+        for (; k <= b1; ++k, index += index_step, pixel += across_stride) {
           if (index < 0 || index >= band_last + 1) continue;
           blend(pixel, band[static_cast<int>(index)]);
         }
@@ -188,7 +194,7 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
       const double v = k + 0.5 - c0, t = u * ua + v * uc;
       const bool near_end = t < 0;
       const double ea = near_end ? 0 : da, ec = near_end ? 0 : dc;
-      const double ex = v - ec, ey = u - ea, d = std::hypot(ex, ey);
+      const double ex = v - ec, ey = u - ea, d = std::sqrt(ex * ex + ey * ey);
       if (d >= reach) continue;
       const EdgeCover rim = d > 1e-9 ? EdgeCover(ex / d, ey / d) : EdgeCover(1, 0);
       blend(cover + line * along_stride + k * across_stride,
