@@ -13,7 +13,7 @@ fi
 # libagg-dev rasterises the PNGs (a static archive); cairo only draws the
 # pictures the tests compare them with.
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-libncurses-dev zlib1g-dev libpng-dev tmux libunicorn-dev nasm
+libncurses-dev zlib1g-dev libdeflate-dev libpng-dev tmux libunicorn-dev nasm
 libagg-dev libcairo2-dev libhersheyfont-dev hershey-fonts-data"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite

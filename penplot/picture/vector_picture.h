@@ -7,7 +7,8 @@
 
 namespace penplot {
 
-// As make_picture (plot_picture.h) for options.format SVG or PDF; a PNG is
+// As make_picture (plot_picture.h) for a format with a writer of its own
+// (write_vector in its row); one drawn on the raster (plot_picture.h) is
 // refused with *error.
 bool make_vector_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
                          PictureReport* report, std::string* error);

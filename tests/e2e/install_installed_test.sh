@@ -1,8 +1,7 @@
 #!/bin/bash
 # The install step: `cmake --install` into a staging DESTDIR puts corvid,
 # penplot and the corvid-install launcher on the PATH, the installer beside
-# its sample library in its private folder with corvid's picture library,
-# and the manual pages (the
+# its sample library in its private folder, and the manual pages (the
 # installer's under the launcher's name); no `install` on the PATH. The
 # launcher, found on the PATH or through a link, starts the installed
 # program in a terminal (tmux) from another folder: it finds its library
