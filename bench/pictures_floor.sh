@@ -307,13 +307,15 @@ awk -F'|' '
     else if (kind == "faster") { r = t[peer] / t[ours]; ok = r >= goal; shown = sprintf("%.1f x as fast", r) }
     else { ok = t[ours] < goal; shown = sprintf("%.1f x as fast", t[peer] / t[ours]) }
     target = kind == "floor" ? sprintf("within %.1f x", goal) : kind == "faster" ? sprintf("%g x as fast", goal) : sprintf("under %g ms", goal)
-    printf "| %-34s | %10.2f ms %7d KB | %-30s %10.2f ms | %-20s | %-15s | %s |\n", what, t[ours], m[ours], peer, t[peer], shown, target, ok ? "met" : "NOT met"
+    # The fastest runs of each beside the medians: on a loaded machine they
+    # show what the noise of the medians hides.
+    fast = kind == "faster" ? lo[peer] / lo[ours] : lo[ours] / lo[peer]
+    printf "| %-34s | %10.2f ms %7d KB | %-30s %10.2f ms | %-20s | %6.2f x | %-15s | %s |\n", what, t[ours], m[ours], peer, t[peer], shown, fast, target, ok ? "met" : "NOT met"
   }
   END {
-    printf "| %-34s | %24s | %-44s | %-20s | %-15s | %s |\n", "path", "ours", "peer or floor", "ratio", "target", ""
-    print "| --- | --- | --- | --- | --- | --- |"
+    printf "| %-34s | %24s | %-44s | %-20s | %8s | %-15s | %s |\n", "path", "ours (median, peak)", "peer or floor (median)", "ratio of medians", "fastest", "target", ""
+    print "| --- | --- | --- | --- | --- | --- | --- |"
     row("corvid --plot", "corvid --plot", "floor: static C, fdatasync, rename", "floor", 1.2)
-    printf "|   (fastest runs: corvid %.2f ms, the floor %.2f ms: %.2f x) |\n", lo["corvid --plot"], lo["floor: static C, fdatasync, rename"], lo["corvid --plot"] / lo["floor: static C, fdatasync, rename"]
     row("--export svg", "corvid --export svg", "gnuplot svg", "faster", 10)
     row("penplot svg", "penplot svg", "gnuplot svg", "faster", 10)
     row("--export pdf", "corvid --export pdf", "gnuplot pdfcairo", "faster", 10)
