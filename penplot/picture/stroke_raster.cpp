@@ -63,7 +63,7 @@ struct StrokeRaster::Pen {
 };
 
 StrokeRaster::StrokeRaster(int width, int height, double pen_width)
-    : width_(width), height_(height), pen_width_(pen_width), pen_(new Pen(pen_width)) {}
+    : width_(width), height_(height), pen_width_(pen_width), pen_(new Pen(pen_width)), bands_(pen_width / 2) {}
 
 StrokeRaster::~StrokeRaster() = default;
 
@@ -101,7 +101,7 @@ void StrokeRaster::stroke(const RasterPoint* points, std::size_t count, PenColou
       // A long stroke alone, its ends round where it meets the strokes
       // before and after.
       next_piece();
-      ink_segment(cover.data(), width_, height_, pen_width_ / 2, last, to);
+      ink_segment(cover.data(), width_, height_, &bands_, last, to);
       last = to;
       next_piece();
       continue;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "penplot/picture/stroke_segment.h"
+
 namespace penplot {
 
 // A pen's colour; black unless the plot names another pen.
@@ -58,6 +60,7 @@ class StrokeRaster {
   int width_, height_;
   double pen_width_;
   std::unique_ptr<Pen> pen_;
+  BandTables bands_;  // for the long strokes, which ink_segment draws
   std::vector<Layer> layers_;
   std::vector<uint8_t> ink_;
 };

@@ -48,7 +48,10 @@ class EdgeCover {
 
 // Steps a pixel of the band's table: a share read up to a 64th of a pixel
 // off its place is off by a 64th at most, four ink levels.
-constexpr int BAND_STEPS = 64;
+constexpr int BAND_STEPS = BandTables::BAND_STEPS;
+// Slopes of the tables, from along an axis to the diagonal: a stroke takes
+// the table of the slope nearest its own, a few hundredths of a degree off.
+constexpr int SLOPES = 1024;
 
 uint8_t level_of(double share) { return static_cast<uint8_t>(std::clamp(share, 0.0, 1.0) * 255 + 0.5); }
 
@@ -84,7 +87,29 @@ double overlap(double c, double lo, double hi) {
 
 // Walked along the stroke's longer axis ("along", a line of pixels at a
 // time), each line holding the few pixels across it that the ink reaches.
-void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoint a, RasterPoint b) {
+double BandTables::reach() const { return radius_ + PIXEL_REACH; }
+
+const std::vector<uint8_t>& BandTables::of(double ua, double uc) {
+  const double a = std::max(std::fabs(ua), std::fabs(uc)), b = std::min(std::fabs(ua), std::fabs(uc));
+  const int slope = static_cast<int>(b / a * (SLOPES - 1) + 0.5);
+  if (tables_.empty()) tables_.resize(SLOPES);
+  std::vector<uint8_t>& band = tables_[static_cast<std::size_t>(slope)];
+  if (!band.empty()) return band;
+  const double q = static_cast<double>(slope) / (SLOPES - 1), na = 1 / std::sqrt(1 + q * q);
+  const EdgeCover sides(na, q * na);
+  const double r = radius_, reach = r + PIXEL_REACH;
+  const int last = static_cast<int>(std::ceil(reach * BAND_STEPS)) * 2;
+  band.resize(static_cast<std::size_t>(last) + 1);
+  for (int i = 0; i <= last; ++i) {
+    // The share falls away from the middle: each step takes it at its far
+    // end, so that the ink never reaches a pixel the pen does not.
+    const double d = std::fabs(static_cast<double>(i) / BAND_STEPS - reach) + 0.5 / BAND_STEPS;
+    band[static_cast<std::size_t>(i)] = level_of(sides.at(r - d) + sides.at(r + d) - 1);
+  }
+  return band;
+}
+
+void ink_segment(uint8_t* cover, int width, int height, BandTables* tables, RasterPoint a, RasterPoint b) {
   const bool steep = std::fabs(b.y - a.y) >= std::fabs(b.x - a.x);
   // Coordinates along and across, and the strides of each in the layer.
   const double a0 = steep ? a.y : a.x, c0 = steep ? a.x : a.y;
@@ -94,22 +119,15 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
   const double da = a1 - a0, dc = c1 - c0, length = std::hypot(da, dc);
   if (length <= 0) return;
   const double ua = da / length, uc = dc / length;  // the stroke's direction
-  const EdgeCover sides(ua, uc);
-  const double r = radius, reach = r + PIXEL_REACH;
+  const double r = tables->radius(), reach = r + PIXEL_REACH;
   // The band's half width across, seen along a line.
   const double half_across = reach / std::fabs(ua);
   const double end_most = std::min(1.0, M_PI * r * r);
   // The band's share at each distance from its middle line, in steps of
   // 1/BAND_STEPS of a pixel, as ink levels: looked up rather than computed
   // for every pixel, the most of a long stroke's.
-  const int band_last = static_cast<int>(std::ceil(reach * BAND_STEPS)) * 2;
-  std::vector<uint8_t> band(static_cast<std::size_t>(band_last) + 1);
-  for (int i = 0; i <= band_last; ++i) {
-    // The share falls away from the middle: each step takes it at its far
-    // end, so that the ink never reaches a pixel the pen does not.
-    const double d = std::fabs(static_cast<double>(i) / BAND_STEPS - reach) + 0.5 / BAND_STEPS;
-    band[i] = level_of(sides.at(r - d) + sides.at(r + d) - 1);
-  }
+  const std::vector<uint8_t>& band = tables->of(ua, uc);
+  const int band_last = static_cast<int>(band.size()) - 1;
 
   const int first = std::max(0, static_cast<int>(std::ceil(std::min(a0, a1) - reach - 0.5)));
   const int last = std::min(lines - 1, static_cast<int>(std::floor(std::max(a0, a1) + reach - 0.5)));
@@ -121,12 +139,12 @@ void ink_segment(uint8_t* cover, int width, int height, double radius, RasterPoi
   const int middle_first = std::max(first, static_cast<int>(std::ceil(lo_a + reach - 0.5)));
   const int middle_last = std::min(last, static_cast<int>(std::floor(hi_a - reach - 0.5)));
   const double slope = dc / da;
-  const long step = std::lround(ua * BAND_STEPS * 65536);
+  const long step = static_cast<long>(std::floor(ua * BAND_STEPS * 65536 + 0.5));
   for (int line = middle_first; line <= middle_last; ++line) {
     const double u = line + 0.5 - a0, centre = c0 + u * slope;
     const int k0 = std::max(0, static_cast<int>(std::ceil(centre - half_across - 0.5)));
     const int k1 = std::min(across - 1, static_cast<int>(std::floor(centre + half_across - 0.5)));
-    long index = std::lround((((k0 + 0.5 - c0) * ua - u * uc) + reach) * BAND_STEPS * 65536 + 32768);
+    long index = static_cast<long>(std::floor((((k0 + 0.5 - c0) * ua - u * uc) + reach) * BAND_STEPS * 65536 + 32768.5));
     uint8_t* pixel = cover + line * along_stride + k0 * across_stride;
     for (int k = k0; k <= k1; ++k, index += step, pixel += across_stride) {
       const unsigned long i = static_cast<unsigned long>(index >> 16);
