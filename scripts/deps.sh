@@ -21,11 +21,11 @@ if [ "$1" = "--test" ]; then
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
 fi
 if [ "$1" = "--bench" ]; then
-  # bench/pictures_floor.sh times corvid and penplot against the floor and
-  # gnuplot's terminals; bench/corvid/plot_vs_gnuplot.sh and
+  # bench/pictures_floor.sh times corvid and penplot against the floor,
+  # gnuplot's terminals and one mawk pass over a CSV file; bench/corvid/plot_vs_gnuplot.sh and
   # bench/penplot/penplot_vs_gnuplot.sh do so with hyperfine, and read peak
   # memory from GNU time.
-  packages="$packages hyperfine gnuplot-nox time"
+  packages="$packages hyperfine gnuplot-nox time mawk"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
