@@ -309,7 +309,7 @@ awk -F'|' '
     target = kind == "floor" ? sprintf("within %.1f x", goal) : kind == "faster" ? sprintf("%g x as fast", goal) : sprintf("under %g ms", goal)
     # The fastest runs of each beside the medians: on a loaded machine they
     # show what the noise of the medians hides.
-    fast = kind == "faster" ? lo[peer] / lo[ours] : lo[ours] / lo[peer]
+    fast = kind == "floor" ? lo[ours] / lo[peer] : lo[peer] / lo[ours]
     printf "| %-34s | %10.2f ms %7d KB | %-30s %10.2f ms | %-20s | %6.2f x | %-15s | %s |\n", what, t[ours], m[ours], peer, t[peer], shown, fast, target, ok ? "met" : "NOT met"
   }
   END {
