@@ -140,11 +140,20 @@ void ink_segment(uint8_t* cover, int width, int height, BandTables* tables, Rast
   const int middle_last = std::min(last, static_cast<int>(std::floor(hi_a - reach - 0.5)));
   const double slope = dc / da;
   const long step = static_cast<long>(std::floor(ua * BAND_STEPS * 65536 + 0.5));
+  // Along the middle lines all is linear in the line and the pixel: the
+  // band's edges and the table's index, counted in 1/65536ths.
+  constexpr double ONE = 65536;
+  const long edge_step = static_cast<long>(std::floor(slope * ONE + 0.5));
+  const long line_index_step = static_cast<long>(std::floor(-uc * BAND_STEPS * ONE + 0.5));
+  const long lo_origin = static_cast<long>(std::floor((c0 + (middle_first + 0.5 - a0) * slope - half_across - 0.5) * ONE));
+  const long hi_origin = static_cast<long>(std::floor((c0 + (middle_first + 0.5 - a0) * slope + half_across - 0.5) * ONE));
+  const long index_origin = static_cast<long>(
+      std::floor(((0.5 - c0) * ua - (middle_first + 0.5 - a0) * uc + reach) * BAND_STEPS * ONE + 32768.5));
   for (int line = middle_first; line <= middle_last; ++line) {
-    const double u = line + 0.5 - a0, centre = c0 + u * slope;
-    const int k0 = std::max(0, static_cast<int>(std::ceil(centre - half_across - 0.5)));
-    const int k1 = std::min(across - 1, static_cast<int>(std::floor(centre + half_across - 0.5)));
-    long index = static_cast<long>(std::floor((((k0 + 0.5 - c0) * ua - u * uc) + reach) * BAND_STEPS * 65536 + 32768.5));
+    const long n = line - middle_first;
+    const long lo_edge = lo_origin + n * edge_step, hi_edge = hi_origin + n * edge_step;
+    const int k0 = std::max(0L, (lo_edge + 65535) >> 16), k1 = std::min(static_cast<long>(across - 1), hi_edge >> 16);
+    long index = index_origin + n * line_index_step + k0 * step;
     uint8_t* pixel = cover + line * along_stride + k0 * across_stride;
     for (int k = k0; k <= k1; ++k, index += step, pixel += across_stride) {
       const unsigned long i = static_cast<unsigned long>(index >> 16);
