@@ -8,12 +8,16 @@
 namespace penplot {
 namespace {
 
-void png_picture(const Drawing& drawing, const Page& page, double dpi, std::string* bytes) {
+void png_picture(const Drawing& drawing, const Page& page, double dpi, const PenColours& colours, std::string* bytes) {
   const int w = static_cast<int>(std::ceil(page.width * dpi)), h = static_cast<int>(std::ceil(page.height * dpi));
-  // The ink alone, drawn as coverage; the paper is what has none.
   StrokeRaster raster(w, h, PEN_WIDTH_MM / 25.4 * dpi);
-  draw_page(&raster, drawing, page, dpi);
-  write_ink_png(raster.ink().data(), w, h, w, bytes);
+  draw_page(&raster, drawing, page, dpi, colours);
+  // A black drawing is the ink alone, drawn as coverage; the paper is what
+  // has none. A coloured one is its pens' inks on white paper.
+  if (has_colour(colour_runs(drawing, colours)))
+    write_colour_png(reinterpret_cast<const uint8_t*>(raster.colour_pixels().data()), w, h, w * 4, bytes);
+  else
+    write_ink_png(raster.ink().data(), w, h, w, bytes);
 }
 
 }  // namespace
@@ -24,7 +28,7 @@ bool make_picture(const PlotCommands& commands, const PictureOptions& options, s
   Drawing drawing;
   if (!lay_out_picture(commands, options, &drawing, report, error)) return false;
   std::string made;
-  png_picture(drawing, report->page, options.dpi, &made);
+  png_picture(drawing, report->page, options.dpi, options.colours, &made);
   bytes->swap(made);
   return true;
 }

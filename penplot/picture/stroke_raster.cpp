@@ -160,6 +160,27 @@ void StrokeRaster::render(std::vector<uint8_t>& cover) {
   }
 }
 
+const std::vector<uint32_t>& StrokeRaster::colour_pixels() {
+  const std::size_t n = static_cast<std::size_t>(width_) * height_;
+  colour_.assign(n, 0xFFFFFF);
+  for (const Layer& layer : layers_) {
+    const int ink[3] = {layer.colour.red, layer.colour.green, layer.colour.blue};
+    for (std::size_t i = 0; i < n; ++i) {
+      const int a = layer.cover[i];
+      if (a == 0) continue;
+      uint32_t word = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int shift = 16 - 8 * c, p = static_cast<int>((colour_[i] >> shift) & 0xFF);
+        // p + (ink - p) * a / 255, rounded to the nearest level.
+        const int v = p + ((ink[c] - p) * a + (ink[c] >= p ? 127 : -127)) / 255;
+        word |= static_cast<uint32_t>(v) << shift;
+      }
+      colour_[i] = word;
+    }
+  }
+  return colour_;
+}
+
 const std::vector<uint8_t>& StrokeRaster::ink() {
   const PenColour black;
   if (layers_.size() == 1 && layers_[0].colour == black) return layers_[0].cover;

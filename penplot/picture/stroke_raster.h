@@ -44,6 +44,9 @@ class StrokeRaster {
   // How dark the paper is under all the ink: 0 paper to 255 black, a row of
   // width() bytes after another, as a grey picture shows the colours.
   const std::vector<uint8_t>& ink();
+  // The pens' inks on white paper, a pixel a word 0x00RRGGBB, a row after
+  // another: each pen's layer laid over those of the pens used before it.
+  const std::vector<uint32_t>& colour_pixels();
 
  private:
   struct Layer {
@@ -63,6 +66,7 @@ class StrokeRaster {
   BandTables bands_;  // for the long strokes, which ink_segment draws
   std::vector<Layer> layers_;
   std::vector<uint8_t> ink_;
+  std::vector<uint32_t> colour_;
 };
 
 }  // namespace penplot
