@@ -302,7 +302,7 @@ TEST(DevicePorts, ARegularFileIsReplacedOnlyWhenThePlotEndsWell) {
   ASSERT_TRUE(out.close(&error));
   EXPECT_EQ(dir.read("chart.out"), HP);
   EXPECT_FALSE(out.open_file("missing\\dir\\PLOT.OUT", &error));
-  EXPECT_EQ(error, "missing\\dir\\PLOT.OUT cannot be written");
+  EXPECT_EQ(error, "missing\\dir\\PLOT.OUT cannot be written: No such file or directory");
 }
 
 }  // namespace
