@@ -93,9 +93,10 @@ bool PortStall::go_on(std::string* why) {
     *why = failed_;
     return false;
   }
-  if (!noted_ && now - since_ >= seconds(STALL_NOTE_SECONDS)) {
+  const int note = watch_.limits().note_seconds;
+  if (!noted_ && now - since_ >= seconds(note)) {
     noted_ = true;
-    watch_.note(name_ + " has taken nothing for " + std::to_string(STALL_NOTE_SECONDS) + " s" +
+    watch_.note(name_ + " has taken nothing for " + std::to_string(note) + " s" +
                 (timeout > 0 ? "; the plot fails after " + std::to_string(timeout) + " s (--timeout)" : ""));
   }
   return true;

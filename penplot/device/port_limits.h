@@ -19,10 +19,9 @@ struct PortLimits {
   int max_opens = 64;
   // 0: as long as the device wants.
   int timeout_seconds = 60;
+  // How long a device may take nothing before the user is told, once.
+  int note_seconds = 5;
 };
-
-// How long a device may take nothing before the user is told, once.
-constexpr int STALL_NOTE_SECONDS = 5;
 // After Ctrl-C, how long a device that takes nothing is still waited on
 // for the end of the plot (term's pen-up); a second Ctrl-C ends it at once.
 constexpr int STOP_GRACE_SECONDS = 3;
@@ -79,6 +78,8 @@ class PortStall {
   // the user asked twice, past the timeout, and ever after. Tells the user
   // once when the device has taken nothing for a while.
   bool go_on(std::string* why);
+  // Why the waits ended for good, "" while they have not.
+  const std::string& failed() const { return failed_; }
 
  private:
   const PortWatch& watch_;

@@ -95,6 +95,10 @@ int PortOutput::queued() const {
 
 bool PortOutput::drain(std::string* error) {
   PortStall& stall = stall_;
+  if (!stall.failed().empty()) {
+    *error = stall.failed();
+    return false;
+  }
   for (int left = queued(); left > 0;) {
     if (!stall.go_on(error)) return false;
     poll(nullptr, 0, WAIT_TICK_MS);
@@ -125,9 +129,18 @@ bool PortOutput::end_fd(bool keep, std::string* error) {
     restore_serial_line(fd_, saved_line_);
     line_set_ = false;
   }
-  if (kind_ == Kind::SOCKET && own_fd_ && shutdown(fd_, SHUT_WR) != 0 && ok && keep) {
-    *error = "the connection did not end well: " + errno_text();
-    ok = false;
+  if (kind_ == Kind::SOCKET && own_fd_ && ok && keep) {
+    // A printer that reset the connection has not taken what it was sent.
+    int so_error = 0;
+    socklen_t len = sizeof so_error;
+    if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &so_error, &len) != 0) so_error = errno;
+    if (so_error == 0 && shutdown(fd_, SHUT_WR) != 0) so_error = errno;
+    if (so_error != 0) {
+      *error = std::string("the connection did not end well: ") + std::strerror(so_error);
+      ok = false;
+    }
+  } else if (kind_ == Kind::SOCKET && own_fd_) {
+    shutdown(fd_, SHUT_WR);
   }
   if (own_fd_ && ::close(fd_) != 0 && errno != EINTR && ok && keep) {
     *error = "the device failed at the end: " + errno_text();
