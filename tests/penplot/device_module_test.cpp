@@ -308,6 +308,12 @@ TEST(DeviceModule, AModuleThatOpensNothingHasPlottedNothing) {
   EXPECT_EQ(run.end, DevicePlotEnd::FAILED);
   EXPECT_EQ(run.report.message,
             "the module's entries all returned success, but it opened no output: nothing was plotted");
+  // One whose open failed: why it failed is told with it.
+  run = plot(probe(6), shape_commands(), ports, "*.*");
+  EXPECT_EQ(run.end, DevicePlotEnd::FAILED);
+  EXPECT_EQ(run.report.message,
+            "the module's entries all returned success, but it opened no output: nothing was plotted; it "
+            "opened *.*, a name with wildcards, which names no one file");
 }
 
 TEST(DeviceModule, AnUnmappedOutputIsRefusedBeforeTheModuleRuns) {
@@ -374,6 +380,47 @@ TEST(DeviceModule, ASerialPlotterOnAPseudoTerminalGetsItsBaudHandshakeAndTheStro
   EXPECT_EQ(hp.strokes.size(), static_cast<std::size_t>(strokes));
   ::close(master);
   ::close(slave);
+}
+
+// A file output replaces the old file only when the whole plot went well:
+// not when the user stopped it, nor when the module failed (here, on the
+// plot's bound of bytes), although term closed the file both times.
+TEST(DeviceModule, AStoppedOrFailedPlotLeavesTheOldFileAsItWas) {
+  corvid_test::TempDir dir(true);
+  dir.write("PLOT.OUT", "old");
+  PortMap ports;
+  const struct {
+    bool stop;
+    uint64_t max_bytes;
+    DevicePlotEnd end;
+    const char* kept;
+  } cases[] = {
+      {true, 1 << 20, DevicePlotEnd::STOPPED, "old"},
+      {false, 100, DevicePlotEnd::FAILED, "old"},
+      {false, 1 << 20, DevicePlotEnd::SENT, nullptr},
+  };
+  for (const auto& c : cases) {
+    DevicePlotOptions options;
+    options.config_name = "TEST.CNF";
+    options.input_name = "CHART.PLT";
+    options.output = "PLOT.OUT";
+    options.ports = &ports;
+    options.retry_wait_ms = 0;
+    options.outputs.limits.max_bytes = c.max_bytes;
+    DevicePlotReport report;
+    clear_plot_break();
+    if (c.stop) request_plot_break();
+    EXPECT_EQ(plot_through_module(configured("plotfile", 0), many_strokes(500), options, &report), c.end)
+        << report.message;
+    clear_plot_break();
+    EXPECT_EQ(report.calls[5], 1);  // term ran, and closed the file
+    if (c.kept != nullptr) {
+      EXPECT_EQ(dir.read("PLOT.OUT"), c.kept) << report.message;
+    } else {
+      EXPECT_NE(dir.read("PLOT.OUT").find("PD"), std::string::npos);
+    }
+    EXPECT_EQ(dir.entries(), 1);  // no temporary file left
+  }
 }
 
 // Ctrl-C in the middle of a plot on a slow serial plotter: what term
