@@ -80,11 +80,13 @@ bool in_system_folder(const std::string& path) {
   std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   char real[PATH_MAX];
   if (realpath(dir.c_str(), real) == nullptr) return false;
-  for (const char* system : {"/dev", "/proc", "/sys"}) {
-    std::size_t n = std::strlen(system);
-    if (std::strncmp(real, system, n) == 0 && (real[n] == '\0' || real[n] == '/')) return true;
-  }
-  return false;
+  auto within = [&](const char* folder) {
+    std::size_t n = std::strlen(folder);
+    return std::strncmp(real, folder, n) == 0 && (real[n] == '\0' || real[n] == '/');
+  };
+  // /dev/shm is the one folder for files among the devices.
+  if (within("/dev/shm")) return false;
+  return within("/dev") || within("/proc") || within("/sys");
 }
 
 }  // namespace
