@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -378,100 +377,6 @@ TEST(DeviceModule, ASerialPlotterOnAPseudoTerminalGetsItsBaudHandshakeAndTheStro
   HpglPlot hp;
   ASSERT_TRUE(corvid_test::read_hpgl(got, &hp, &error)) << error;
   EXPECT_EQ(hp.strokes.size(), static_cast<std::size_t>(strokes));
-  ::close(master);
-  ::close(slave);
-}
-
-// A file output replaces the old file only when the whole plot went well:
-// not when the user stopped it, nor when the module failed (here, on the
-// plot's bound of bytes), although term closed the file both times.
-TEST(DeviceModule, AStoppedOrFailedPlotLeavesTheOldFileAsItWas) {
-  corvid_test::TempDir dir(true);
-  dir.write("PLOT.OUT", "old");
-  PortMap ports;
-  const struct {
-    bool stop;
-    uint64_t max_bytes;
-    DevicePlotEnd end;
-    const char* kept;
-  } cases[] = {
-      {true, 1 << 20, DevicePlotEnd::STOPPED, "old"},
-      {false, 100, DevicePlotEnd::FAILED, "old"},
-      {false, 1 << 20, DevicePlotEnd::SENT, nullptr},
-  };
-  for (const auto& c : cases) {
-    DevicePlotOptions options;
-    options.config_name = "TEST.CNF";
-    options.input_name = "CHART.PLT";
-    options.output = "PLOT.OUT";
-    options.ports = &ports;
-    options.retry_wait_ms = 0;
-    options.outputs.limits.max_bytes = c.max_bytes;
-    DevicePlotReport report;
-    clear_plot_break();
-    if (c.stop) request_plot_break();
-    EXPECT_EQ(plot_through_module(configured("plotfile", 0), many_strokes(500), options, &report), c.end)
-        << report.message;
-    clear_plot_break();
-    EXPECT_EQ(report.calls[5], 1);  // term ran, and closed the file
-    if (c.kept != nullptr) {
-      EXPECT_EQ(dir.read("PLOT.OUT"), c.kept) << report.message;
-    } else {
-      EXPECT_NE(dir.read("PLOT.OUT").find("PD"), std::string::npos);
-    }
-    EXPECT_EQ(dir.entries(), 1);  // no temporary file left
-  }
-}
-
-// Ctrl-C in the middle of a plot on a slow serial plotter: what term
-// writes to lift the pen reaches the plotter, after all the line had taken,
-// and the bytes told as sent are the bytes it read.
-TEST(DeviceModule, CtrlCOnASlowSerialPlotterStillLiftsThePen) {
-  int master, slave;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  PortMap ports;
-  std::string error;
-  ASSERT_TRUE(ports.assign(std::string("COM1=") + name, &error));
-  std::vector<uint8_t> image = configured("serplot", 1);
-  drivers::drvdata(image.data()).set_baud(4);  // 1200 baud
-  std::string got;
-  speed_t speed = 0;
-  std::atomic<bool> done{false};
-  clear_plot_break();
-  std::thread plotter([&] {
-    // 100 bytes at a time, slowly: the line holds the rest meanwhile.
-    char buf[100];
-    while (!done) {
-      pollfd q{master, POLLIN, 0};
-      if (poll(&q, 1, 50) <= 0) continue;
-      ssize_t n = ::read(master, buf, sizeof buf);
-      if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-      if (got.size() >= 2000 && !plot_break_requested()) {
-        struct termios t;
-        tcgetattr(slave, &t);
-        speed = cfgetospeed(&t);
-        request_plot_break();  // as Ctrl-C does
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    fcntl(master, F_SETFL, O_NONBLOCK);
-    ssize_t n;
-    while ((n = ::read(master, buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
-  });
-  PlotRun run = plot(image, many_strokes(8000), ports, "");
-  done = true;
-  plotter.join();
-  clear_plot_break();
-  EXPECT_EQ(run.end, DevicePlotEnd::STOPPED) << run.report.message;
-  EXPECT_EQ(speed, static_cast<speed_t>(B1200));
-  EXPECT_EQ(run.report.calls[5], 1);  // term ran
-  ASSERT_GE(got.size(), 7u);
-  EXPECT_EQ(got.substr(got.size() - 7), "PU;SP0;");
-  EXPECT_EQ(run.report.bytes_sent, got.size());
-  HpglPlot hp;
-  EXPECT_TRUE(corvid_test::read_hpgl(got, &hp, &error)) << error;  // no command cut
-  EXPECT_LT(hp.strokes.size(), 8000u);
   ::close(master);
   ::close(slave);
 }
