@@ -5,7 +5,7 @@
 
 #include "penplot/device/port_limits.h"
 #include "penplot/device/port_map.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
 
 namespace penplot {
 

@@ -12,7 +12,7 @@
 #include "penplot/device/device_outputs.h"
 #include "penplot/device/plot_calls.h"
 #include "penplot/device/port_map.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
 
 namespace penplot {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "penplot/ascii_case.h"
+#include "penplot/lettering/ascii_case.h"
 
 namespace penplot {
 
