@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "penplot/ascii_case.h"
+#include "penplot/lettering/ascii_case.h"
 #include "penplot/device/output_name.h"
 #include "platform/pc/dos_names.h"
 
