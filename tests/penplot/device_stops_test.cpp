@@ -117,6 +117,8 @@ TEST(DeviceStops, CtrlCOnASlowSerialPlotterStillLiftsThePen) {
   ASSERT_TRUE(ports.assign(std::string("COM1=") + name, &error));
   std::vector<uint8_t> image = sample_module("serplot");
   drivers::drvdata(image.data()).set_baud(4);  // 1200 baud
+  struct termios before;
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
   std::string got;
   speed_t speed = 0;
   std::atomic<bool> done{false};
@@ -154,6 +156,10 @@ TEST(DeviceStops, CtrlCOnASlowSerialPlotterStillLiftsThePen) {
   HpglPlot hp;
   EXPECT_TRUE(corvid_test::read_hpgl(got, &hp, &error)) << error;  // no command cut
   EXPECT_LT(hp.strokes.size(), 8000u);
+  struct termios after;
+  ASSERT_EQ(tcgetattr(slave, &after), 0);  // the line left as it was found
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
   ::close(master);
   ::close(slave);
 }
