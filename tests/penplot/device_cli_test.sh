@@ -176,6 +176,7 @@ grep -q "^penplot: stopped; [0-9]* bytes had gone to COM1" err || fail "Ctrl-C s
 # A hang-up is a stop as Ctrl-C is: term runs, status 1. And a device that
 # takes nothing fails the plot at --timeout, told of once before.
 for sig in HUP TERM; do
+  rm -f err  # the last run's progress is not this one's
   "$PENPLOT" big.plt --device SERIAL.CNF --port COM1=stalled -v >out 2>err &
   pid=$!
   WAIT_SECONDS=10 wait_for "penplot waiting on the stalled FIFO" grep -q "bytes sent" err
