@@ -32,6 +32,12 @@ bool own_file_of(const std::string& name, OwnFile* file) {
   return true;
 }
 
+DeviceOutputs::~DeviceOutputs() {
+  watch_.on_tick(nullptr);
+  watch_.on_note(nullptr);
+  close_all(false);
+}
+
 bool DeviceOutputs::is_own_file(const std::string& name) const {
   for (const std::string& path : {name, platform::dos_resolve_path(name)}) {
     struct stat st;

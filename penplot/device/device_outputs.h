@@ -48,6 +48,12 @@ class DeviceOutputs {
   DeviceOutputs(const PortMap& ports, int baud_index, const OutputRules& rules = {})
       : ports_(ports), baud_index_(baud_index), own_files_(rules.own_files), watch_(rules.limits) {}
 
+  // What is still open is dropped, without the callers' tick and notes,
+  // which may be gone by then.
+  ~DeviceOutputs();
+  DeviceOutputs(const DeviceOutputs&) = delete;
+  DeviceOutputs& operator=(const DeviceOutputs&) = delete;
+
   // The clock and the notes of the outputs' waits (see PortWatch).
   PortWatch& watch() { return watch_; }
 
@@ -99,11 +105,12 @@ class DeviceOutputs {
 
   const PortMap& ports_;
   int baud_index_;
+  std::vector<OwnFile> own_files_;
+  // Before the outputs, which use it to their end.
+  PortWatch watch_;
   std::array<Slot, MAX_HANDLES> handles_;
   std::array<Slot, 7> bios_;  // LPT1-LPT3, COM1-COM4
   std::vector<Slot> closed_files_;  // closed by the module, kept at the end
-  std::vector<OwnFile> own_files_;
-  PortWatch watch_;
   bool refused_own_file_ = false;
   uint64_t sent_before_ = 0;
   std::string problem_;

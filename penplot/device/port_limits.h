@@ -47,7 +47,9 @@ class PortWatch {
   void tick() const {
     if (tick_) tick_();
   }
-  void note(const std::string& text) const { note_(text); }
+  void note(const std::string& text) const {
+    if (note_) note_(text);
+  }
 
   // n more bytes for the plot's outputs; false (why) past max_bytes.
   bool count_bytes(uint64_t n, std::string* error);
