@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -122,20 +123,24 @@ TEST(DeviceStops, CtrlCOnASlowSerialPlotterStillLiftsThePen) {
   std::string got;
   speed_t speed = 0;
   std::atomic<bool> done{false};
+  bool interrupted = false;
   clear_plot_break();
+  catch_plot_breaks();
   std::thread plotter([&] {
-    // 100 bytes at a time, slowly: the line holds the rest meanwhile.
+    // 100 bytes at a time, slowly: the line holds the rest meanwhile. After
+  // the first 2000 bytes, a real SIGINT to the process, as Ctrl-C sends.
     char buf[100];
     while (!done) {
       pollfd q{master, POLLIN, 0};
       if (poll(&q, 1, 50) <= 0) continue;
       ssize_t n = ::read(master, buf, sizeof buf);
       if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-      if (got.size() >= 2000 && !plot_break_requested()) {
+      if (got.size() >= 2000 && !interrupted) {
         struct termios t;
         tcgetattr(slave, &t);
         speed = cfgetospeed(&t);
-        request_plot_break();  // as Ctrl-C does
+        interrupted = true;
+        ::kill(::getpid(), SIGINT);  // Ctrl-C, once
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -147,6 +152,8 @@ TEST(DeviceStops, CtrlCOnASlowSerialPlotterStillLiftsThePen) {
   done = true;
   plotter.join();
   clear_plot_break();
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
+  EXPECT_TRUE(interrupted);
   EXPECT_EQ(run.end, DevicePlotEnd::STOPPED) << run.report.message;
   EXPECT_EQ(speed, static_cast<speed_t>(B1200));
   EXPECT_EQ(run.report.calls[5], 1);  // term ran
