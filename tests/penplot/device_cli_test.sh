@@ -126,6 +126,13 @@ done
 run chart.PLT --device FILE.CNF -o -
 [ "$status" = 0 ] && starts_with out $'IN;\r\nPU1000,1000;' && [ ! -e ./- ] || fail "-o -: status $status, $(cat err)"
 
+# The plot's bounds from the command line: past --max-bytes the plot fails
+# and its file is not kept.
+run chart.PLT --device SERIAL.CNF --port COM1=bounded.hpg --max-bytes 20
+[ "$status" = 1 ] && [ ! -e bounded.hpg ] || fail "--max-bytes 20: status $status"
+grep -q "the plot's outputs reached 20 bytes, as many as --max-bytes lets a plot send" err || fail "--max-bytes said $(cat err)"
+refused "penplot: --max-files wants a count from 1 to 10000, not '0'" chart.PLT --device SERIAL.CNF --max-files 0
+
 # A device that is not there is not made a file in /dev.
 missing=/dev/penplot-missing-$$
 run chart.PLT --device SERIAL.CNF --port COM1=$missing
