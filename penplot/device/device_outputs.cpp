@@ -58,7 +58,6 @@ bool DeviceOutputs::open_target(PortOutput* out, const std::string& name, int in
       return false;
     }
     if (target->kind == TargetKind::PATH && is_own_file(target->path)) {
-      refused_own_file_ = true;
       *why = name + " (" + target->text + "), " + OWN_FILE_WHY;
       return false;
     }
@@ -90,7 +89,6 @@ bool DeviceOutputs::open_target(PortOutput* out, const std::string& name, int in
     return false;
   }
   if (is_own_file(name)) {
-    refused_own_file_ = true;
     *why = name + ", " + OWN_FILE_WHY;
     return false;
   }
@@ -108,6 +106,7 @@ bool DeviceOutputs::open_into(Slot* slot, const std::string& name, bool serial_b
   auto out = std::make_unique<PortOutput>(&watch_, shown);
   if (!open_target(out.get(), name, index, serial_bios, baud_index, &why)) {
     problem_ = "it opened " + why;
+    if (own_file_problem_.empty() && why.find(OWN_FILE_WHY) != std::string::npos) own_file_problem_ = problem_;
     return false;
   }
   slot->out = std::move(out);

@@ -79,8 +79,10 @@ class DeviceOutputs {
   // renamed into place) only when the plot went well. A file the module
   // closed before is renamed into place only now, and only then.
   bool close_all(bool keep);
-  // Whether the module tried to write over a file the plot reads.
-  bool refused_own_file() const { return refused_own_file_; }
+  // Whether the module tried to write over a file the plot reads, and the
+  // first such open ("it opened ..."), "" when it did not.
+  bool refused_own_file() const { return !own_file_problem_.empty(); }
+  const std::string& own_file_problem() const { return own_file_problem_; }
 
   uint64_t bytes_sent() const { return sent_before_ + bytes_open(); }
   // The last thing that went wrong with an output, for the message when
@@ -111,7 +113,7 @@ class DeviceOutputs {
   std::array<Slot, MAX_HANDLES> handles_;
   std::array<Slot, 7> bios_;  // LPT1-LPT3, COM1-COM4
   std::vector<Slot> closed_files_;  // closed by the module, kept at the end
-  bool refused_own_file_ = false;
+  std::string own_file_problem_;
   uint64_t sent_before_ = 0;
   std::string problem_;
   std::string opened_;

@@ -389,12 +389,13 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
   report->opened = plot.outputs().opened();
   report->break_tests = plot.services().break_tests;
   report->error_calls = plot.services().error_calls;
-  // Entries that all succeed without opening anything sent the plot
-  // nowhere: a module that does not plot (yet), told as a failure.
+  // An output over the plot's own files is refused as the command line's is.
   if (plot.outputs().refused_own_file()) {
-    report->message = "the module" + plot.outputs().problem().substr(2);
+    report->message = "the module" + plot.outputs().own_file_problem().substr(2);
     return DevicePlotEnd::BAD_INPUT;
   }
+  // Entries that all succeed without opening anything sent the plot
+  // nowhere: a module that does not plot (yet), told as a failure.
   if (ok && !stopped && report->opened.empty()) {
     report->message = "the module's entries all returned success, but it opened no output: nothing was plotted";
     if (!plot.outputs().problem().empty()) report->message += "; " + plot.outputs().problem();

@@ -106,6 +106,36 @@ TEST(DeviceStops, AStoppedOrFailedPlotLeavesTheOldFileAsItWas) {
   }
 }
 
+// A module that opens the plot file itself, by a name of its own: the plot
+// is refused as the command line's own output would be (status 2), and
+// nothing is written.
+TEST(DeviceStops, AModuleOpeningThePlotFileIsRefusedWithNothingWritten) {
+  corvid_test::TempDir dir(true);
+  dir.write("chart.plt", "MA 1 1");
+  std::vector<uint8_t> probe;
+  {
+    std::ifstream in(std::string(PENPLOT_MODULE_FIXTURES) + "/probe.drv", std::ios::binary);
+    probe.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(probe.size(), 64u);
+  drivers::drvdata(probe.data()).set_nbit(7);
+  PortMap ports;
+  DevicePlotOptions options;
+  options.config_name = "TEST.CNF";
+  options.input_name = "chart.plt";
+  options.output = "probe.out";
+  options.ports = &ports;
+  options.retry_wait_ms = 0;
+  OwnFile input;
+  ASSERT_TRUE(own_file_of("chart.plt", &input));
+  options.outputs.own_files.push_back(input);
+  DevicePlotReport report;
+  EXPECT_EQ(plot_through_module(probe, many_strokes(3), options, &report), DevicePlotEnd::BAD_INPUT);
+  EXPECT_EQ(report.message, "the module opened CHART.PLT, a file this plot reads; nothing written");
+  EXPECT_EQ(dir.read("chart.plt"), "MA 1 1");
+  EXPECT_EQ(dir.entries(), 1);
+}
+
 // Ctrl-C in the middle of a plot on a slow serial plotter: what term
 // writes to lift the pen reaches the plotter, after all the line had taken,
 // and the bytes told as sent are the bytes it read.
