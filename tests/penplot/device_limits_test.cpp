@@ -1,12 +1,15 @@
 // The bounds of a plot's outputs, each on an output made for the test: a
-// FIFO held open and never read, a network printer that never reads and one
+// FIFO held open and never read, a pseudo-terminal whose reader stopped, a
+// network printer that never reads and one
 // whose backlog is full, NUL taking a module's flood, a module opening file
 // after file; Ctrl-C during those waits; a printer that fails at the end.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <pty.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -69,7 +72,12 @@ TEST(DeviceLimits, ADeviceThatTakesNothingIsToldOfOnceAndFailsThePlotAtTheTimeou
   std::string listened;
   int printer = listen_loopback(4, &listened);  // accepts by itself, never reads
   ASSERT_GE(printer, 0);
-  for (const std::string& where : {dir.file("stalled"), listened}) {
+  int master, slave;  // a serial plotter that stopped reading
+  char line[128];
+  ASSERT_EQ(openpty(&master, &slave, line, nullptr, nullptr), 0);
+  struct termios before;
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  for (const std::string& where : {dir.file("stalled"), listened, std::string(line)}) {
     SCOPED_TRACE(where);
     Watch w(2, 1);
     PortOutput out(&w.watch, "COM1");
@@ -89,6 +97,12 @@ TEST(DeviceLimits, ADeviceThatTakesNothingIsToldOfOnceAndFailsThePlotAtTheTimeou
     EXPECT_FALSE(out.close(&error));
     EXPECT_EQ(w.notes.size(), 1u);
   }
+  struct termios after;
+  ASSERT_EQ(tcgetattr(slave, &after), 0);  // the line's settings put back
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  ::close(master);
+  ::close(slave);
   ::close(reader);
   ::close(printer);
 }
