@@ -1,8 +1,8 @@
 // The bounds of a plot's outputs, each on an output made for the test: a
 // FIFO held open and never read, a pseudo-terminal whose reader stopped, a
-// network printer that never reads and one
-// whose backlog is full, NUL taking a module's flood, a module opening file
-// after file; Ctrl-C during those waits; a printer that fails at the end.
+// network printer that never reads and one whose backlog is full, NUL
+// taking a module's flood, a module opening file after file; Ctrl-C during
+// those waits; a printer that fails at the end.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
