@@ -122,9 +122,11 @@ for f in empty.PLT moves.PLT; do
   [ ! -e nothing.hpg ] || fail "$f was plotted"
 done
 
-# -o - is standard output, for a module that writes a file too.
+# -o - is standard output, for a module that writes a file too: the bytes
+# it writes to the file named after the plot file.
+run chart.PLT --device FILE.CNF
 run chart.PLT --device FILE.CNF -o -
-[ "$status" = 0 ] && starts_with out $'IN;\r\nPU1000,1000;' && [ ! -e ./- ] || fail "-o -: status $status, $(cat err)"
+[ "$status" = 0 ] && [ -s out ] && cmp -s out chart.OUT && [ ! -e ./- ] || fail "-o -: status $status, $(cat err)"
 
 # The plot's bounds from the command line: past --max-bytes the plot fails
 # and its file is not kept.
