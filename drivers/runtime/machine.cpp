@@ -1,351 +1,223 @@
 #include "drivers/runtime/machine.h"
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdint>
+#include <climits>
 #include <exception>
 #include <stdexcept>
 
-#include <unicorn/unicorn.h>
+#include "drivers/runtime/channel.h"
+#include "drivers/runtime/contained_pc.h"
+#include "drivers/runtime/wire_registers.h"
 
 namespace drivers::runtime {
 
 namespace {
 
-constexpr uint32_t SENTINEL = linear(SENTINEL_SEGMENT, SENTINEL_OFFSET);
-constexpr uint8_t HLT = 0xF4;
-constexpr size_t WORD_BITS = 64;
-
-int engine_reg(Reg reg) {
-  switch (reg) {
-    case Reg::AX: return UC_X86_REG_AX;
-    case Reg::BX: return UC_X86_REG_BX;
-    case Reg::CX: return UC_X86_REG_CX;
-    case Reg::DX: return UC_X86_REG_DX;
-    case Reg::SI: return UC_X86_REG_SI;
-    case Reg::DI: return UC_X86_REG_DI;
-    case Reg::BP: return UC_X86_REG_BP;
-    case Reg::SP: return UC_X86_REG_SP;
-    case Reg::CS: return UC_X86_REG_CS;
-    case Reg::DS: return UC_X86_REG_DS;
-    case Reg::ES: return UC_X86_REG_ES;
-    case Reg::SS: return UC_X86_REG_SS;
-    case Reg::IP: return UC_X86_REG_IP;
-    case Reg::FLAGS:
-    case Reg::COUNT: break;
-  }
-  return UC_X86_REG_FLAGS;
-}
-
-bool inside(uint32_t at, size_t len) { return at <= EMULATED_MEMORY && len <= EMULATED_MEMORY - at; }
+// How long the contained process may take to answer a request between
+// calls, and how long beyond a call's own budget before it counts as hung.
+constexpr int ANSWER_MS = 30'000;
+constexpr int64_t HUNG_SLACK_MS = 10'000;
 
 }  // namespace
 
-// Everything the hooks reach: nothing may be thrown through the emulator's
-// C frames, so an exception is parked here until the call is over.
-struct Machine::State : Registers {
-  using Clock = std::chrono::steady_clock;
+// The contained process and what is known of it on this side.
+struct Machine::Link {
+  // The registers as a call left them or a service sees them; memory is
+  // the contained process's, reached over the channel.
+  struct RemoteRegisters : Registers {
+    explicit RemoteRegisters(Link& l) : link(l) {}
+    uint16_t get(Reg reg) const override { return values[static_cast<size_t>(reg)]; }
+    void set(Reg reg, uint16_t value) override { values[static_cast<size_t>(reg)] = value; }
+    bool read(uint32_t at, void* out, size_t len) const override { return link.read(at, out, len); }
+    bool write(uint32_t at, const void* bytes, size_t len) override { return link.write(at, bytes, len); }
+    void add_waiting(int64_t ns) override { waited_ns += ns; }
 
-  State(const ServiceTable& table, uc_engine* engine) : services(table), uc(engine), ran(EMULATED_MEMORY / WORD_BITS) {}
-  ~State() override { uc_close(uc); }
+    Link& link;
+    std::array<uint16_t, WIRE_REGISTERS> values{};
+    int64_t waited_ns = 0;
+  };
 
-  uint16_t get(Reg reg) const override {
-    uint64_t v = 0;
-    uc_reg_read(uc, engine_reg(reg), &v);
-    return static_cast<uint16_t>(v);
+  Link(const ServiceTable& table, pid_t child, int fd) : services(table), pid(child), channel(fd), regs(*this) {}
+  ~Link() { end(); }
+
+  void end() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    if (channel.fd() >= 0) ::close(channel.fd());
+    channel = Channel(-1);
   }
-  void set(Reg reg, uint16_t value) override {
-    uint64_t v = value;
-    uc_reg_write(uc, engine_reg(reg), &v);
+
+  // A request that the contained process answers with a bool (and, for a
+  // read, bytes); a process that does not answer is ended.
+  bool ask(Message type, const Packer& p, std::vector<uint8_t>* data = nullptr) {
+    if (pid <= 0) return false;
+    Message got;
+    std::vector<uint8_t> payload;
+    if (!channel.send(type, p.bytes) || !channel.receive(&got, &payload, ANSWER_MS) || got != Message::ANSWER ||
+        payload.empty()) {
+      end();
+      return false;
+    }
+    if (data != nullptr) data->assign(payload.begin() + 1, payload.end());
+    return payload[0] == 1;
   }
-  bool read(uint32_t at, void* out, size_t len) const override {
-    return inside(at, len) && (len == 0 || uc_mem_read(uc, at, out, len) == UC_ERR_OK);
-  }
-  bool write(uint32_t at, const void* bytes, size_t len) override {
-    if (!inside(at, len)) return false;
-    if (len == 0) return true;
-    if (uc_mem_write(uc, at, bytes, len) != UC_ERR_OK) return false;
-    note_write(at, len);
+
+  bool read(uint32_t at, void* out, size_t len) {
+    if (len > EMULATED_MEMORY) return false;
+    Packer p;
+    p.u32(at).u32(static_cast<uint32_t>(len));
+    std::vector<uint8_t> data;
+    if (!ask(Message::READ, p, &data) || data.size() != len) return false;
+    std::copy(data.begin(), data.end(), static_cast<uint8_t*>(out));
     return true;
   }
 
-  // A service whose whole time is left out already adds nothing.
-  void add_waiting(int64_t ns) override {
-    if (!serving_waits) waiting += std::chrono::nanoseconds(ns);
+  bool write(uint32_t at, const void* bytes, size_t len) {
+    if (len > EMULATED_MEMORY) return false;
+    Packer p;
+    p.u32(at).raw(bytes, len);
+    return ask(Message::WRITE, p);
   }
 
-  // Which bytes have run as code, one bit each.
-  bool has_run(uint32_t at, size_t len) const {
-    uint32_t end = static_cast<uint32_t>(std::min<size_t>(EMULATED_MEMORY, at + len));
-    for (uint32_t a = at; a < end;) {
-      if (a % WORD_BITS == 0 && end - a >= WORD_BITS) {
-        if (ran[a / WORD_BITS] != 0) return true;
-        a += WORD_BITS;
-      } else {
-        if (ran[a / WORD_BITS] >> (a % WORD_BITS) & 1) return true;
-        ++a;
+  // A service the module asked for, served from the program's table.
+  bool serve(Unpacker& in, std::exception_ptr* pending) {
+    uint8_t interrupt = in.u8(), function = in.u8();
+    for (size_t i = 0; i < WIRE_REGISTERS; ++i) regs.values[i] = in.u16();
+    if (!in.ok()) return false;
+    regs.waited_ns = 0;
+    const Service* service = services.find(interrupt, function);
+    uint8_t served = static_cast<uint8_t>(Served::UNSUPPORTED);
+    if (service != nullptr) {
+      try {
+        served = static_cast<uint8_t>(service->handler(regs));
+      } catch (...) {
+        *pending = std::current_exception();
+        served = UINT8_MAX;
       }
     }
-    return false;
-  }
-  // A loop runs the same few blocks over and over: those marked lately are
-  // remembered, so that they are not marked again at every turn.
-  void mark_run(uint32_t at, size_t len) {
-    MarkedBlock& last = marked[at % MARKED_BLOCKS];
-    if (last.at == at && last.len == len) return;
-    last = {at, len};
-    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
-      ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
-  }
-  // The engine notices the module's own writes over code it translated,
-  // but not the host's: those drop what was translated from the bytes.
-  void note_write(uint32_t at, size_t len) {
-    if (has_run(at, len)) uc_ctl_remove_cache(uc, at, at + len);
-  }
-
-  void stop(CallEnd why) {
-    if (!stopped) {
-      stopped = true;
-      end = why;
-    }
-    uc_emu_stop(uc);
+    if (pid <= 0) return false;  // the handler's memory requests found it gone
+    Packer out;
+    out.u8(served).u64(static_cast<uint64_t>(regs.waited_ns));
+    pack_registers(out, regs);
+    return channel.send(Message::SERVED, out.bytes);
   }
 
   const ServiceTable& services;
-  uc_engine* uc;
-  std::vector<uint64_t> ran;
-  struct MarkedBlock {
-    uint32_t at = UINT32_MAX;
-    size_t len = 0;
-  };
-  static constexpr size_t MARKED_BLOCKS = 64;
-  std::array<MarkedBlock, MARKED_BLOCKS> marked{};
-  uint32_t image_begin = 0;
-  uint32_t image_end = 0;
-  uint64_t initial_flags = 0;
-
-  // One call's.
-  bool stopped = false;
-  CallEnd end = CallEnd::RETURNED;
-  std::exception_ptr pending;
-  uint8_t unserved_interrupt = 0;
-  uint8_t unserved_function = 0;
-  int64_t host_ns = 0;
-  bool serving_waits = false;
-  uc_hook counter = 0;
-  uint64_t instructions = 0;
-  // The host's time for the call alone: the clock since the start less the
-  // time spent in the services that wait.
-  Clock::time_point started = Clock::now();
-  Clock::duration waiting{0};
-  unsigned blocks = 0;
+  pid_t pid;
+  Channel channel;
+  RemoteRegisters regs;
 };
 
-namespace {
-
-using State = Machine::State;
-
-void on_interrupt(uc_engine*, uint32_t intno, void* data) {
-  State& s = *static_cast<State*>(data);
-  if (s.stopped) return;
-  auto interrupt = static_cast<uint8_t>(intno);
-  uint8_t function = s.ah();
-  const Service* service = intno <= 0xFF ? s.services.find(interrupt, function) : nullptr;
-  if (service == nullptr) {
-    s.unserved_interrupt = interrupt;
-    s.unserved_function = function;
-    s.stop(CallEnd::UNSUPPORTED_INT);
-    return;
-  }
-  auto entered = State::Clock::now();
-  s.serving_waits = service->waits == Waits::YES;
-  try {
-    switch (service->handler(s)) {
-      case Served::SERVED: break;
-      case Served::UNSUPPORTED:
-        s.unserved_interrupt = interrupt;
-        s.unserved_function = function;
-        s.stop(CallEnd::UNSUPPORTED_INT);
-        break;
-      case Served::BAD_ACCESS: s.stop(CallEnd::FAULT); break;
-    }
-  } catch (...) {
-    s.pending = std::current_exception();
-    s.stop(CallEnd::FAULT);
-  }
-  if (s.serving_waits) s.waiting += State::Clock::now() - entered;
-  s.serving_waits = false;
-}
-
-// Notes the bytes of each block as code, and looks at the clock every few
-// blocks: often enough, since a block that must be translated afresh each
-// time can take a millisecond, and it costs nothing against that.
-void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
-  State& s = *static_cast<State*>(data);
-  s.mark_run(static_cast<uint32_t>(address), size);
-  if (++s.blocks % 16 != 0 || s.stopped) return;
-  auto busy = State::Clock::now() - s.started - s.waiting;
-  if (busy > std::chrono::nanoseconds(s.host_ns)) s.stop(CallEnd::BUDGET);
-}
-
-void on_instruction(uc_engine*, uint64_t, uint32_t, void* data) { ++static_cast<State*>(data)->instructions; }
-
-uint32_t on_in(uc_engine*, uint32_t, int, void* data) {
-  static_cast<State*>(data)->stop(CallEnd::PORT_IO);
-  return 0;
-}
-
-void on_out(uc_engine*, uint32_t, int, uint32_t, void* data) { static_cast<State*>(data)->stop(CallEnd::PORT_IO); }
-
-bool on_invalid(uc_engine*, void* data) {
-  static_cast<State*>(data)->stop(CallEnd::INVALID_OPCODE);
-  return false;
-}
-
-bool add_hooks(uc_engine* uc, State* s) {
-  uc_hook h;
-  void* d = s;
-  return uc_hook_add(uc, &h, UC_HOOK_INTR, reinterpret_cast<void*>(on_interrupt), d, 1, 0) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_INSN, reinterpret_cast<void*>(on_in), d, 1, 0, UC_X86_INS_IN) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_INSN, reinterpret_cast<void*>(on_out), d, 1, 0, UC_X86_INS_OUT) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_INSN_INVALID, reinterpret_cast<void*>(on_invalid), d, 1, 0) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_BLOCK, reinterpret_cast<void*>(on_block), d, 1, 0) == UC_ERR_OK;
-}
-
-// A call that ended without an error and not at the sentinel either halted
-// or used up its instructions; the byte before IP tells which.
-CallEnd quiet_end(const State& s) {
-  uint32_t at = linear(s.get(Reg::CS), s.get(Reg::IP));
-  uint8_t before = 0;
-  if (at > 0 && s.read(at - 1, &before, 1) && before == HLT) return CallEnd::HALTED;
-  return CallEnd::BUDGET;
-}
-
-bool overlaps(uint32_t a, uint32_t a_end, uint32_t b, uint32_t b_end) { return a < b_end && b < a_end; }
-
-}  // namespace
-
 Machine::Machine(const ServiceTable& services) {
-  uc_engine* uc = nullptr;
-  if (uc_open(UC_ARCH_X86, UC_MODE_16, &uc) != UC_ERR_OK) throw std::runtime_error("the x86 emulator cannot be opened");
-  state_ = std::make_unique<State>(services, uc);
-  if (uc_mem_map(uc, 0, EMULATED_MEMORY, UC_PROT_ALL) != UC_ERR_OK || !add_hooks(uc, state_.get()))
-    throw std::runtime_error("the x86 emulator cannot be set up");
-  // Should the sentinel ever be executed rather than reached, it stops there.
-  if (!state_->write(SENTINEL, &HLT, 1)) throw std::runtime_error("the x86 emulator cannot be set up");
-  uc_reg_read(uc, UC_X86_REG_EFLAGS, &state_->initial_flags);
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+    throw std::runtime_error("the emulator's process cannot be started");
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    throw std::runtime_error("the emulator's process cannot be started");
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    run_contained_pc(fds[1]);
+  }
+  ::close(fds[1]);
+  link_ = std::make_unique<Link>(services, pid, fds[0]);
+  Packer table;
+  services.each([&table](uint8_t interrupt, uint8_t function, Waits waits) {
+    table.u8(interrupt).u8(function).u8(waits == Waits::YES ? 1 : 0);
+  });
+  if (!link_->ask(Message::SERVICES, table)) throw std::runtime_error("the x86 emulator cannot be opened");
 }
 
 Machine::~Machine() = default;
 
+bool Machine::alive() const { return link_->pid > 0; }
+
 bool Machine::load(uint16_t segment, const uint8_t* bytes, size_t len) {
-  uint32_t begin = linear(segment, 0);
-  if (begin > CONVENTIONAL_MEMORY || len > CONVENTIONAL_MEMORY - begin) return false;
-  if (!state_->write(begin, bytes, len)) return false;
-  state_->image_begin = begin;
-  state_->image_end = begin + static_cast<uint32_t>(len);
-  return true;
+  if (len > EMULATED_MEMORY) return false;
+  Packer p;
+  p.u16(segment).raw(bytes, len);
+  return link_->ask(Message::LOAD, p);
 }
 
 bool Machine::host_routine(FarAddress at, uint8_t interrupt, uint8_t function) {
-  const uint8_t code[] = {0xB4, function, 0xCD, interrupt, 0xCB};
-  return state_->write(linear(at.segment, at.offset), code, sizeof code);
+  Packer p;
+  p.u16(at.segment).u16(at.offset).u8(interrupt).u8(function);
+  return link_->ask(Message::ROUTINE, p);
 }
 
-bool Machine::read(uint32_t at, void* out, size_t len) const { return state_->read(at, out, len); }
+bool Machine::read(uint32_t at, void* out, size_t len) const { return link_->read(at, out, len); }
 
-bool Machine::write(uint32_t at, const void* bytes, size_t len) { return state_->write(at, bytes, len); }
+bool Machine::write(uint32_t at, const void* bytes, size_t len) { return link_->write(at, bytes, len); }
 
-const Registers& Machine::registers() const { return *state_; }
-
-void Machine::count_instructions(bool on) {
-  State& s = *state_;
-  if (on == (s.counter != 0)) return;
-  if (on) {
-    if (uc_hook_add(s.uc, &s.counter, UC_HOOK_CODE, reinterpret_cast<void*>(on_instruction), &s, 1, 0) != UC_ERR_OK)
-      s.counter = 0;
-  } else {
-    uc_hook_del(s.uc, s.counter);
-    s.counter = 0;
-  }
-  // Code translated before would run on without the hook, or with it.
-  uc_ctl_remove_cache(s.uc, 0, EMULATED_MEMORY);
-}
+const Registers& Machine::registers() const { return link_->regs; }
 
 CallResult Machine::call(FarAddress entry, std::initializer_list<uint16_t> args, const CallFrame& frame,
                          Budget budget) {
-  return call(entry, std::vector<uint16_t>(args), frame, budget);
+  return run(entry, std::vector<uint16_t>(args), frame, budget, {{0, 0}, 0});
 }
 
 CallResult Machine::call(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame,
                          Budget budget) {
-  State& s = *state_;
-  const CallResult bad{CallEnd::BAD_CALL, -1};
-  uint32_t start = linear(entry.segment, entry.offset);
-  if (start < s.image_begin || start >= s.image_end || budget.instructions == 0) return bad;
+  return run(entry, args, frame, budget, {{0, 0}, 0});
+}
 
-  // The stack: its least size below the top, all of it in conventional
-  // memory and clear of the image, with room for the arguments.
-  uint32_t stack_end = linear(frame.stack_segment, 0) + frame.stack_top;
-  if (frame.stack_top > 0x10000 || frame.stack_top < MIN_STACK || stack_end > CONVENTIONAL_MEMORY ||
-      overlaps(stack_end - MIN_STACK, stack_end, s.image_begin, s.image_end) || 4 + 2 * args.size() > MIN_STACK)
-    return bad;
-  std::vector<uint8_t> pushed;
-  for (uint16_t word : {SENTINEL_OFFSET, SENTINEL_SEGMENT}) {
-    pushed.push_back(static_cast<uint8_t>(word));
-    pushed.push_back(static_cast<uint8_t>(word >> 8));
-  }
-  for (uint16_t word : args) {
-    pushed.push_back(static_cast<uint8_t>(word));
-    pushed.push_back(static_cast<uint8_t>(word >> 8));
-  }
-  auto sp = static_cast<uint16_t>(frame.stack_top - pushed.size());
-  if (!s.write(linear(frame.stack_segment, sp), pushed.data(), pushed.size())) return bad;
+CallResult Machine::call_batch(FarAddress entry, const CallFrame& frame, Budget budget, BatchPoint point) {
+  if (point.calls == 0) return {CallEnd::BAD_CALL, -1};
+  return run(entry, {}, frame, budget, point);
+}
 
-  for (Reg r : {Reg::AX, Reg::BX, Reg::CX, Reg::DX, Reg::SI, Reg::DI, Reg::BP}) s.set(r, 0);
-  uc_reg_write(s.uc, UC_X86_REG_EFLAGS, &s.initial_flags);
-  // CS first: the engine takes the start address as linear and derives IP
-  // from the code segment it finds.
-  s.set(Reg::CS, entry.segment);
-  s.set(Reg::IP, entry.offset);
-  s.set(Reg::DS, frame.data_segment);
-  s.set(Reg::ES, frame.data_segment);
-  s.set(Reg::SS, frame.stack_segment);
-  s.set(Reg::SP, sp);
-
-  s.stopped = false;
-  s.end = CallEnd::RETURNED;
-  s.pending = nullptr;
-  s.unserved_interrupt = s.unserved_function = 0;
-  s.host_ns = budget.host_ns;
-  s.waiting = State::Clock::duration{0};
-  s.blocks = 0;
-  s.instructions = 0;
-  s.started = State::Clock::now();
-  uc_err err = uc_emu_start(s.uc, start, SENTINEL, 0, budget.instructions);
-  if (s.pending) {
-    std::exception_ptr pending = s.pending;
-    s.pending = nullptr;
-    std::rethrow_exception(pending);
+CallResult Machine::run(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame, Budget budget,
+                        BatchPoint point) {
+  Link& l = *link_;
+  const CallResult crashed{CallEnd::CRASHED, -1};
+  if (l.pid <= 0) return crashed;
+  if (args.size() > MIN_STACK) return {CallEnd::BAD_CALL, -1};
+  Packer p;
+  p.u16(entry.segment).u16(entry.offset).u16(frame.data_segment).u16(frame.stack_segment).u32(frame.stack_top);
+  p.u64(budget.instructions).u64(static_cast<uint64_t>(budget.host_ns));
+  p.u16(point.at.segment).u16(point.at.offset).u32(point.calls);
+  for (uint16_t a : args) p.u16(a);
+  if (!l.channel.send(Message::CALL, p.bytes)) {
+    l.end();
+    return crashed;
   }
-
-  CallResult result{CallEnd::RETURNED, -1};
-  result.cs = s.get(Reg::CS);
-  result.ip = s.get(Reg::IP);
-  result.instructions = s.instructions;
-  if (s.stopped) {
-    result.end = s.end;
-    result.interrupt = s.unserved_interrupt;
-    result.function = s.unserved_function;
-  } else if (err != UC_ERR_OK) {
-    result.end = err == UC_ERR_INSN_INVALID ? CallEnd::INVALID_OPCODE : CallEnd::FAULT;
-  } else if (s.get(Reg::CS) != SENTINEL_SEGMENT || s.get(Reg::IP) != SENTINEL_OFFSET) {
-    result.end = quiet_end(s);
-  } else {
-    result.ax = static_cast<int16_t>(s.get(Reg::AX));
+  // Between two messages the process runs module code, on the budget of
+  // each call of the batch at most; well past that it has hung.
+  const int64_t own_ms = std::max<int64_t>(budget.host_ns, 0) / 1'000'000 * (int64_t{point.calls} + 1);
+  const int timeout = static_cast<int>(std::min<int64_t>(own_ms + HUNG_SLACK_MS, INT_MAX));
+  std::exception_ptr pending;
+  for (;;) {
+    Message type;
+    std::vector<uint8_t> payload;
+    if (!l.channel.receive(&type, &payload, timeout)) break;
+    Unpacker in(payload);
+    if (type == Message::SERVICE) {
+      if (!l.serve(in, &pending)) break;
+      continue;
+    }
+    if (type != Message::DONE) break;
+    CallResult r = unpack_result(in);
+    for (size_t i = 0; i < WIRE_REGISTERS; ++i) l.regs.values[i] = in.u16();
+    if (!in.ok() || r.end == CallEnd::CRASHED) break;
+    if (!counting_) r.instructions = 0;
+    if (pending) std::rethrow_exception(pending);
+    return r;
   }
-  return result;
+  l.end();
+  if (pending) std::rethrow_exception(pending);
+  return crashed;
 }
 
 }  // namespace drivers::runtime

@@ -25,4 +25,9 @@ Served ServiceTable::serve(uint8_t interrupt, Registers& regs) const {
   return service == nullptr ? Served::UNSUPPORTED : service->handler(regs);
 }
 
+void ServiceTable::each(const std::function<void(uint8_t, uint8_t, Waits)>& visit) const {
+  for (const auto& [key, service] : services_)
+    visit(static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key), service.waits);
+}
+
 }  // namespace drivers::runtime

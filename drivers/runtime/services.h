@@ -45,6 +45,9 @@ class ServiceTable {
 
   size_t size() const { return services_.size(); }
 
+  // Every pair the table serves, in order, with whether it waits.
+  void each(const std::function<void(uint8_t interrupt, uint8_t function, Waits waits)>& visit) const;
+
  private:
   std::map<uint16_t, Service> services_;
 };

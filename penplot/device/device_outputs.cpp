@@ -81,7 +81,12 @@ bool DeviceOutputs::close(int h) {
     problem_ = "it closed handle " + std::to_string(h) + ", which it had not opened";
     return false;
   }
-  return end_slot(&handles_[static_cast<std::size_t>(h)], true);
+  // Kept open until the plot's end, which decides: term closes what init
+  // opened also after a failure or a stop, and a file closed then must not
+  // replace the old one.
+  closed_.push_back(std::move(handles_[static_cast<std::size_t>(h)]));
+  handles_[static_cast<std::size_t>(h)] = Slot{};
+  return true;
 }
 
 PortOutput* DeviceOutputs::bios_port(int number, bool serial, int baud_index) {
@@ -104,11 +109,15 @@ uint64_t DeviceOutputs::bytes_open() const {
     if (s.out) n += s.out->bytes_sent();
   for (const Slot& s : bios_)
     if (s.out) n += s.out->bytes_sent();
+  for (const Slot& s : closed_)
+    if (s.out) n += s.out->bytes_sent();
   return n;
 }
 
 bool DeviceOutputs::close_all(bool keep) {
   bool ok = true;
+  for (Slot& s : closed_) ok = end_slot(&s, keep) && ok;
+  closed_.clear();
   for (Slot& s : handles_) ok = end_slot(&s, keep) && ok;
   for (Slot& s : bios_) ok = end_slot(&s, keep) && ok;
   return ok;

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "penplot/device/port_map.h"
 #include "penplot/device/port_output.h"
@@ -39,6 +40,7 @@ class DeviceOutputs {
   PortOutput* handle(int h);
   bool is_open(int h) const { return h >= FIRST_FILE_HANDLE && h < MAX_HANDLES && handles_[static_cast<std::size_t>(h)].out; }
   bool is_device(int h) const;
+  // Frees the handle; what it led to is ended with the others by close_all.
   bool close(int h);
   // The port a BIOS service drives (0 LPT1 .. 2 LPT3, or COM1 .. COM4 as
   // 0 .. 3 with serial), opened at its first use; nullptr, noted, when it
@@ -71,6 +73,7 @@ class DeviceOutputs {
   int baud_index_;
   std::array<Slot, MAX_HANDLES> handles_;
   std::array<Slot, 7> bios_;  // LPT1-LPT3, COM1-COM4
+  std::vector<Slot> closed_;  // closed by the module, ended with the plot
   uint64_t sent_before_ = 0;
   std::string problem_;
   std::string opened_;

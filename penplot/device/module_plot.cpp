@@ -37,19 +37,20 @@ namespace {
 enum Entry { SAVEADD, INIT, SETPEN, LINE, PLOT, TERM };
 
 // The emulated PC during a plot, in paragraphs: the plotting program's data
-// (the texts it passes, and the count of a batch), an 8 KiB stack (the upper
-// half holds the frames of a batch of line calls), the host's page (the two
-// routines, and the caller that makes a batch of line calls), then the
-// image; what lies above it up to 640 KiB is the module's to ask for. Each
-// on pages of its own, and the module's memory from the page after the
-// image's last: the emulator translates code a 4 KiB page at a time, and
-// this one takes a slow path for every store the module makes.
+// (the texts it passes, and the count of a batch), a 16 KiB stack (its top
+// 4 KiB hold the frames of a batch of line calls, so that each call has
+// 12 KiB below its frame), the host's page (the two routines, and the
+// caller that makes a batch of line calls), then the image; what lies above
+// it up to 640 KiB is the module's to ask for. Each on pages of its own,
+// and the module's memory from the page after the image's last: the
+// emulator translates code a 4 KiB page at a time, and this one takes a
+// slow path for every store the module makes.
 constexpr uint16_t PAGE_PARAGRAPHS = 0x100;
 constexpr uint16_t DATA_SEGMENT = 0x0100;
 constexpr uint16_t STACK_SEGMENT = 0x0200;
-constexpr uint32_t STACK_TOP = 0x2000;
-constexpr uint16_t HOST_SEGMENT = 0x0400;
-constexpr uint16_t IMAGE_SEGMENT = 0x0500;
+constexpr uint32_t STACK_TOP = 0x4000;
+constexpr uint16_t HOST_SEGMENT = 0x0600;
+constexpr uint16_t IMAGE_SEGMENT = 0x0700;
 constexpr uint16_t MEMORY_END = 0xA000;
 constexpr uint16_t BREAK_OFFSET = 0;
 constexpr uint16_t ERROR_OFFSET = 8;
@@ -57,19 +58,24 @@ constexpr uint16_t CALLER_OFFSET = 0x10;
 constexpr uint16_t LINE_POINTER = 0x80;
 // The batch: its count and the calls made in the data segment; in the
 // stack, from BATCH_FRAMES, each call's frame as a far call leaves it (the
-// return into the caller, then x1, y1, x2, y2), 4 KiB of stack below the
+// return into the caller, then x1, y1, x2, y2), 12 KiB of stack below the
 // first. The host writes them all at once, so the module's own stores are
 // the only ones a stroke costs.
 constexpr uint16_t BATCH_COUNT = 0x100;
 constexpr uint16_t BATCH_DONE = 0x102;
-constexpr uint16_t BATCH_FRAMES = 0x1000;
+constexpr uint16_t BATCH_FRAMES = 0x3000;
 constexpr uint16_t FRAME_BYTES = 12;
 constexpr std::size_t MAX_BATCH = 256;
+// The interrupt the caller raises before each call, where the call's
+// budget begins afresh; raised anywhere else it is no service at all.
+constexpr uint8_t BATCH_INTERRUPT = 0xF2;
 static_assert(BATCH_FRAMES + FRAME_BYTES * MAX_BATCH <= STACK_TOP - 4, "the frames stay below the machine's return");
+static_assert(BATCH_FRAMES >= 8192 + 4096, "each line call has 8 KiB of stack and more");
 
 struct BatchCaller {
   std::vector<uint8_t> code;
-  uint16_t back;  // where each line call returns, from CALLER_OFFSET
+  uint16_t back;     // where each line call returns, from CALLER_OFFSET
+  uint16_t restart;  // the INT that begins each call
 };
 
 // The caller: each frame of the batch in turn, SP set to it, DS and ES to
@@ -92,7 +98,10 @@ BatchCaller batch_caller() {
                      0x89, 0xC4,                                     // mov sp, ax
                      0xB8, lo(DATA_SEGMENT), hi(DATA_SEGMENT),       // mov ax, DATA
                      0x8E, 0xD8,                                     // mov ds, ax
-                     0x8E, 0xC0,                                     // mov es, ax
+                     0x8E, 0xC0});                                   // mov es, ax
+  const std::size_t restart = c.size();
+  c.insert(c.end(), {0xCD, BATCH_INTERRUPT,                                   // int BATCH: the budget afresh
+                     0x31, 0xC0,                                              // xor ax, ax
                      0x2E, 0xFF, 0x2E, lo(LINE_POINTER), hi(LINE_POINTER)});  // jmp far [cs:line]
   const std::size_t back = c.size();
   c.insert(c.end(), {0x85, 0xC0,   // back: test ax, ax
@@ -108,23 +117,45 @@ BatchCaller batch_caller() {
                      0xCB});                                         // retf
   c[jae] = static_cast<uint8_t>(done - (jae + 1));
   c[js] = static_cast<uint8_t>(done - (js + 1));
-  return {c, static_cast<uint16_t>(CALLER_OFFSET + back)};
+  return {c, static_cast<uint16_t>(CALLER_OFFSET + back), static_cast<uint16_t>(CALLER_OFFSET + restart)};
 }
 
-std::string what_ended(const CallResult& r, uint64_t instructions) {
+// The exceptions a real-mode CPU raises by itself.
+const char* exception_name(uint8_t number) {
+  switch (number) {
+    case 0x00: return "a divide error: a division by zero, or a quotient too large";
+    case 0x01: return "a debug trap";
+    case 0x05: return "a BOUND range exceeded";
+    case 0x06: return "an invalid opcode";
+    case 0x07: return "no coprocessor";
+    case 0x0D: return "a general protection fault";
+    case 0x10: return "a coprocessor error";
+  }
+  return "an exception";
+}
+
+std::string what_ended(const CallResult& r, Budget budget) {
   switch (r.end) {
     case CallEnd::RETURNED: return platform::crt_format("returned %d", r.ax);
-    case CallEnd::FAULT: return "faulted: it reached memory outside the emulated PC, or the CPU stopped it";
+    case CallEnd::FAULT: return "faulted: it reached memory outside the emulated PC";
     case CallEnd::BUDGET:
       return platform::crt_format("did not return within %llu instructions (a loop?)",
-                                  static_cast<unsigned long long>(instructions));
+                                  static_cast<unsigned long long>(budget.instructions));
+    case CallEnd::TIME_LIMIT:
+      return platform::crt_format("did not return within its time limit of %.1f s (a loop, or code that rewrites itself?)",
+                                  static_cast<double>(budget.host_ns) / 1e9);
     case CallEnd::HALTED: return "halted the CPU";
     case CallEnd::UNSUPPORTED_INT:
       return platform::crt_format("called INT %02Xh function %02Xh, which penplot does not serve", r.interrupt,
                                   r.function);
+    case CallEnd::CPU_EXCEPTION:
+      return platform::crt_format("made the CPU raise exception %02Xh, %s", r.interrupt, exception_name(r.interrupt));
     case CallEnd::PORT_IO: return "used port I/O, which a module may not";
     case CallEnd::INVALID_OPCODE: return "ran into an invalid instruction";
     case CallEnd::BAD_CALL: return "cannot be called: its address lies outside the module";
+    case CallEnd::CRASHED:
+      return "brought down the emulator it ran in (which penplot then ended): an instruction the emulator "
+             "cannot take, or code that outgrew the emulator's memory or time";
   }
   return "ended";
 }
@@ -188,6 +219,7 @@ class ModulePlot {
     BatchCaller caller = batch_caller();
     std::copy(caller.code.begin(), caller.code.end(), bytes.begin() + CALLER_OFFSET);
     back_ = caller.back;
+    restart_ = caller.restart;
     drivers::FarAddress line = block_.line();
     drivers::put_word(bytes.data() + LINE_POINTER, line.offset);
     drivers::put_word(bytes.data() + LINE_POINTER + 2, static_cast<uint16_t>(IMAGE_SEGMENT + line.segment));
@@ -232,13 +264,14 @@ class ModulePlot {
       }
       machine_->write(linear(DATA_SEGMENT, BATCH_COUNT), head, sizeof head);
       machine_->write(linear(STACK_SEGMENT, BATCH_FRAMES), frames.data(), FRAME_BYTES * n);
-      CallResult r = machine_->call({HOST_SEGMENT, CALLER_OFFSET}, {}, frame(), budget(LINE));
-      uint8_t made[2] = {0, 0};
-      machine_->read(linear(DATA_SEGMENT, BATCH_DONE), made, 2);
-      const std::size_t calls = drivers::get_word(made);
-      const bool whole = r.end == CallEnd::RETURNED && calls == n;
-      report_->calls[LINE] += static_cast<int>(calls + (whole ? 0 : 1));
-      done(first + calls);
+      CallResult r = machine_->call_batch({HOST_SEGMENT, CALLER_OFFSET}, frame(), budget(LINE),
+                                          {{HOST_SEGMENT, restart_}, static_cast<uint32_t>(n)});
+      // Each call began at the caller's restart; the last one begun is the
+      // one that failed, when the batch did not end whole.
+      const std::size_t begun = std::min<std::size_t>(r.restarts, n);
+      const bool whole = r.end == CallEnd::RETURNED && r.ax >= 0 && begun == n;
+      report_->calls[LINE] += static_cast<int>(begun);
+      done(first + (whole ? n : begun > 0 ? begun - 1 : 0));
       if (!whole && !ended(LINE, r)) return false;
     }
     return true;
@@ -277,10 +310,10 @@ class ModulePlot {
   bool ended(Entry e, const CallResult& r) {
     last_ax_ = r.ax;
     if (r.end == CallEnd::RETURNED && r.ax >= 0) return true;
-    dead_ = r.end != CallEnd::RETURNED;
+    dead_ = !machine_->alive();
     if (report_->message.empty()) {
       std::string what = std::string("the module's ") + ENTRY_NAMES[e] + " " +
-                         what_ended(r, budget(e).instructions);
+                         what_ended(r, budget(e));
       if (e == LINE || e == PLOT) what += platform::crt_format(" on call %d", report_->calls[e]);
       if (!outputs_.problem().empty()) what += "; " + outputs_.problem();
       report_->message = what;
@@ -311,6 +344,7 @@ class ModulePlot {
   std::unique_ptr<Machine> machine_;
   uint32_t image_size_ = 0;
   uint16_t back_ = 0;
+  uint16_t restart_ = 0;
   int last_ax_ = 0;
   bool dead_ = false;
 };

@@ -36,7 +36,7 @@ TEST_F(RealModeTest, EveryWayOfEndingIsToldApart) {
       {9, "OUT", RoutineEnd::PORT_IO},
       {10, "HLT", RoutineEnd::HALTED},
       {11, "UD2", RoutineEnd::INVALID_OPCODE},
-      {12, "divide by zero", RoutineEnd::UNSUPPORTED_INT},
+      {12, "divide by zero", RoutineEnd::CPU_EXCEPTION},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,9 +87,9 @@ TEST_F(RealModeTest, BudgetCountsInstructions) {
 // which the emulator runs dozens of times slower.
 TEST_F(RealModeTest, TheHostsTimeForARoutineIsBounded) {
   constexpr uint64_t ENDLESS = 1'000'000'000'000;
-  EXPECT_EQ(run(2, ENDLESS).end, RoutineEnd::BUDGET);
-  EXPECT_EQ(run(16, ENDLESS).end, RoutineEnd::BUDGET);
-  EXPECT_EQ(run(16).end, RoutineEnd::BUDGET);
+  EXPECT_EQ(run(2, ENDLESS).end, RoutineEnd::TIME_LIMIT);
+  EXPECT_EQ(run(16, ENDLESS).end, RoutineEnd::TIME_LIMIT);
+  EXPECT_EQ(run(16).end, RoutineEnd::TIME_LIMIT);
 }
 
 TEST_F(RealModeTest, RefusesWhatCannotBeCalled) {

@@ -286,7 +286,7 @@ TEST(DeviceModule, AModuleThatMisbehavesIsNamedWithItsEntryAndWhatItDid) {
     const char* message;
   } cases[] = {
       {0, "the module's line did not return within 100000 instructions (a loop?) on call 1"},
-      {1, "the module's line faulted: it reached memory outside the emulated PC, or the CPU stopped it on call 1"},
+      {1, "the module's line faulted: it reached memory outside the emulated PC on call 1"},
       {2, "the module's line called INT 33h function 00h, which penplot does not serve on call 1"},
       {3, "the module's line returned -1 on call 1; it wrote to handle 5, which it had not opened"},
   };

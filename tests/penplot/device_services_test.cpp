@@ -117,11 +117,17 @@ TEST_F(ModuleServicesTest, HandlesOpenWriteTellAndCloseAFileAndADevice) {
   EXPECT_EQ(ax(), 9);
   serve(0x21, 0x4000, printer, 3);
   EXPECT_EQ(outputs.bytes_sent(), 12u);
-  EXPECT_FALSE(dir.exists("PLOT.OUT"));  // replaced only when closed
+  EXPECT_FALSE(dir.exists("PLOT.OUT"));
   serve(0x21, 0x3E00, file);
   EXPECT_FALSE(carry());
-  EXPECT_EQ(dir.read("PLOT.OUT"), "IN;PU0,0;");
   serve(0x21, 0x3E00, printer);
+  EXPECT_FALSE(carry());
+  // Replaced only at the end of a plot that went well, however early the
+  // module closed them.
+  EXPECT_FALSE(dir.exists("PLOT.OUT"));
+  EXPECT_EQ(outputs.bytes_sent(), 12u);
+  EXPECT_TRUE(outputs.close_all(true));
+  EXPECT_EQ(dir.read("PLOT.OUT"), "IN;PU0,0;");
   EXPECT_EQ(dir.read("printer.out"), "IN;");
 
   // Handles 1 and 2 are the console; a handle never opened is refused.

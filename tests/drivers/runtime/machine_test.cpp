@@ -116,7 +116,7 @@ TEST_F(MachineTest, RewrittenCodeRunsAsRewritten) {
 // usable for the next.
 TEST_F(MachineTest, EachCallHasItsOwnBudget) {
   EXPECT_EQ(call(ENDLESS, {}, {1000, 1'000'000'000}).end, CallEnd::BUDGET);
-  EXPECT_EQ(call(ENDLESS, {}, {1'000'000'000'000, 50'000'000}).end, CallEnd::BUDGET);
+  EXPECT_EQ(call(ENDLESS, {}, {1'000'000'000'000, 50'000'000}).end, CallEnd::TIME_LIMIT);
   EXPECT_EQ(call(FIXED, {}, {2, 1'000'000'000}).end, CallEnd::RETURNED);
   EXPECT_EQ(call(FIXED, {}, {1, 1'000'000'000}).end, CallEnd::BUDGET);
   EXPECT_EQ(call(SUB_ARGS, {9, 4}).ax, 5);
@@ -135,7 +135,7 @@ TEST_F(MachineTest, WaitingIsNotTheCallsTime) {
   const Case cases[] = {
       {"waits", Waits::YES, false, CallEnd::RETURNED},
       {"says it waited", Waits::NO, true, CallEnd::RETURNED},
-      {"does not wait", Waits::NO, false, CallEnd::BUDGET},
+      {"does not wait", Waits::NO, false, CallEnd::TIME_LIMIT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

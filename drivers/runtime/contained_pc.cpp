@@ -1,0 +1,189 @@
+#include "drivers/runtime/contained_pc.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "drivers/runtime/channel.h"
+#include "drivers/runtime/engine.h"
+#include "drivers/runtime/wire_registers.h"
+
+namespace drivers::runtime {
+
+namespace {
+
+constexpr int CHANNEL_FD = 3;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+uint64_t address_space_now() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  unsigned long long pages = 0;
+  if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+  std::fclose(f);
+  return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void limit(int resource, uint64_t value) {
+  rlimit r{value, value};
+  setrlimit(resource, &r);
+}
+
+// Only the channel stays open, as descriptor 3; 0 to 2 lead nowhere, so
+// that what the emulator prints when it fails reaches no one.
+void leave_the_program(int fd) {
+  if (fd != CHANNEL_FD) {
+    dup2(fd, CHANNEL_FD);
+    close(fd);
+  }
+  int null = open("/dev/null", O_RDWR);
+  for (int i = 0; i < 3; ++i) dup2(null, i);
+  if (null > CHANNEL_FD) close(null);
+  close_range(CHANNEL_FD + 1, ~0U, 0);
+  // The program answers the user's signals; this process ends with it.
+  for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN}) std::signal(sig, SIG_IGN);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) _exit(0);
+  // The sanitizers reserve terabytes of shadow memory up front: under them
+  // the address space cannot be bounded, and the program's watch on the
+  // channel's time stands alone.
+  if (!SANITIZED) limit(RLIMIT_AS, address_space_now() + CONTAINED_EXTRA_ADDRESS_SPACE);
+  limit(RLIMIT_CPU, CONTAINED_CPU_SECONDS);
+  limit(RLIMIT_CORE, 0);
+  limit(RLIMIT_FSIZE, 0);
+  limit(RLIMIT_NOFILE, CHANNEL_FD + 1);
+}
+
+void answer(Channel& ch, bool ok, const std::vector<uint8_t>& data = {}) {
+  Packer p;
+  p.u8(ok ? 1 : 0).raw(data.data(), data.size());
+  if (!ch.send(Message::ANSWER, p.bytes)) _exit(0);
+}
+
+// The memory requests the program makes, during a service as between calls.
+bool serve_memory(Channel& ch, Engine& engine, Message type, const std::vector<uint8_t>& payload) {
+  Unpacker in(payload);
+  if (type == Message::READ) {
+    uint32_t at = in.u32(), len = in.u32();
+    std::vector<uint8_t> bytes;
+    bool ok = in.ok() && len <= EMULATED_MEMORY;
+    if (ok) {
+      bytes.resize(len);
+      ok = engine.read(at, bytes.data(), len);
+    }
+    answer(ch, ok, ok ? bytes : std::vector<uint8_t>{});
+    return true;
+  }
+  if (type == Message::WRITE) {
+    uint32_t at = in.u32();
+    std::vector<uint8_t> bytes = in.rest();
+    answer(ch, in.ok() && engine.write(at, bytes.data(), bytes.size()));
+    return true;
+  }
+  return false;
+}
+
+// A service of the module, asked of the program: the registers go there,
+// its reads and writes of memory come back, then the registers as it left
+// them and what it waited.
+Served ask_program(Channel& ch, Engine& engine, uint8_t interrupt, uint8_t function, Registers& r) {
+  Packer p;
+  p.u8(interrupt).u8(function);
+  pack_registers(p, r);
+  if (!ch.send(Message::SERVICE, p.bytes)) _exit(0);
+  for (;;) {
+    Message type;
+    std::vector<uint8_t> payload;
+    if (!ch.receive(&type, &payload, -1)) _exit(0);
+    if (serve_memory(ch, engine, type, payload)) continue;
+    if (type != Message::SERVED) _exit(0);
+    Unpacker in(payload);
+    uint8_t served = in.u8();
+    auto waited = static_cast<int64_t>(in.u64());
+    unpack_changed_registers(in, r);
+    if (!in.ok()) _exit(0);
+    if (waited > 0) r.add_waiting(waited);
+    return served <= static_cast<uint8_t>(Served::BAD_ACCESS) ? static_cast<Served>(served) : Served::BAD_ACCESS;
+  }
+}
+
+}  // namespace
+
+void run_contained_pc(int fd) {
+  leave_the_program(fd);
+  Channel ch(CHANNEL_FD);
+  Message type;
+  std::vector<uint8_t> payload;
+  if (!ch.receive(&type, &payload, -1) || type != Message::SERVICES) _exit(0);
+  ServiceTable table;
+  std::unique_ptr<Engine> engine;
+  Unpacker list(payload);
+  while (list.left() >= 3) {
+    uint8_t interrupt = list.u8(), function = list.u8();
+    Waits waits = list.u8() != 0 ? Waits::YES : Waits::NO;
+    table.add(interrupt, function, waits, [&ch, &engine, interrupt, function](Registers& r) {
+      return ask_program(ch, *engine, interrupt, function, r);
+    });
+  }
+  try {
+    engine = std::make_unique<Engine>(table);
+  } catch (const std::exception&) {
+    answer(ch, false);
+    _exit(0);
+  }
+  answer(ch, true);
+  for (;;) {
+    if (!ch.receive(&type, &payload, -1)) _exit(0);
+    if (serve_memory(ch, *engine, type, payload)) continue;
+    Unpacker in(payload);
+    switch (type) {
+      case Message::LOAD: {
+        uint16_t segment = in.u16();
+        std::vector<uint8_t> bytes = in.rest();
+        answer(ch, in.ok() && engine->load(segment, bytes.data(), bytes.size()));
+        break;
+      }
+      case Message::ROUTINE: {
+        FarAddress at{in.u16(), in.u16()};
+        uint8_t interrupt = in.u8(), function = in.u8();
+        answer(ch, in.ok() && engine->host_routine(at, interrupt, function));
+        break;
+      }
+      case Message::CALL: {
+        FarAddress entry{in.u16(), in.u16()};
+        CallFrame frame{in.u16(), in.u16(), in.u32()};
+        Budget budget{in.u64(), static_cast<int64_t>(in.u64())};
+        BatchPoint point{{in.u16(), in.u16()}, in.u32()};
+        std::vector<uint16_t> args;
+        while (in.left() >= 2) args.push_back(in.u16());
+        if (!in.ok()) _exit(0);
+        CallResult r = engine->call(entry, args, frame, budget, point.calls > 0 ? &point : nullptr);
+        Packer out;
+        pack_result(out, r);
+        pack_registers(out, engine->registers());
+        if (!ch.send(Message::DONE, out.bytes)) _exit(0);
+        break;
+      }
+      default: _exit(0);
+    }
+  }
+}
+
+}  // namespace drivers::runtime

@@ -1,0 +1,25 @@
+// The process module code runs in: a child of the program, made by
+// Machine, that holds the emulator and nothing of the program's. It has
+// limits of its own (address space, CPU time, no files, no core), no
+// terminal and no descriptor but its channel; the services the module
+// calls are asked of the program over that channel and served there. When
+// the emulator faults, runs away with memory or aborts, this process ends
+// and the program carries on.
+#pragma once
+#include <cstdint>
+
+namespace drivers::runtime {
+
+// The limits of the contained process.
+// Beyond the program's own address space at the fork: the emulator maps a
+// 1 GiB buffer for the code it translates, and needs some room besides.
+constexpr uint64_t CONTAINED_EXTRA_ADDRESS_SPACE = uint64_t{1536} << 20;
+// CPU seconds for the whole life of one machine (one plot, one routine).
+constexpr uint64_t CONTAINED_CPU_SECONDS = 900;
+
+// In the child, just after the fork: drops everything of the program's
+// (descriptors, signal dispositions), sets the limits, and serves the
+// machine's requests on `fd` until the program closes it. Never returns.
+[[noreturn]] void run_contained_pc(int fd);
+
+}  // namespace drivers::runtime
