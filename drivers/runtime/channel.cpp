@@ -1,13 +1,16 @@
 #include "drivers/runtime/channel.h"
 
-#include <poll.h>
-#include <sys/socket.h>
+#include <linux/futex.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstring>
+#include <ctime>
+#include <new>
 
 namespace drivers::runtime {
 
@@ -46,57 +49,127 @@ std::vector<uint8_t> Unpacker::rest() {
   return out;
 }
 
-bool Channel::send(Message type, const std::vector<uint8_t>& payload) {
-  if (payload.size() > MAX_MESSAGE) return false;
-  Packer head;
-  head.u32(static_cast<uint32_t>(payload.size())).u8(static_cast<uint8_t>(type));
-  const std::vector<uint8_t>* parts[] = {&head.bytes, &payload};
-  for (const std::vector<uint8_t>* part : parts) {
-    size_t done = 0;
-    while (done < part->size()) {
-      ssize_t n = ::send(fd_, part->data() + done, part->size() - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
-    }
-  }
-  return true;
+namespace {
+
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "a word both processes change");
+
+struct Box {
+  std::atomic<uint32_t> full;
+  std::atomic<uint32_t> sleepers;
+  uint32_t len;
+  uint8_t type;
+  uint8_t data[MAX_MESSAGE];
+};
+
+// How long a waiting side looks before it sleeps, and how long it sleeps at
+// a time before it asks whether the other side still lives.
+constexpr int SPIN_ROUNDS = 100;
+constexpr long SLEEP_SLICE_NS = 10'000'000;
+
+void futex_wait(std::atomic<uint32_t>* word, uint32_t expected, long ns) {
+  timespec t{0, ns};
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAIT, expected, &t, nullptr, 0);
 }
 
-bool Channel::read_fully(void* out, size_t len, int timeout_ms) {
+void futex_wake(std::atomic<uint32_t>* word) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+
+}  // namespace
+
+struct Channel::Shared {
+  std::atomic<uint32_t> values[VALUE_SLOTS];
+  std::atomic<uint32_t> asked[VALUE_SLOTS];
+  Box to_contained;
+  Box to_program;
+};
+
+void Channel::publish(size_t slot, uint16_t value) {
+  if (shared_ != nullptr && slot < VALUE_SLOTS) shared_->values[slot].store(value, std::memory_order_relaxed);
+}
+
+uint16_t Channel::published(size_t slot) const {
+  return shared_ != nullptr && slot < VALUE_SLOTS
+             ? static_cast<uint16_t>(shared_->values[slot].load(std::memory_order_relaxed))
+             : 0;
+}
+
+void Channel::note_asked(size_t slot) {
+  if (shared_ != nullptr && slot < VALUE_SLOTS) shared_->asked[slot].fetch_add(1, std::memory_order_relaxed);
+}
+
+uint32_t Channel::asked(size_t slot) const {
+  return shared_ != nullptr && slot < VALUE_SLOTS ? shared_->asked[slot].load(std::memory_order_relaxed) : 0;
+}
+
+Channel::Shared* Channel::make_shared() {
+  void* p = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  auto* shared = static_cast<Shared*>(p);
+  // The fresh mapping is zero: both boxes empty.
+  return shared;
+}
+
+void Channel::unmap(Shared* shared) {
+  if (shared != nullptr) munmap(shared, sizeof(Shared));
+}
+
+// Waits until `word` holds `want`; false when the deadline passes or the
+// other side is gone.
+static bool wait_for(std::atomic<uint32_t>& word, std::atomic<uint32_t>& sleepers, uint32_t want, int timeout_ms, bool (*alive)(void*), void* ctx,
+                     bool* timed_out) {
+  for (int i = 0; i < SPIN_ROUNDS; ++i) {
+    // No PAUSE: under a hypervisor it can give the CPU away, which is the
+    // sleep this look is to save.
+    if (word.load(std::memory_order_acquire) == want) return true;
+  }
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  auto* p = static_cast<uint8_t*>(out);
-  size_t done = 0;
-  while (done < len) {
-    if (timeout_ms >= 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      pollfd pfd{fd_, POLLIN, 0};
-      int r = ::poll(&pfd, 1, static_cast<int>(std::max<long long>(left, 0)));
-      if (r < 0 && errno == EINTR) continue;
-      if (r == 0) {
-        timed_out_ = true;
-        return false;
-      }
-      if (r < 0) return false;
+  for (;;) {
+    uint32_t now = word.load(std::memory_order_acquire);
+    if (now == want) return true;
+    if (alive != nullptr && !alive(ctx)) return false;
+    if (timeout_ms >= 0 && Clock::now() >= deadline) {
+      *timed_out = true;
+      return false;
     }
-    ssize_t n = ::read(fd_, p + done, len - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+    // Told before the last look, so that the other side, which looks at
+    // it after it fills the box, wakes this one.
+    sleepers.fetch_add(1);
+    if (word.load() == now) futex_wait(&word, now, SLEEP_SLICE_NS);
+    sleepers.fetch_sub(1);
   }
+}
+
+bool Channel::send(Message type, const std::vector<uint8_t>& payload) {
+  if (shared_ == nullptr || payload.size() > MAX_MESSAGE) return false;
+  Box& box = side_ == Side::PROGRAM ? shared_->to_contained : shared_->to_program;
+  bool late = false;
+  if (!wait_for(box.full, box.sleepers, 0, 1000, alive_, alive_context_, &late)) return false;
+  box.len = static_cast<uint32_t>(payload.size());
+  box.type = static_cast<uint8_t>(type);
+  if (!payload.empty()) std::memcpy(box.data, payload.data(), payload.size());
+  box.full.store(1);
+  if (box.sleepers.load() > 0) futex_wake(&box.full);
   return true;
 }
 
 bool Channel::receive(Message* type, std::vector<uint8_t>* payload, int timeout_ms) {
   timed_out_ = false;
-  uint8_t head[5];
-  if (!read_fully(head, sizeof head, timeout_ms)) return false;
-  uint32_t len = uint32_t{head[0]} | uint32_t{head[1]} << 8 | uint32_t{head[2]} << 16 | uint32_t{head[3]} << 24;
+  if (shared_ == nullptr) return false;
+  Box& box = side_ == Side::PROGRAM ? shared_->to_program : shared_->to_contained;
+  if (!wait_for(box.full, box.sleepers, 1, timeout_ms, alive_, alive_context_, &timed_out_)) return false;
+  // Read once: the other side could change the box under us.
+  const uint32_t len = box.len;
+  const uint8_t t = box.type;
   if (len > MAX_MESSAGE) return false;
-  *type = static_cast<Message>(head[4]);
   payload->resize(len);
-  return len == 0 || read_fully(payload->data(), len, timeout_ms);
+  if (len > 0) std::memcpy(payload->data(), box.data, len);
+  *type = static_cast<Message>(t);
+  box.full.store(0);
+  if (box.sleepers.load() > 0) futex_wake(&box.full);
+  return true;
 }
 
 }  // namespace drivers::runtime

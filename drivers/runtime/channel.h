@@ -1,6 +1,6 @@
 // The narrow channel between a program and the process that runs its
-// module code: messages of a type byte and a payload, each led by its
-// length, over a stream socket. Nothing else passes between the two.
+// module code: messages of a type byte and a payload, in shared memory.
+// Nothing else passes between the two.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -63,22 +63,52 @@ class Unpacker {
   bool ok_ = true;
 };
 
+// Two mailboxes in memory both processes share, one each way: the
+// program and the contained process take turns, so that a box is always
+// empty when it is filled. The one waiting looks at its box for a few
+// microseconds before it sleeps on it: most answers come sooner, and a
+// sleep and a wake-up cost more than a whole service. Either side may be
+// hostile to the other's reading: what is taken from a box is copied out
+// and checked before use.
 class Channel {
  public:
-  explicit Channel(int fd) : fd_(fd) {}
-  // False when the other side has gone.
+  struct Shared;
+  // The shared memory, mapped before the fork; nullptr when it cannot be.
+  static Shared* make_shared();
+  static void unmap(Shared* shared);
+
+  enum class Side { PROGRAM, CONTAINED };
+  Channel(Shared* shared, Side side) : shared_(shared), side_(side) {}
+
+  // False when the message does not fit or the other side does not empty
+  // its box in time.
   bool send(Message type, const std::vector<uint8_t>& payload);
-  // Waits at most timeout_ms (-1: for ever). False when the other side has
-  // gone, sent something malformed, or said nothing in time (timed_out()).
+  // Waits at most timeout_ms (-1: for as long as `alive` says the other
+  // side lives). False when it is gone, sent something malformed, or said
+  // nothing in time (timed_out()).
   bool receive(Message* type, std::vector<uint8_t>* payload, int timeout_ms);
   bool timed_out() const { return timed_out_; }
-  int fd() const { return fd_; }
+
+  // Words the program publishes for the value services (services.h), which
+  // the contained process answers from, counting each call.
+  static constexpr size_t VALUE_SLOTS = 4;
+  void publish(size_t slot, uint16_t value);
+  uint16_t published(size_t slot) const;
+  void note_asked(size_t slot);
+  uint32_t asked(size_t slot) const;
+
+  // Asked every few milliseconds while waiting.
+  void set_alive(bool (*alive)(void*), void* context) {
+    alive_ = alive;
+    alive_context_ = context;
+  }
 
  private:
-  bool read_fully(void* out, size_t len, int timeout_ms);
-
-  int fd_;
+  Shared* shared_;
+  Side side_;
   bool timed_out_ = false;
+  bool (*alive_)(void*) = nullptr;
+  void* alive_context_ = nullptr;
 };
 
 }  // namespace drivers::runtime

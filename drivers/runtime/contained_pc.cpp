@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -18,7 +19,9 @@ namespace drivers::runtime {
 
 namespace {
 
-constexpr int CHANNEL_FD = 3;
+pid_t program = 0;
+
+bool program_lives(void*) { return getppid() == program; }
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITIZED = true;
@@ -46,21 +49,16 @@ void limit(int resource, uint64_t value) {
   setrlimit(resource, &r);
 }
 
-// Only the channel stays open, as descriptor 3; 0 to 2 lead nowhere, so
-// that what the emulator prints when it fails reaches no one.
-void leave_the_program(int fd) {
-  if (fd != CHANNEL_FD) {
-    dup2(fd, CHANNEL_FD);
-    close(fd);
-  }
+// No descriptor of the program's stays open; 0 to 2 lead nowhere, so that
+// what the emulator prints when it fails reaches no one.
+void leave_the_program() {
   int null = open("/dev/null", O_RDWR);
   for (int i = 0; i < 3; ++i) dup2(null, i);
-  if (null > CHANNEL_FD) close(null);
-  close_range(CHANNEL_FD + 1, ~0U, 0);
+  close_range(3, ~0U, 0);
   // The program answers the user's signals; this process ends with it.
   for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN}) std::signal(sig, SIG_IGN);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() == 1) _exit(0);
+  if (getppid() != program) _exit(0);
   // The sanitizers reserve terabytes of shadow memory up front: under them
   // the address space cannot be bounded, and the program's watch on the
   // channel's time stands alone.
@@ -68,13 +66,26 @@ void leave_the_program(int fd) {
   limit(RLIMIT_CPU, CONTAINED_CPU_SECONDS);
   limit(RLIMIT_CORE, 0);
   limit(RLIMIT_FSIZE, 0);
-  limit(RLIMIT_NOFILE, CHANNEL_FD + 1);
+  limit(RLIMIT_NOFILE, 3);
 }
 
 void answer(Channel& ch, bool ok, const std::vector<uint8_t>& data = {}) {
   Packer p;
   p.u8(ok ? 1 : 0).raw(data.data(), data.size());
   if (!ch.send(Message::ANSWER, p.bytes)) _exit(0);
+}
+
+// Writes of the program's: at, length, bytes, one after another.
+bool apply_writes(Unpacker& in, Engine& engine) {
+  bool ok = true;
+  while (ok && in.left() >= 8) {
+    uint32_t at = in.u32(), n = in.u32();
+    if (n > in.left()) return false;
+    std::vector<uint8_t> bytes(n);
+    for (uint32_t i = 0; i < n; ++i) bytes[i] = in.u8();
+    ok = engine.write(at, bytes.data(), n);
+  }
+  return ok && in.ok() && in.left() == 0;
 }
 
 // The memory requests the program makes, during a service as between calls.
@@ -92,9 +103,7 @@ bool serve_memory(Channel& ch, Engine& engine, Message type, const std::vector<u
     return true;
   }
   if (type == Message::WRITE) {
-    uint32_t at = in.u32();
-    std::vector<uint8_t> bytes = in.rest();
-    answer(ch, in.ok() && engine.write(at, bytes.data(), bytes.size()));
+    answer(ch, apply_writes(in, engine));
     return true;
   }
   return false;
@@ -107,6 +116,13 @@ Served ask_program(Channel& ch, Engine& engine, uint8_t interrupt, uint8_t funct
   Packer p;
   p.u8(interrupt).u8(function);
   pack_registers(p, r);
+  // The memory at DS:DX goes along, where services take their texts and
+  // buffers from: most then need no read of their own.
+  const uint32_t at = r.ds_dx();
+  const uint32_t len = std::min<uint32_t>(SERVICE_WINDOW, EMULATED_MEMORY - at);
+  std::vector<uint8_t> window(len);
+  if (!r.read(at, window.data(), len)) window.clear();
+  p.u32(at).raw(window.data(), window.size());
   if (!ch.send(Message::SERVICE, p.bytes)) _exit(0);
   for (;;) {
     Message type;
@@ -118,7 +134,8 @@ Served ask_program(Channel& ch, Engine& engine, uint8_t interrupt, uint8_t funct
     uint8_t served = in.u8();
     auto waited = static_cast<int64_t>(in.u64());
     unpack_changed_registers(in, r);
-    if (!in.ok()) _exit(0);
+    // Then what it wrote to memory, in its order.
+    if (!apply_writes(in, engine)) _exit(0);
     if (waited > 0) r.add_waiting(waited);
     return served <= static_cast<uint8_t>(Served::BAD_ACCESS) ? static_cast<Served>(served) : Served::BAD_ACCESS;
   }
@@ -126,18 +143,29 @@ Served ask_program(Channel& ch, Engine& engine, uint8_t interrupt, uint8_t funct
 
 }  // namespace
 
-void run_contained_pc(int fd) {
-  leave_the_program(fd);
-  Channel ch(CHANNEL_FD);
+void run_contained_pc(Channel::Shared* shared) {
+  program = getppid();
+  leave_the_program();
+  Channel ch(shared, Channel::Side::CONTAINED);
+  ch.set_alive(program_lives, nullptr);
   Message type;
   std::vector<uint8_t> payload;
   if (!ch.receive(&type, &payload, -1) || type != Message::SERVICES) _exit(0);
   ServiceTable table;
   std::unique_ptr<Engine> engine;
   Unpacker list(payload);
-  while (list.left() >= 3) {
+  while (list.left() >= 4) {
     uint8_t interrupt = list.u8(), function = list.u8();
     Waits waits = list.u8() != 0 ? Waits::YES : Waits::NO;
+    uint8_t slot = list.u8();
+    if (slot < Channel::VALUE_SLOTS) {
+      table.add(interrupt, function, Waits::NO, [&ch, slot](Registers& r) {
+        ch.note_asked(slot);
+        r.set(Reg::AX, ch.published(slot));
+        return Served::SERVED;
+      });
+      continue;
+    }
     table.add(interrupt, function, waits, [&ch, &engine, interrupt, function](Registers& r) {
       return ask_program(ch, *engine, interrupt, function, r);
     });
@@ -171,9 +199,9 @@ void run_contained_pc(int fd) {
         CallFrame frame{in.u16(), in.u16(), in.u32()};
         Budget budget{in.u64(), static_cast<int64_t>(in.u64())};
         BatchPoint point{{in.u16(), in.u16()}, in.u32()};
-        std::vector<uint16_t> args;
-        while (in.left() >= 2) args.push_back(in.u16());
-        if (!in.ok()) _exit(0);
+        std::vector<uint16_t> args(in.u16());
+        for (uint16_t& a : args) a = in.u16();
+        if (!in.ok() || !apply_writes(in, *engine)) _exit(0);
         CallResult r = engine->call(entry, args, frame, budget, point.calls > 0 ? &point : nullptr);
         Packer out;
         pack_result(out, r);

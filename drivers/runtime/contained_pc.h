@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "drivers/runtime/channel.h"
+
 namespace drivers::runtime {
 
 // The limits of the contained process.
@@ -19,7 +21,8 @@ constexpr uint64_t CONTAINED_CPU_SECONDS = 900;
 
 // In the child, just after the fork: drops everything of the program's
 // (descriptors, signal dispositions), sets the limits, and serves the
-// machine's requests on `fd` until the program closes it. Never returns.
-[[noreturn]] void run_contained_pc(int fd);
+// machine's requests through `shared` until the program ends it. Never
+// returns.
+[[noreturn]] void run_contained_pc(Channel::Shared* shared);
 
 }  // namespace drivers::runtime

@@ -1,7 +1,7 @@
 #include "drivers/runtime/machine.h"
 
+#include <sched.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,27 +24,115 @@ namespace {
 constexpr int ANSWER_MS = 30'000;
 constexpr int64_t HUNG_SLACK_MS = 10'000;
 
+// The program and the contained process take turns, never running at once:
+// on one CPU each hands over to the other directly, where a wake-up across
+// CPUs costs more than most services. The program's own thread is held
+// there for the machine's life and let go after.
+class OneCpu {
+ public:
+  OneCpu() {
+    CPU_ZERO(&saved_);
+    int cpu = sched_getcpu();
+    if (cpu < 0 || sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    held_ = sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~OneCpu() {
+    if (held_) sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+  OneCpu(const OneCpu&) = delete;
+  OneCpu& operator=(const OneCpu&) = delete;
+
+ private:
+  cpu_set_t saved_;
+  bool held_ = false;
+};
+
 }  // namespace
 
 // The contained process and what is known of it on this side.
 struct Machine::Link {
   // The registers as a call left them or a service sees them; memory is
-  // the contained process's, reached over the channel.
+  // the contained process's. A service reads from the window that came
+  // with its request where it can, and its writes go back with its end;
+  // anything else is asked over the channel, after the writes so far.
   struct RemoteRegisters : Registers {
     explicit RemoteRegisters(Link& l) : link(l) {}
     uint16_t get(Reg reg) const override { return values[static_cast<size_t>(reg)]; }
     void set(Reg reg, uint16_t value) override { values[static_cast<size_t>(reg)] = value; }
-    bool read(uint32_t at, void* out, size_t len) const override { return link.read(at, out, len); }
-    bool write(uint32_t at, const void* bytes, size_t len) override { return link.write(at, bytes, len); }
+    bool read(uint32_t at, void* out, size_t len) const override {
+      if (at >= window_at && len <= window.size() && at - window_at <= window.size() - len) {
+        std::copy_n(window.begin() + (at - window_at), len, static_cast<uint8_t*>(out));
+        return true;
+      }
+      return flush() && link.read(at, out, len);
+    }
+    bool write(uint32_t at, const void* bytes, size_t len) override {
+      if (!serving) return link.write(at, bytes, len);
+      if (at > EMULATED_MEMORY || len > EMULATED_MEMORY - at) return false;
+      const auto* b = static_cast<const uint8_t*>(bytes);
+      writes.u32(at).u32(static_cast<uint32_t>(len)).raw(b, len);
+      for (size_t i = 0; i < len; ++i)
+        if (at + i >= window_at && at + i - window_at < window.size()) window[at + i - window_at] = b[i];
+      return true;
+    }
     void add_waiting(int64_t ns) override { waited_ns += ns; }
+
+    // Sends the writes held back, before a request that must see them.
+    bool flush() const {
+      Unpacker in(writes.bytes);
+      bool ok = true;
+      while (ok && in.left() >= 8) {
+        uint32_t at = in.u32(), n = in.u32();
+        std::vector<uint8_t> bytes(n);
+        for (uint32_t i = 0; i < n; ++i) bytes[i] = in.u8();
+        ok = in.ok() && link.write(at, bytes.data(), n);
+      }
+      writes.bytes.clear();
+      return ok;
+    }
 
     Link& link;
     std::array<uint16_t, WIRE_REGISTERS> values{};
     int64_t waited_ns = 0;
+    bool serving = false;
+    uint32_t window_at = 0;
+    std::vector<uint8_t> window;
+    mutable Packer writes;
   };
 
-  Link(const ServiceTable& table, pid_t child, int fd) : services(table), pid(child), channel(fd), regs(*this) {}
-  ~Link() { end(); }
+  Link(const ServiceTable& table, pid_t child, Channel::Shared* memory)
+      : services(table), pid(child), shared(memory), channel(memory, Channel::Side::PROGRAM), regs(*this) {
+    channel.set_alive(&Link::lives, this);
+  }
+  ~Link() {
+    end();
+    Channel::unmap(shared);
+  }
+
+  // The value services' values as they are now, for the contained process.
+  void publish() {
+    for (size_t i = 0; i < values.size(); ++i) channel.publish(i, values[i]->value());
+  }
+  // Their calls since the last look, added to their counts.
+  void collect() {
+    for (size_t i = 0; i < values.size(); ++i) {
+      uint32_t now = channel.asked(i);
+      *values[i]->asked += static_cast<int>(now - asked_seen[i]);
+      asked_seen[i] = now;
+    }
+  }
+
+  static bool lives(void* self) {
+    Link& l = *static_cast<Link*>(self);
+    if (l.pid <= 0) return false;
+    l.publish();
+    if (::waitpid(l.pid, nullptr, WNOHANG) != l.pid) return true;
+    l.pid = -1;  // reaped
+    return false;
+  }
 
   void end() {
     if (pid > 0) {
@@ -52,14 +140,13 @@ struct Machine::Link {
       ::waitpid(pid, nullptr, 0);
       pid = -1;
     }
-    if (channel.fd() >= 0) ::close(channel.fd());
-    channel = Channel(-1);
   }
 
   // A request that the contained process answers with a bool (and, for a
   // read, bytes); a process that does not answer is ended.
   bool ask(Message type, const Packer& p, std::vector<uint8_t>* data = nullptr) {
     if (pid <= 0) return false;
+    if (type != Message::WRITE && !send_held()) return false;
     Message got;
     std::vector<uint8_t> payload;
     if (!channel.send(type, p.bytes) || !channel.receive(&got, &payload, ANSWER_MS) || got != Message::ANSWER ||
@@ -81,10 +168,18 @@ struct Machine::Link {
     return true;
   }
 
+  // A write between calls goes with the next call, or before the next
+  // other request; one within the PC cannot fail there.
   bool write(uint32_t at, const void* bytes, size_t len) {
-    if (len > EMULATED_MEMORY) return false;
+    if (pid <= 0 || at > EMULATED_MEMORY || len > EMULATED_MEMORY - at) return false;
+    held.u32(at).u32(static_cast<uint32_t>(len)).raw(bytes, len);
+    return held.bytes.size() < MAX_MESSAGE / 2 || send_held();
+  }
+
+  bool send_held() {
+    if (held.bytes.empty()) return true;
     Packer p;
-    p.u32(at).raw(bytes, len);
+    p.bytes.swap(held.bytes);
     return ask(Message::WRITE, p);
   }
 
@@ -92,8 +187,12 @@ struct Machine::Link {
   bool serve(Unpacker& in, std::exception_ptr* pending) {
     uint8_t interrupt = in.u8(), function = in.u8();
     for (size_t i = 0; i < WIRE_REGISTERS; ++i) regs.values[i] = in.u16();
+    regs.window_at = in.u32();
+    regs.window = in.rest();
     if (!in.ok()) return false;
     regs.waited_ns = 0;
+    regs.writes.bytes.clear();
+    regs.serving = true;
     const Service* service = services.find(interrupt, function);
     uint8_t served = static_cast<uint8_t>(Served::UNSUPPORTED);
     if (service != nullptr) {
@@ -104,38 +203,46 @@ struct Machine::Link {
         served = UINT8_MAX;
       }
     }
+    regs.serving = false;
+    regs.window.clear();
     if (pid <= 0) return false;  // the handler's memory requests found it gone
     Packer out;
     out.u8(served).u64(static_cast<uint64_t>(regs.waited_ns));
     pack_registers(out, regs);
+    out.raw(regs.writes.bytes.data(), regs.writes.bytes.size());
+    regs.writes.bytes.clear();
     return channel.send(Message::SERVED, out.bytes);
   }
 
+  OneCpu cpu;  // before the fork, which the child inherits
   const ServiceTable& services;
+  std::vector<const Service*> values;
+  std::array<uint32_t, Channel::VALUE_SLOTS> asked_seen{};
+  Packer held;  // writes for the next request: at, length, bytes
   pid_t pid;
+  Channel::Shared* shared;
   Channel channel;
   RemoteRegisters regs;
 };
 
 Machine::Machine(const ServiceTable& services) {
-  int fds[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-    throw std::runtime_error("the emulator's process cannot be started");
+  Channel::Shared* shared = Channel::make_shared();
+  if (shared == nullptr) throw std::runtime_error("the emulator's process cannot be started");
+  link_ = std::make_unique<Link>(services, -1, shared);
   pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    throw std::runtime_error("the emulator's process cannot be started");
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    run_contained_pc(fds[1]);
-  }
-  ::close(fds[1]);
-  link_ = std::make_unique<Link>(services, pid, fds[0]);
+  if (pid < 0) throw std::runtime_error("the emulator's process cannot be started");
+  if (pid == 0) run_contained_pc(shared);
+  link_->pid = pid;
+  static_assert(MAX_VALUE_SERVICES <= Channel::VALUE_SLOTS, "a slot for every value service");
   Packer table;
-  services.each([&table](uint8_t interrupt, uint8_t function, Waits waits) {
-    table.u8(interrupt).u8(function).u8(waits == Waits::YES ? 1 : 0);
+  Link& l = *link_;
+  services.each([&table, &l](uint8_t interrupt, uint8_t function, const Service& service) {
+    uint8_t slot = UINT8_MAX;
+    if (service.value) {
+      slot = static_cast<uint8_t>(l.values.size());
+      l.values.push_back(&service);
+    }
+    table.u8(interrupt).u8(function).u8(service.waits == Waits::YES ? 1 : 0).u8(slot);
   });
   if (!link_->ask(Message::SERVICES, table)) throw std::runtime_error("the x86 emulator cannot be opened");
 }
@@ -188,7 +295,11 @@ CallResult Machine::run(FarAddress entry, const std::vector<uint16_t>& args, con
   p.u16(entry.segment).u16(entry.offset).u16(frame.data_segment).u16(frame.stack_segment).u32(frame.stack_top);
   p.u64(budget.instructions).u64(static_cast<uint64_t>(budget.host_ns));
   p.u16(point.at.segment).u16(point.at.offset).u32(point.calls);
+  p.u16(static_cast<uint16_t>(args.size()));
   for (uint16_t a : args) p.u16(a);
+  p.raw(l.held.bytes.data(), l.held.bytes.size());
+  l.held.bytes.clear();
+  l.publish();
   if (!l.channel.send(Message::CALL, p.bytes)) {
     l.end();
     return crashed;
@@ -205,16 +316,19 @@ CallResult Machine::run(FarAddress entry, const std::vector<uint16_t>& args, con
     Unpacker in(payload);
     if (type == Message::SERVICE) {
       if (!l.serve(in, &pending)) break;
+      l.publish();
       continue;
     }
     if (type != Message::DONE) break;
     CallResult r = unpack_result(in);
     for (size_t i = 0; i < WIRE_REGISTERS; ++i) l.regs.values[i] = in.u16();
+    l.collect();
     if (!in.ok() || r.end == CallEnd::CRASHED) break;
     if (!counting_) r.instructions = 0;
     if (pending) std::rethrow_exception(pending);
     return r;
   }
+  l.collect();
   l.end();
   if (pending) std::rethrow_exception(pending);
   return crashed;

@@ -7,6 +7,8 @@
 namespace drivers::runtime {
 
 constexpr size_t WIRE_REGISTERS = static_cast<size_t>(Reg::COUNT);
+// The memory from DS:DX a service request carries.
+constexpr uint32_t SERVICE_WINDOW = 2048;
 
 void pack_registers(Packer& out, const Registers& regs);
 // Sets each register whose value differs from the one sent: writing a

@@ -22,11 +22,9 @@ void callback_code(uint8_t interrupt, uint8_t out[CALLBACK_CODE_BYTES]) {
 }
 
 void add_plot_callbacks(ServiceTable& table, ModuleServices& s) {
-  table.add(BREAK_INTERRUPT, 0x00, Waits::NO, [&s](Registers& r) {
-    ++s.break_tests;
-    r.set(Reg::AX, plot_break_requested() ? 1 : 0);
-    return Served::SERVED;
-  });
+  // Asked every few strokes: answered where the module runs.
+  table.add_value(BREAK_INTERRUPT, 0x00, [] { return static_cast<uint16_t>(plot_break_requested() ? 1 : 0); },
+                  &s.break_tests);
   table.add(ERROR_INTERRUPT, 0x00, Waits::YES, [&s](Registers& r) {
     ++s.error_calls;
     if (plot_break_requested() || s.retries_left <= 0) {
