@@ -81,6 +81,7 @@ void futex_wake(std::atomic<uint32_t>* word) {
 struct Channel::Shared {
   std::atomic<uint32_t> values[VALUE_SLOTS];
   std::atomic<uint32_t> asked[VALUE_SLOTS];
+  std::atomic<uint32_t> begun;
   Box to_contained;
   Box to_program;
 };
@@ -98,6 +99,12 @@ uint16_t Channel::published(size_t slot) const {
 void Channel::note_asked(size_t slot) {
   if (shared_ != nullptr && slot < VALUE_SLOTS) shared_->asked[slot].fetch_add(1, std::memory_order_relaxed);
 }
+
+void Channel::set_begun(uint32_t calls) {
+  if (shared_ != nullptr) shared_->begun.store(calls, std::memory_order_relaxed);
+}
+
+uint32_t Channel::begun() const { return shared_ != nullptr ? shared_->begun.load(std::memory_order_relaxed) : 0; }
 
 uint32_t Channel::asked(size_t slot) const {
   return shared_ != nullptr && slot < VALUE_SLOTS ? shared_->asked[slot].load(std::memory_order_relaxed) : 0;

@@ -96,6 +96,10 @@ class Channel {
   uint16_t published(size_t slot) const;
   void note_asked(size_t slot);
   uint32_t asked(size_t slot) const;
+  // The calls a batch has begun, kept as it runs, for when the contained
+  // process fails in the middle of one.
+  void set_begun(uint32_t calls);
+  uint32_t begun() const;
 
   // Asked every few milliseconds while waiting.
   void set_alive(bool (*alive)(void*), void* context) {

@@ -176,6 +176,7 @@ void run_contained_pc(Channel::Shared* shared) {
     answer(ch, false);
     _exit(0);
   }
+  engine->on_batch_call([](uint32_t begun, void* c) { static_cast<Channel*>(c)->set_begun(begun); }, &ch);
   answer(ch, true);
   for (;;) {
     if (!ch.receive(&type, &payload, -1)) _exit(0);

@@ -149,6 +149,8 @@ struct Engine::State : Registers {
   uint32_t restart_at = UINT32_MAX;
   uint32_t restart_calls = 0;
   uint32_t restarts = 0;
+  void (*tell_begun)(uint32_t, void*) = nullptr;
+  void* tell_context = nullptr;
   // The host's time for the call alone: the clock since the start less the
   // time spent in the services that wait.
   Clock::time_point started = Clock::now();
@@ -185,6 +187,7 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
       s.stop(CallEnd::FAULT);
       return;
     }
+    if (s.tell_begun != nullptr) s.tell_begun(s.restarts, s.tell_context);
     s.begin_budget();
     return;
   }
@@ -302,6 +305,11 @@ bool Engine::write(uint32_t at, const void* bytes, size_t len) { return state_->
 const Registers& Engine::registers() const { return *state_; }
 
 Registers& Engine::registers() { return *state_; }
+
+void Engine::on_batch_call(void (*told)(uint32_t, void*), void* context) {
+  state_->tell_begun = told;
+  state_->tell_context = context;
+}
 
 CallResult Engine::call(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame, Budget budget,
                         const BatchPoint* restart) {

@@ -31,6 +31,8 @@ class Engine {
                   const BatchPoint* restart);
   const Registers& registers() const;
   Registers& registers();
+  // Told the number of calls begun each time a call of a batch begins.
+  void on_batch_call(void (*told)(uint32_t begun, void* context), void* context);
 
   struct State;
 

@@ -297,6 +297,7 @@ CallResult Machine::run(FarAddress entry, const std::vector<uint16_t>& args, con
   p.u16(point.at.segment).u16(point.at.offset).u32(point.calls);
   p.u16(static_cast<uint16_t>(args.size()));
   for (uint16_t a : args) p.u16(a);
+  l.channel.set_begun(0);
   p.raw(l.held.bytes.data(), l.held.bytes.size());
   l.held.bytes.clear();
   l.publish();
@@ -331,7 +332,9 @@ CallResult Machine::run(FarAddress entry, const std::vector<uint16_t>& args, con
   l.collect();
   l.end();
   if (pending) std::rethrow_exception(pending);
-  return crashed;
+  CallResult r = crashed;
+  r.restarts = l.channel.begun();
+  return r;
 }
 
 }  // namespace drivers::runtime

@@ -154,8 +154,8 @@ std::string what_ended(const CallResult& r, Budget budget) {
     case CallEnd::INVALID_OPCODE: return "ran into an invalid instruction";
     case CallEnd::BAD_CALL: return "cannot be called: its address lies outside the module";
     case CallEnd::CRASHED:
-      return "brought down the emulator it ran in (which penplot then ended): an instruction the emulator "
-             "cannot take, or code that outgrew the emulator's memory or time";
+      return "brought down the emulator it ran in (an instruction the emulator cannot take, or code that "
+             "outgrew its memory or time)";
   }
   return "ended";
 }
@@ -204,6 +204,9 @@ class ModulePlot {
         services_{outputs_, memory_, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
                   [this] { progress_.sent(); }, options.retry_wait_ms},
         progress_(outputs_) {
+    services_.max_opens = options.max_opens;
+    services_.max_plot_bytes = options.max_plot_bytes;
+    services_.max_call_bytes = options.max_call_bytes;
     add_dos_services(table_, services_);
     add_bios_services(table_, services_);
     add_plot_callbacks(table_, services_);
@@ -237,6 +240,8 @@ class ModulePlot {
   bool call(Entry e, std::vector<uint16_t> args) {
     drivers::FarAddress at = far_of(e);
     const FarAddress entry{static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset};
+    services_.begin_call();
+    if (e != TERM) checkpoint();
     CallResult r =
         in_image(entry) ? machine_->call(entry, args, frame(), budget(e)) : CallResult{CallEnd::BAD_CALL, -1};
     ++report_->calls[e];
@@ -262,8 +267,10 @@ class ModulePlot {
         for (int k = 0; k < 6; ++k)
           drivers::put_word(frames.data() + FRAME_BYTES * i + 2 * k, static_cast<uint16_t>(v[k]));
       }
+      checkpoint();
       machine_->write(linear(DATA_SEGMENT, BATCH_COUNT), head, sizeof head);
       machine_->write(linear(STACK_SEGMENT, BATCH_FRAMES), frames.data(), FRAME_BYTES * n);
+      services_.begin_call();
       CallResult r = machine_->call_batch({HOST_SEGMENT, CALLER_OFFSET}, frame(), budget(LINE),
                                           {{HOST_SEGMENT, restart_}, static_cast<uint32_t>(n)});
       // Each call began at the caller's restart; the last one begun is the
@@ -278,6 +285,7 @@ class ModulePlot {
   }
 
   int last_ax() const { return last_ax_; }
+  bool recovered() const { return recovered_; }
   bool dead() const { return dead_; }
 
   bool set_name(const std::string& name) {
@@ -293,10 +301,35 @@ class ModulePlot {
 
  private:
   static CallFrame frame() { return CallFrame{DATA_SEGMENT, STACK_SEGMENT, STACK_TOP}; }
+
+  // What the module may have changed, taken before each call: from the
+  // program's data up to the end of the module's highest block.
+  void checkpoint() {
+    const uint32_t begin = linear(DATA_SEGMENT, 0), end = linear(memory_.high(), 0);
+    snapshot_.resize(end - begin);
+    have_snapshot_ = machine_->read(begin, snapshot_.data(), snapshot_.size());
+  }
+
+  // A new emulator holding the last checkpoint, once.
+  bool recover() {
+    if (!have_snapshot_ || recovered_) return false;
+    recovered_ = true;
+    const uint32_t begin = linear(DATA_SEGMENT, 0), host = linear(HOST_SEGMENT, 0);
+    const uint32_t image_end = linear(IMAGE_SEGMENT, 0) + image_size_;
+    try {
+      machine_ = std::make_unique<Machine>(table_);
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+    const uint8_t* at = snapshot_.data();
+    return machine_->load(HOST_SEGMENT, at + (host - begin), image_end - host) &&
+           machine_->write(begin, at, host - begin) &&
+           machine_->write(image_end, at + (image_end - begin), snapshot_.size() - (image_end - begin));
+  }
   // term may draw a whole page (a printer's module draws its bands there).
   Budget budget(Entry e) const {
-    return e == TERM ? Budget{options_.entry_instructions * TERM_CALLS_WORTH, TERM_HOST_NS}
-                     : Budget{options_.entry_instructions, ENTRY_HOST_NS};
+    return e == TERM ? Budget{options_.entry_instructions * TERM_CALLS_WORTH, options_.term_host_ns}
+                     : Budget{options_.entry_instructions, options_.entry_host_ns};
   }
 
   // An entry's address must lead into the image itself, not to the host's
@@ -310,7 +343,9 @@ class ModulePlot {
   bool ended(Entry e, const CallResult& r) {
     last_ax_ = r.ax;
     if (r.end == CallEnd::RETURNED && r.ax >= 0) return true;
-    dead_ = !machine_->alive();
+    // An emulator that failed is replaced by a new one in the state the
+    // last call found, so that term can still put the pen away.
+    dead_ = !machine_->alive() && !recover();
     if (report_->message.empty()) {
       std::string what = std::string("the module's ") + ENTRY_NAMES[e] + " " +
                          what_ended(r, budget(e));
@@ -345,6 +380,9 @@ class ModulePlot {
   uint32_t image_size_ = 0;
   uint16_t back_ = 0;
   uint16_t restart_ = 0;
+  std::vector<uint8_t> snapshot_;
+  bool have_snapshot_ = false;
+  bool recovered_ = false;
   int last_ax_ = 0;
   bool dead_ = false;
 };
@@ -413,6 +451,8 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
   report->opened = plot.outputs().opened();
   report->break_tests = plot.services().break_tests;
   report->error_calls = plot.services().error_calls;
+  report->retry_pauses = plot.services().retry_pauses;
+  report->recovered = plot.recovered();
   // Entries that all succeed without opening anything sent the plot
   // nowhere: a module that does not plot (yet), told as a failure.
   if (ok && !stopped && report->opened.empty()) {
