@@ -37,6 +37,7 @@ TEST_F(RealModeTest, EveryWayOfEndingIsToldApart) {
       {10, "HLT", RoutineEnd::HALTED},
       {11, "UD2", RoutineEnd::INVALID_OPCODE},
       {12, "divide by zero", RoutineEnd::CPU_EXCEPTION},
+      {17, "LOCK CMP, which aborts the emulator", RoutineEnd::CRASHED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
