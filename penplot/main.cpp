@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "penplot/device/device_run.h"
-#include "penplot/device_settings.h"
+#include "penplot/lettering/symbol_sets.h"
+#include "penplot/page/device_settings.h"
+#include "penplot/picture/picture_format.h"
+#include "penplot/picture/picture_maker.h"
 #include "penplot/plot_file/plot_file_reader.h"
-#include "penplot/picture_format.h"
-#include "penplot/picture_maker.h"
-#include "penplot/symbol_sets.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"

@@ -6,7 +6,7 @@
 
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_types.h"
-#include "penplot/picture_format.h"
+#include "penplot/picture/picture_format.h"
 #include "platform/pc/crt_format.h"
 #include "suite_version.h"
 

@@ -1,4 +1,4 @@
-#include "penplot/plot_picture.h"
+#include "penplot/picture/plot_picture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include <regex>
 #include <string>
 
-#include "penplot/fixed_point.h"
-#include "penplot/pdf_writer.h"
-#include "penplot/svg_writer.h"
+#include "penplot/picture/fixed_point.h"
+#include "penplot/picture/pdf_writer.h"
+#include "penplot/picture/svg_writer.h"
 
 namespace penplot {
 namespace {
