@@ -23,17 +23,7 @@ pid_t program = 0;
 
 bool program_lives(void*) { return getppid() == program; }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
+constexpr bool SANITIZED = CONTAINED_SANITIZED;
 
 uint64_t address_space_now() {
   FILE* f = std::fopen("/proc/self/statm", "r");
@@ -50,10 +40,11 @@ void limit(int resource, uint64_t value) {
 }
 
 // No descriptor of the program's stays open; 0 to 2 lead nowhere, so that
-// what the emulator prints when it fails reaches no one.
+// what the emulator prints when it fails reaches no one (but for the
+// sanitizers' reports, in a build made for them).
 void leave_the_program() {
   int null = open("/dev/null", O_RDWR);
-  for (int i = 0; i < 3; ++i) dup2(null, i);
+  for (int i = 0; i < (SANITIZED ? 2 : 3); ++i) dup2(null, i);
   close_range(3, ~0U, 0);
   // The program answers the user's signals; this process ends with it.
   for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN}) std::signal(sig, SIG_IGN);
@@ -66,7 +57,7 @@ void leave_the_program() {
   limit(RLIMIT_CPU, CONTAINED_CPU_SECONDS);
   limit(RLIMIT_CORE, 0);
   limit(RLIMIT_FSIZE, 0);
-  limit(RLIMIT_NOFILE, 3);
+  limit(RLIMIT_NOFILE, SANITIZED ? 64 : 3);
 }
 
 void answer(Channel& ch, bool ok, const std::vector<uint8_t>& data = {}) {

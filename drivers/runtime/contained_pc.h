@@ -19,6 +19,21 @@ constexpr uint64_t CONTAINED_EXTRA_ADDRESS_SPACE = uint64_t{1536} << 20;
 // CPU seconds for the whole life of one machine (one plot, one routine).
 constexpr uint64_t CONTAINED_CPU_SECONDS = 900;
 
+// Whether this is a build with AddressSanitizer, whose reports in the
+// contained process are faults of our own code: the program then fails
+// with it (machine.cpp).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CONTAINED_SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool CONTAINED_SANITIZED = true;
+#else
+constexpr bool CONTAINED_SANITIZED = false;
+#endif
+#else
+constexpr bool CONTAINED_SANITIZED = false;
+#endif
+
 // In the child, just after the fork: drops everything of the program's
 // (descriptors, signal dispositions), sets the limits, and serves the
 // machine's requests through `shared` until the program ends it. Never

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -129,16 +131,30 @@ struct Machine::Link {
     Link& l = *static_cast<Link*>(self);
     if (l.pid <= 0) return false;
     l.publish();
-    if (::waitpid(l.pid, nullptr, WNOHANG) != l.pid) return true;
+    int status = 0;
+    if (::waitpid(l.pid, &status, WNOHANG) != l.pid) return true;
     l.pid = -1;  // reaped
+    ended(status);
     return false;
   }
 
   void end() {
     if (pid > 0) {
       ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
       pid = -1;
+      ended(status);
+    }
+  }
+
+  // The contained process only ever leaves by _exit(0) or a signal; a
+  // status of its own is a sanitizer's report of a fault in our code, which
+  // a build made for them must not pass over as the module's.
+  static void ended(int status) {
+    if (CONTAINED_SANITIZED && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "the contained emulator failed a sanitizer's check (status %d)\n", WEXITSTATUS(status));
+      std::abort();
     }
   }
 
