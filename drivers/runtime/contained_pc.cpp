@@ -48,6 +48,9 @@ void leave_the_program() {
   close_range(3, ~0U, 0);
   // The program answers the user's signals; this process ends with it.
   for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN}) std::signal(sig, SIG_IGN);
+  // A fault of the emulator ends this process by its signal, whatever the
+  // program (or a fuzzer around it) had set up to catch its own.
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGXCPU, SIGXFSZ, SIGALRM}) std::signal(sig, SIG_DFL);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != program) _exit(0);
   // The sanitizers reserve terabytes of shadow memory up front: under them

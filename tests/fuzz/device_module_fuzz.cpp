@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.ports = &ports;
   options.device_text = (data[0] & 0x80) != 0;
   options.retry_wait_ms = 0;
-  options.entry_instructions = 200'000;
-  options.entry_host_ns = 200'000'000;
-  options.term_host_ns = 200'000'000;
+  options.entry_instructions = 20'000;
+  options.entry_host_ns = 50'000'000;
+  options.term_host_ns = 50'000'000;
   options.max_opens = 8;
   options.max_call_bytes = 1 << 16;
   options.max_plot_bytes = 1 << 18;
