@@ -132,10 +132,26 @@ struct Machine::Link {
     if (l.pid <= 0) return false;
     l.publish();
     int status = 0;
-    if (::waitpid(l.pid, &status, WNOHANG) != l.pid) return true;
+    if (::waitpid(l.pid, &status, WNOHANG) != l.pid) {
+      if (resident(l.pid) <= CONTAINED_MAX_RESIDENT) return true;
+      l.end();  // outgrew its memory, where no limit of its own holds it
+      return false;
+    }
     l.pid = -1;  // reaped
     ended(status);
     return false;
+  }
+
+  // The memory the process holds, in bytes (0 when it cannot be read).
+  static uint64_t resident(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+    FILE* f = std::fopen(path, "r");
+    if (f == nullptr) return 0;
+    unsigned long long size = 0, pages = 0;
+    if (std::fscanf(f, "%llu %llu", &size, &pages) != 2) pages = 0;
+    std::fclose(f);
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
   }
 
   void end() {

@@ -42,7 +42,9 @@ TEST_F(RealModeTest, EveryWayOfEndingIsToldApart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     load_image(read_module_file(fixture_module("traps")));
-    RoutineResult result = run(c.subdrv);
+    // Instructions that run out long before the routine's time does, on
+    // however busy a machine, so that the endless loop ends on its count.
+    RoutineResult result = run(c.subdrv, 100'000);
     EXPECT_EQ(result.end, c.end);
     if (c.end != RoutineEnd::RETURNED) {
       EXPECT_EQ(result.ax, -1);
