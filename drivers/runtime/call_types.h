@@ -55,6 +55,12 @@ struct CallResult {
   uint64_t instructions = 0;
   // For a batch: the calls begun at its restart point.
   uint32_t restarts = 0;
+  // When the machine counts them (count_code_page_stores): the module's
+  // stores to a 4 KiB page holding code that has run, each of which takes
+  // the emulator's slow path; those to the image's own pages apart from
+  // the rest (the host's pages, the stack, the data, the module's memory).
+  uint64_t image_code_stores = 0;
+  uint64_t other_code_stores = 0;
 };
 
 struct FarAddress {

@@ -194,9 +194,12 @@ void run_contained_pc(Channel::Shared* shared) {
         CallFrame frame{in.u16(), in.u16(), in.u32()};
         Budget budget{in.u64(), static_cast<int64_t>(in.u64())};
         BatchPoint point{{in.u16(), in.u16()}, in.u32()};
+        const bool count_stores = in.u8() != 0;
+        const uint32_t own_begin = in.u32(), own_end = in.u32();
         std::vector<uint16_t> args(in.u16());
         for (uint16_t& a : args) a = in.u16();
         if (!in.ok() || !apply_writes(in, *engine)) _exit(0);
+        engine->count_code_page_stores(count_stores, own_begin, own_end);
         CallResult r = engine->call(entry, args, frame, budget, point.calls > 0 ? &point : nullptr);
         Packer out;
         pack_result(out, r);

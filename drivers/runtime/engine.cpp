@@ -20,6 +20,7 @@ constexpr uint8_t INT3 = 0xCC;
 constexpr uint8_t INTO = 0xCE;
 constexpr uint8_t INT1 = 0xF1;
 constexpr size_t WORD_BITS = 64;
+constexpr uint32_t PAGE_BYTES = 4096;
 
 int engine_reg(Reg reg) {
   switch (reg) {
@@ -101,6 +102,8 @@ struct Engine::State : Registers {
     last = {at, len};
     for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
       ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
+    for (uint32_t page = at / PAGE_BYTES; page <= (at + len - 1) / PAGE_BYTES && page < code_pages.size(); ++page)
+      code_pages[page] = true;
   }
   // The engine notices the module's own writes over code it translated,
   // but not the host's: those drop what was translated from the bytes.
@@ -126,6 +129,11 @@ struct Engine::State : Registers {
   const ServiceTable& services;
   uc_engine* uc;
   std::vector<uint64_t> ran;
+  std::vector<bool> code_pages = std::vector<bool>(EMULATED_MEMORY / PAGE_BYTES);
+  uc_hook store_counter = 0;
+  uint32_t own_begin = 0, own_end = 0;
+  uint64_t image_code_stores = 0;
+  uint64_t other_code_stores = 0;
   struct MarkedBlock {
     uint32_t at = UINT32_MAX;
     size_t len = 0;
@@ -238,6 +246,18 @@ void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
 
 // Every instruction counts against the call's budget: the count the
 // emulator keeps itself cannot begin afresh within one start.
+void on_store(uc_engine*, uc_mem_type, uint64_t address, int, int64_t, void* data) {
+  State& s = *static_cast<State*>(data);
+  const auto page = static_cast<size_t>(address / PAGE_BYTES);
+  if (page >= s.code_pages.size() || !s.code_pages[page]) return;
+  const bool given = s.own_end > s.own_begin;
+  const uint32_t begin = given ? s.own_begin : s.image_begin, end = given ? s.own_end : s.image_end;
+  if (end > begin && page >= begin / PAGE_BYTES && page <= (end - 1) / PAGE_BYTES)
+    ++s.image_code_stores;
+  else
+    ++s.other_code_stores;
+}
+
 void on_instruction(uc_engine*, uint64_t, uint32_t, void* data) {
   State& s = *static_cast<State*>(data);
   if (++s.instructions > s.budget.instructions) s.stop(CallEnd::BUDGET);
@@ -306,6 +326,23 @@ const Registers& Engine::registers() const { return *state_; }
 
 Registers& Engine::registers() { return *state_; }
 
+void Engine::count_code_page_stores(bool on, uint32_t own_begin, uint32_t own_end) {
+  State& s = *state_;
+  s.own_begin = own_begin;
+  s.own_end = own_end;
+  if (on == (s.store_counter != 0)) return;
+  if (on) {
+    if (uc_hook_add(s.uc, &s.store_counter, UC_HOOK_MEM_WRITE, reinterpret_cast<void*>(on_store), &s, 1, 0) !=
+        UC_ERR_OK)
+      s.store_counter = 0;
+  } else {
+    uc_hook_del(s.uc, s.store_counter);
+    s.store_counter = 0;
+  }
+  // Code translated before would store on without the hook, or with it.
+  uc_ctl_remove_cache(s.uc, 0, EMULATED_MEMORY);
+}
+
 void Engine::on_batch_call(void (*told)(uint32_t, void*), void* context) {
   state_->tell_begun = told;
   state_->tell_context = context;
@@ -356,6 +393,7 @@ CallResult Engine::call(FarAddress entry, const std::vector<uint16_t>& args, con
   s.restart_calls = restart != nullptr ? restart->calls : 0;
   s.restarts = 0;
   s.blocks = 0;
+  s.image_code_stores = s.other_code_stores = 0;
   s.begin_budget();
   uc_err err = uc_emu_start(s.uc, start, SENTINEL, 0, 0);
   if (s.pending) {
@@ -369,6 +407,8 @@ CallResult Engine::call(FarAddress entry, const std::vector<uint16_t>& args, con
   result.ip = s.get(Reg::IP);
   result.instructions = std::min(s.instructions, budget.instructions);
   result.restarts = s.restarts;
+  result.image_code_stores = s.image_code_stores;
+  result.other_code_stores = s.other_code_stores;
   if (s.stopped) {
     result.end = s.end;
     result.interrupt = s.unserved_interrupt;

@@ -31,6 +31,9 @@ class Engine {
                   const BatchPoint* restart);
   const Registers& registers() const;
   Registers& registers();
+  // Whether calls count their stores to pages holding code, those of
+  // [own_begin, own_end) (the image when empty) as the module's own.
+  void count_code_page_stores(bool on, uint32_t own_begin, uint32_t own_end);
   // Told the number of calls begun each time a call of a batch begins.
   void on_batch_call(void (*told)(uint32_t begun, void* context), void* context);
 

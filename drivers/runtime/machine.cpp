@@ -326,7 +326,8 @@ CallResult Machine::run(FarAddress entry, const std::vector<uint16_t>& args, con
   Packer p;
   p.u16(entry.segment).u16(entry.offset).u16(frame.data_segment).u16(frame.stack_segment).u32(frame.stack_top);
   p.u64(budget.instructions).u64(static_cast<uint64_t>(budget.host_ns));
-  p.u16(point.at.segment).u16(point.at.offset).u32(point.calls);
+  p.u16(point.at.segment).u16(point.at.offset).u32(point.calls).u8(counting_stores_ ? 1 : 0);
+  p.u32(own_begin_).u32(own_end_);
   p.u16(static_cast<uint16_t>(args.size()));
   for (uint16_t a : args) p.u16(a);
   l.channel.set_begun(0);

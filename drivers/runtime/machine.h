@@ -87,6 +87,15 @@ class Machine {
   // Whether CallResult::instructions is told. The count itself is always
   // kept: it is the budget.
   void count_instructions(bool on) { counting_ = on; }
+  // Whether calls count their stores to pages holding code (call_types.h),
+  // the pages of [own_begin, own_end) as the module's own (all of the
+  // loaded image when that is empty); it slows the emulator down: for
+  // measuring, not for plotting.
+  void count_code_page_stores(bool on, uint32_t own_begin = 0, uint32_t own_end = 0) {
+    counting_stores_ = on;
+    own_begin_ = own_begin;
+    own_end_ = own_end;
+  }
 
   // The registers as the last call left them (BP, SI, DI and SS, which a
   // module must keep, can be checked here).
@@ -103,6 +112,8 @@ class Machine {
 
   std::unique_ptr<Link> link_;
   bool counting_ = false;
+  bool counting_stores_ = false;
+  uint32_t own_begin_ = 0, own_end_ = 0;
 };
 
 }  // namespace drivers::runtime

@@ -16,7 +16,7 @@ void unpack_changed_registers(Unpacker& in, Registers& regs) {
 
 void pack_result(Packer& out, const CallResult& r) {
   out.u8(static_cast<uint8_t>(r.end)).u16(static_cast<uint16_t>(r.ax)).u8(r.interrupt).u8(r.function);
-  out.u16(r.cs).u16(r.ip).u64(r.instructions).u32(r.restarts);
+  out.u16(r.cs).u16(r.ip).u64(r.instructions).u32(r.restarts).u64(r.image_code_stores).u64(r.other_code_stores);
 }
 
 CallResult unpack_result(Unpacker& in) {
@@ -29,6 +29,8 @@ CallResult unpack_result(Unpacker& in) {
   r.ip = in.u16();
   r.instructions = in.u64();
   r.restarts = in.u32();
+  r.image_code_stores = in.u64();
+  r.other_code_stores = in.u64();
   r.end = end <= static_cast<uint8_t>(CallEnd::CRASHED) ? static_cast<CallEnd>(end) : CallEnd::CRASHED;
   if (!in.ok()) r = CallResult{CallEnd::CRASHED, -1};
   return r;

@@ -228,6 +228,7 @@ class ModulePlot {
     drivers::put_word(bytes.data() + LINE_POINTER + 2, static_cast<uint16_t>(IMAGE_SEGMENT + line.segment));
     bytes.insert(bytes.end(), image.begin(), image.end());
     image_size_ = static_cast<uint32_t>(image.size());
+    count_stores_of_image();
     if (!machine_->load(HOST_SEGMENT, bytes.data(), bytes.size())) return false;
     uint32_t end = linear(IMAGE_SEGMENT, 0) + image_size_;
     uint32_t first = (end + 16 * PAGE_PARAGRAPHS - 1) / (16 * PAGE_PARAGRAPHS) * PAGE_PARAGRAPHS;
@@ -245,6 +246,7 @@ class ModulePlot {
     CallResult r =
         in_image(entry) ? machine_->call(entry, args, frame(), budget(e)) : CallResult{CallEnd::BAD_CALL, -1};
     ++report_->calls[e];
+    count_stores(r);
     return ended(e, r);
   }
 
@@ -275,6 +277,7 @@ class ModulePlot {
                                           {{HOST_SEGMENT, restart_}, static_cast<uint32_t>(n)});
       // Each call began at the caller's restart; the last one begun is the
       // one that failed, when the batch did not end whole.
+      count_stores(r);
       const std::size_t begun = std::min<std::size_t>(r.restarts, n);
       const bool whole = r.end == CallEnd::RETURNED && r.ax >= 0 && begun == n;
       report_->calls[LINE] += static_cast<int>(begun);
@@ -302,6 +305,17 @@ class ModulePlot {
  private:
   static CallFrame frame() { return CallFrame{DATA_SEGMENT, STACK_SEGMENT, STACK_TOP}; }
 
+  // The module's own pages are its image's, not the host's before it.
+  void count_stores_of_image() {
+    const uint32_t begin = linear(IMAGE_SEGMENT, 0);
+    machine_->count_code_page_stores(options_.count_code_page_stores, begin, begin + image_size_);
+  }
+
+  void count_stores(const CallResult& r) {
+    report_->image_code_stores += r.image_code_stores;
+    report_->other_code_stores += r.other_code_stores;
+  }
+
   // What the module may have changed, taken before each call: from the
   // program's data up to the end of the module's highest block.
   void checkpoint() {
@@ -321,6 +335,7 @@ class ModulePlot {
     } catch (const std::runtime_error&) {
       return false;
     }
+    count_stores_of_image();
     const uint8_t* at = snapshot_.data();
     return machine_->load(HOST_SEGMENT, at + (host - begin), image_end - host) &&
            machine_->write(begin, at, host - begin) &&

@@ -45,6 +45,8 @@ struct DevicePlotOptions {
   int max_opens = 64;
   uint64_t max_plot_bytes = uint64_t{1} << 30;
   uint64_t max_call_bytes = uint64_t{16} << 20;
+  // Counts the module's stores to pages holding code (slower; measuring).
+  bool count_code_page_stores = false;
 };
 
 struct DevicePlotReport {
@@ -57,6 +59,10 @@ struct DevicePlotReport {
   int error_calls = 0;
   int retry_pauses = 0;   // the error routine's
   bool recovered = false;  // the emulator failed, and term ran in a new one
+  // With count_code_page_stores: the stores to the image's code pages, and
+  // to any other page holding code (the host's own: never, by its layout).
+  uint64_t image_code_stores = 0;
+  uint64_t other_code_stores = 0;
   std::string output;   // init's name
   std::string opened;   // what the module opened
   DeviceCalls calls_made;

@@ -92,6 +92,22 @@ TEST_F(MachineTest, TellsWhereACallStoppedAndWhatItRan) {
   EXPECT_EQ(call(SUB_ARGS, {3, 1}).instructions, 0u);
 }
 
+// Stores to a page holding code take the emulator's slow path: counted on
+// request, those to the image apart from the rest.
+TEST_F(MachineTest, CountsStoresToPagesHoldingCode) {
+  pc.count_code_page_stores(true);
+  for (int i = 0; i < 3; ++i) {
+    CallResult r = call(COUNTER);
+    EXPECT_EQ(r.image_code_stores, 1u);  // its own counter, in the image
+    EXPECT_EQ(r.other_code_stores, 0u);
+  }
+  CallResult r = call(SUB_ARGS, {5, 2});  // pushes onto a stack of its own page
+  EXPECT_EQ(r.ax, 3);
+  EXPECT_EQ(r.image_code_stores + r.other_code_stores, 0u);
+  pc.count_code_page_stores(false);
+  EXPECT_EQ(call(COUNTER).image_code_stores, 0u);
+}
+
 TEST_F(MachineTest, DataSegmentIsDsAndEs) {
   const uint16_t words[] = {1000, 234};
   ASSERT_TRUE(pc.write(linear(DATA, 0), words, sizeof words));
