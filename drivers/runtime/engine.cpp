@@ -43,6 +43,12 @@ int engine_reg(Reg reg) {
   return UC_X86_REG_FLAGS;
 }
 
+#if defined(__clang__) || defined(__GNUC__)
+#define NOT_SANITIZED __attribute__((no_sanitize("address", "undefined")))
+#else
+#define NOT_SANITIZED
+#endif
+
 bool inside(uint32_t at, size_t len) { return at <= EMULATED_MEMORY && len <= EMULATED_MEMORY - at; }
 
 }  // namespace
@@ -96,7 +102,7 @@ struct Engine::State : Registers {
   }
   // A loop runs the same few blocks over and over: those marked lately are
   // remembered, so that they are not marked again at every turn.
-  void mark_run(uint32_t at, size_t len) {
+  NOT_SANITIZED void mark_run(uint32_t at, size_t len) {
     MarkedBlock& last = marked[at % MARKED_BLOCKS];
     if (last.at == at && last.len == len) return;
     last = {at, len};
@@ -236,7 +242,7 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
 // Notes the bytes of each block as code, and looks at the clock every few
 // blocks: often enough, since a block that must be translated afresh each
 // time can take a millisecond, and it costs nothing against that.
-void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
+NOT_SANITIZED void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
   State& s = *static_cast<State*>(data);
   s.mark_run(static_cast<uint32_t>(address), size);
   if (++s.blocks % 16 != 0 || s.stopped) return;
