@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
 
@@ -83,7 +84,10 @@ struct Engine::State : Registers {
 
   // A service whose whole time is left out already adds nothing.
   void add_waiting(int64_t ns) override {
-    if (!serving_waits) waiting += std::chrono::nanoseconds(ns);
+    if (!serving_waits) {
+      waiting += std::chrono::nanoseconds(ns);
+      served -= std::chrono::nanoseconds(ns);
+    }
   }
 
   // Which bytes have run as code, one bit each.
@@ -129,7 +133,9 @@ struct Engine::State : Registers {
   void begin_budget() {
     instructions = 0;
     started = Clock::now();
+    started_cpu = cpu_now();
     waiting = Clock::duration{0};
+    served = Clock::duration{0};
   }
 
   const ServiceTable& services;
@@ -169,6 +175,24 @@ struct Engine::State : Registers {
   // time spent in the services that wait.
   Clock::time_point started = Clock::now();
   Clock::duration waiting{0};
+  // On a busy machine the clock runs on while this process waits for a
+  // CPU: the call's own time is then the CPU time of its emulation, plus
+  // the time of the services that do not wait.
+  std::chrono::nanoseconds started_cpu{0};
+  Clock::duration served{0};
+
+  static std::chrono::nanoseconds cpu_now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+  // Past the budget by the clock, which costs nothing to read, and by the
+  // CPU time, which costs a system call and is read only then.
+  bool past_time() const {
+    const auto budget = std::chrono::nanoseconds(this->budget.host_ns);
+    if (Clock::now() - started - waiting <= budget) return false;
+    return cpu_now() - started_cpu + served > budget;
+  }
   unsigned blocks = 0;
 };
 
@@ -235,7 +259,10 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
     s.pending = std::current_exception();
     s.stop(CallEnd::FAULT);
   }
-  if (s.serving_waits) s.waiting += State::Clock::now() - entered;
+  if (s.serving_waits)
+    s.waiting += State::Clock::now() - entered;
+  else
+    s.served += State::Clock::now() - entered;
   s.serving_waits = false;
 }
 
@@ -246,8 +273,7 @@ NOT_SANITIZED void on_block(uc_engine*, uint64_t address, uint32_t size, void* d
   State& s = *static_cast<State*>(data);
   s.mark_run(static_cast<uint32_t>(address), size);
   if (++s.blocks % 16 != 0 || s.stopped) return;
-  auto busy = State::Clock::now() - s.started - s.waiting;
-  if (busy > std::chrono::nanoseconds(s.budget.host_ns)) s.stop(CallEnd::TIME_LIMIT);
+  if (s.past_time()) s.stop(CallEnd::TIME_LIMIT);
 }
 
 // Every instruction counts against the call's budget: the count the
