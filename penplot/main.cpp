@@ -26,17 +26,19 @@ constexpr int EXIT_NOT_WRITTEN = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 
 void usage(std::FILE* out) {
+  std::fprintf(out,
+               "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
+               "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
+               "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
+               "plotter would, into a picture (the formats below), or plots it on the\n"
+               "device configured in INSTALL.CNF through its driver module.\n"
+               "\n"
+               "  -o, --output NAME    the picture; its extension, a format's name, picks the\n"
+               "                       format. - writes to standard output (give --format).\n"
+               "                       Default: the plot file's name with the format's extension\n"
+               "  -f, --format FORMAT  a format, whatever the output's name (default %s)\n",
+               penplot::format_row(penplot::PictureOptions().format).name);
   std::fputs(
-      "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
-      "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
-      "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
-      "plotter would, into an SVG, PDF or PNG picture, or plots it on the device\n"
-      "configured in INSTALL.CNF through its driver module.\n"
-      "\n"
-      "  -o, --output NAME    the picture; its extension .svg, .pdf or .png picks the\n"
-      "                       format. - writes to standard output (give --format).\n"
-      "                       Default: the plot file's name with the format's extension\n"
-      "  -f, --format FORMAT  svg, pdf or png, whatever the output's name (default png)\n"
       "  -c, --config FILE    the page of the device configured in FILE (install's\n"
       "                       INSTALL.CNF): its plot size, rotation and pens\n"
       "  -d, --dpi N          PNG resolution, dots per inch (default 150)\n"
@@ -55,8 +57,10 @@ void usage(std::FILE* out) {
       "  -h, --help           this text\n"
       "  -V, --version        the version\n"
       "\n"
-      "Symbol sets (the SS line) and their stroke fonts:\n",
+      "Picture formats (the --format names and the extensions):\n",
       out);
+  for (const penplot::PictureFormatRow& f : penplot::PICTURE_FORMATS) std::fprintf(out, "  %-10s %s\n", f.name, f.description);
+  std::fputs("\nSymbol sets (the SS line) and their stroke fonts:\n", out);
   for (std::size_t i = 0; i < penplot::SYMBOL_SET_FONT_COUNT; ++i) {
     const penplot::SymbolSetFont& f = penplot::SYMBOL_SET_FONTS[i];
     std::fprintf(out, "  %-10s %-10s %s\n", f.symbol_set, f.font, f.looks);
@@ -74,15 +78,6 @@ void usage(std::FILE* out) {
 int bad_usage(const std::string& why) {
   std::fprintf(stderr, "penplot: %s\nTry 'penplot --help'.\n", why.c_str());
   return EXIT_BAD_INPUT;
-}
-
-// The plot file's name with the format's extension in place of its own.
-std::string default_output(const std::string& input, penplot::PictureFormat format) {
-  static const char* const ext[] = {".svg", ".pdf", ".png"};
-  std::string base = input;
-  std::size_t dot = base.rfind('.');
-  if (dot != std::string::npos && base.find_first_of("/\\", dot) == std::string::npos) base.resize(dot);
-  return base + ext[static_cast<int>(format)];
 }
 
 bool write_output(const std::string& name, const std::string& bytes) {
@@ -135,7 +130,7 @@ int main(int argc, char** argv) {
       case 'o': output = optarg; break;
       case 'f':
         if (!penplot::format_named(optarg, &options.format))
-          return bad_usage(std::string("unknown format '") + optarg + "' (svg, pdf or png)");
+          return bad_usage(std::string("unknown format '") + optarg + "' (" + penplot::format_list("", ", ", " or ") + ")");
         format_given = true;
         break;
       case 'c': config = optarg; break;
@@ -181,10 +176,12 @@ int main(int argc, char** argv) {
   if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
 
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
-  if (output.empty()) output = default_output(input, options.format);
+  // The plot file's name with the format's extension in place of its own.
+  if (output.empty()) output = penplot::with_format_extension(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
-    return bad_usage("the picture's name '" + output + "' ends in none of .svg, .pdf and .png; give --format");
+    return bad_usage("the picture's name '" + output + "' ends in none of " + penplot::format_list(".", ", ", " and ") +
+                     "; give --format");
   }
 
   for (const std::string& read : {input, config})

@@ -12,7 +12,7 @@ bool lay_out_picture(const PlotCommands& commands, const PictureOptions& options
   report->drawing = drawing->bounds();
   report->page = options.device != nullptr ? page_for_device(drawing->bounds(), *options.device, PEN_WIDTH_MM / 25.4)
                                            : page_around(drawing->bounds());
-  if (options.format != PictureFormat::PNG) return true;
+  if (format_row(options.format).write_vector) return true;
   const double w = std::ceil(report->page.width * options.dpi), h = std::ceil(report->page.height * options.dpi);
   if (!(w <= PNG_MAX_SIDE && h <= PNG_MAX_SIDE)) {
     *error = platform::crt_format(

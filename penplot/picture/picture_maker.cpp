@@ -43,7 +43,7 @@ MakePicture load_library(std::string* error) {
 }  // namespace
 
 MakePicture picture_maker(PictureFormat format, std::string* error) {
-  if (format != PictureFormat::PNG) return &make_vector_picture;
+  if (format_row(format).write_vector) return &make_vector_picture;
   return load_library(error);
 }
 

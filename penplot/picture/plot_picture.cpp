@@ -30,7 +30,7 @@ bool png_picture(const Drawing& drawing, const Page& page, double dpi, std::stri
 
 bool make_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
                   PictureReport* report, std::string* error) {
-  if (options.format != PictureFormat::PNG) return make_vector_picture(commands, options, bytes, report, error);
+  if (format_row(options.format).write_vector) return make_vector_picture(commands, options, bytes, report, error);
   Drawing drawing;
   if (!lay_out_picture(commands, options, &drawing, report, error)) return false;
   std::string made;

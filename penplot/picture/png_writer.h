@@ -1,8 +1,8 @@
 // A drawing's ink as a grey PNG. Pen plots are black lines on white paper,
 // so one grey channel holds all of a picture, and most of it is runs of
-// paper: the image data is packed by a run-length deflate of our own, with
-// deflate's fixed codes, a few operations a run where a general compressor
-// looks at every byte.
+// paper: the rows, unfiltered, are packed from their runs by the encoder
+// View's pictures are packed with (platform/pc/run_deflate.h), a few
+// operations a run where a general compressor looks at every byte.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -4,8 +4,24 @@
 #include "penplot/picture/vector_path.h"
 
 namespace penplot {
+namespace {
 
-void write_svg(const Drawing& drawing, const Page& page, std::string* svg) {
+void open_path(std::string& out) {
+  out += "<path fill=\"none\" stroke=\"#000\" stroke-width=\"";
+  append_thousandths(&out, PEN_WIDTH_POINTS);
+  out += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+}
+
+void append_point(std::string& out, const char* command, double x, double y) {
+  out += command;
+  append_thousandths(&out, x);
+  out += ' ';
+  append_thousandths(&out, y);
+}
+
+}  // namespace
+
+bool write_svg(const Drawing& drawing, const Page& page, std::string* svg, std::string* /*error*/) {
   const double width = page.width * POINTS_PER_INCH, height = page.height * POINTS_PER_INCH;
   std::string& out = *svg;
   // About a dozen bytes a point.
@@ -20,22 +36,30 @@ void write_svg(const Drawing& drawing, const Page& page, std::string* svg) {
   append_thousandths(&out, height);
   out += "\" version=\"1.1\">\n";
   if (drawing.polylines() > 0) {
-    out += "<path fill=\"none\" stroke=\"#000\" stroke-width=\"";
-    append_thousandths(&out, PEN_WIDTH_POINTS);
-    out += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
-    bool first = true;
+    open_path(out);
+    std::size_t d_start = out.size();
+    double last_x = 0, last_y = 0;
     // SVG's y runs down from the page's top.
     for_each_page_point(drawing, page, [&](double x, double y, bool starts) {
-      if (!first) out += ' ';
-      first = false;
-      out += starts ? "M " : "L ";
-      append_thousandths(&out, x);
-      out += ' ';
-      append_thousandths(&out, height - y);
+      y = height - y;
+      if (out.size() - d_start >= SVG_PATH_MAX_BYTES) {
+        // A path of its own from here; a polyline cut in two goes on from
+        // its last point, and the round ends of its halves meet as its
+        // round join did.
+        out += "\"/>\n";
+        open_path(out);
+        d_start = out.size();
+        if (!starts) append_point(out, "M ", last_x, last_y);
+      }
+      if (out.size() > d_start) out += ' ';
+      append_point(out, starts ? "M " : "L ", x, y);
+      last_x = x;
+      last_y = y;
     });
     out += "\"/>\n";
   }
   out += "</svg>\n";
+  return true;
 }
 
 }  // namespace penplot

@@ -1,25 +1,20 @@
 #include "penplot/picture/vector_picture.h"
 
-#include "penplot/picture/pdf_writer.h"
-#include "penplot/picture/svg_writer.h"
+#include "penplot/lettering/ascii_case.h"
 
 namespace penplot {
 
 bool make_vector_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
                          PictureReport* report, std::string* error) {
-  if (options.format == PictureFormat::PNG) {
-    *error = "a PNG is drawn by make_picture";
+  const PictureFormatRow& row = format_row(options.format);
+  if (row.write_vector == nullptr) {
+    *error = std::string("a ") + ascii_upper(row.name) + " is drawn by make_picture";
     return false;
   }
   Drawing drawing;
   if (!lay_out_picture(commands, options, &drawing, report, error)) return false;
   std::string made;
-  if (options.format == PictureFormat::SVG) {
-    write_svg(drawing, report->page, &made);
-  } else if (!write_pdf(drawing, report->page, &made)) {
-    *error = "drawing failed: the PDF's page could not be compressed";
-    return false;
-  }
+  if (!row.write_vector(drawing, report->page, &made, error)) return false;
   bytes->swap(made);
   return true;
 }

@@ -7,8 +7,9 @@
 
 namespace penplot {
 
-// As make_picture (plot_picture.h) for options.format SVG or PDF; a PNG is
-// refused with *error.
+// As make_picture (plot_picture.h) for a format with a writer of its own
+// (write_vector in its row); one the picture library draws is refused with
+// *error.
 bool make_vector_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
                          PictureReport* report, std::string* error);
 

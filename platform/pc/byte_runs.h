@@ -1,5 +1,5 @@
 // Runs of equal bytes in a row of grey levels, found eight bytes a step:
-// both encoders walk a picture run by run, and most of a chart is long runs.
+// the encoders walk a picture run by run, and most of a chart is long runs.
 #pragma once
 #include <bit>
 #include <cstdint>
