@@ -133,7 +133,7 @@ struct Engine::State : Registers {
   void begin_budget() {
     instructions = 0;
     started = Clock::now();
-    started_cpu = cpu_now();
+    started_cpu = cpu_about(started);
     waiting = Clock::duration{0};
     served = Clock::duration{0};
   }
@@ -181,14 +181,25 @@ struct Engine::State : Registers {
   std::chrono::nanoseconds started_cpu{0};
   Clock::duration served{0};
 
-  static std::chrono::nanoseconds cpu_now() {
+  std::chrono::nanoseconds cpu_now() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    cpu_read_at = Clock::now();
+    cpu_read = std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    return cpu_read;
   }
+  // The CPU time now, read afresh at most once a millisecond (a batch
+  // begins thousands of calls a second): in between it is taken to have
+  // run on with the clock, which only ever counts a call's start late.
+  std::chrono::nanoseconds cpu_about(Clock::time_point now) {
+    if (now - cpu_read_at > std::chrono::milliseconds(1)) return cpu_now();
+    return cpu_read + std::chrono::duration_cast<std::chrono::nanoseconds>(now - cpu_read_at);
+  }
+  Clock::time_point cpu_read_at{};
+  std::chrono::nanoseconds cpu_read{0};
   // Past the budget by the clock, which costs nothing to read, and by the
   // CPU time, which costs a system call and is read only then.
-  bool past_time() const {
+  bool past_time() {
     const auto budget = std::chrono::nanoseconds(this->budget.host_ns);
     if (Clock::now() - started - waiting <= budget) return false;
     return cpu_now() - started_cpu + served > budget;
