@@ -16,9 +16,11 @@ namespace drivers::runtime {
 // Beyond the program's own address space at the fork: the emulator maps a
 // 1 GiB buffer for the code it translates, and needs some room besides.
 constexpr uint64_t CONTAINED_EXTRA_ADDRESS_SPACE = uint64_t{1536} << 20;
-// The memory it may hold, watched by the program while it waits for it
-// (under the sanitizers the address space cannot be limited).
-constexpr uint64_t CONTAINED_MAX_RESIDENT = uint64_t{1} << 30;
+// The memory it may take beyond what it held when it started (the
+// program's pages it shares since the fork), watched by the program while
+// it waits for it; under the sanitizers the address space cannot be
+// limited. A printer's whole page takes some megabytes.
+constexpr uint64_t CONTAINED_MAX_GROWTH = uint64_t{512} << 20;
 // CPU seconds for the whole life of one machine (one plot, one routine).
 constexpr uint64_t CONTAINED_CPU_SECONDS = 900;
 

@@ -133,7 +133,7 @@ struct Machine::Link {
     l.publish();
     int status = 0;
     if (::waitpid(l.pid, &status, WNOHANG) != l.pid) {
-      if (resident(l.pid) <= CONTAINED_MAX_RESIDENT) return true;
+      if (resident(l.pid) <= l.resident_at_start + CONTAINED_MAX_GROWTH) return true;
       l.end();  // outgrew its memory, where no limit of its own holds it
       return false;
     }
@@ -251,6 +251,7 @@ struct Machine::Link {
   std::vector<const Service*> values;
   std::array<uint32_t, Channel::VALUE_SLOTS> asked_seen{};
   Packer held;  // writes for the next request: at, length, bytes
+  uint64_t resident_at_start = 0;
   pid_t pid;
   Channel::Shared* shared;
   Channel channel;
@@ -277,6 +278,7 @@ Machine::Machine(const ServiceTable& services) {
     table.u8(interrupt).u8(function).u8(service.waits == Waits::YES ? 1 : 0).u8(slot);
   });
   if (!link_->ask(Message::SERVICES, table)) throw std::runtime_error("the x86 emulator cannot be opened");
+  link_->resident_at_start = Link::resident(pid);
 }
 
 Machine::~Machine() = default;
