@@ -20,7 +20,7 @@ constexpr uint64_t CONTAINED_EXTRA_ADDRESS_SPACE = uint64_t{1536} << 20;
 // program's pages it shares since the fork), watched by the program while
 // it waits for it; under the sanitizers the address space cannot be
 // limited. A printer's whole page takes some megabytes.
-constexpr uint64_t CONTAINED_MAX_GROWTH = uint64_t{512} << 20;
+constexpr uint64_t CONTAINED_MAX_GROWTH = uint64_t{256} << 20;
 // CPU seconds for the whole life of one machine (one plot, one routine).
 constexpr uint64_t CONTAINED_CPU_SECONDS = 900;
 
