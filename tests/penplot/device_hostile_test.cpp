@@ -146,6 +146,26 @@ TEST(HostileModule, EveryAttackEndsThePlotNamingTheEntryAndLeavesTheDeviceUsable
   }
 }
 
+// Code that rewrites itself makes the emulator grow as it runs: given all
+// the time it could want, it ends on the memory its process may take.
+TEST(HostileModule, CodeRewritingItselfEndsOnItsMemoryGivenTimeEnough) {
+  corvid_test::TempDir dir(true);
+  PortMap ports;
+  std::string error;
+  ASSERT_TRUE(ports.assign("COM1=/dev/null", &error));
+  DevicePlotOptions options;
+  options.config_name = "HOSTILE.CNF";
+  options.input_name = "CHART.PLT";
+  options.ports = &ports;
+  options.term_host_ns = 3'600'000'000'000;
+  DevicePlotReport report;
+  EXPECT_EQ(plot_through_module(hostile(4), zigzag(4), options, &report), DevicePlotEnd::FAILED);
+  EXPECT_EQ(report.message,
+            "the module's term brought down the emulator it ran in (an instruction the emulator cannot take, or "
+            "code that outgrew its memory or time)");
+  EXPECT_EQ(dir.entries(), 0);
+}
+
 // Each line call has its own budget, however many a batch holds: 300 calls
 // of 20,000 instructions each go through on a budget of 30,000 a call.
 // The stack a line call gets is at least 8 KiB.
