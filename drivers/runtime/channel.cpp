@@ -1,6 +1,7 @@
 #include "drivers/runtime/channel.h"
 
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -65,6 +66,7 @@ struct Box {
 // a time before it asks whether the other side still lives.
 constexpr int SPIN_ROUNDS = 100;
 constexpr long SLEEP_SLICE_NS = 10'000'000;
+constexpr int YIELD_US = 200;
 
 void futex_wait(std::atomic<uint32_t>* word, uint32_t expected, long ns) {
   timespec t{0, ns};
@@ -132,6 +134,13 @@ static bool wait_for(std::atomic<uint32_t>& word, std::atomic<uint32_t>& sleeper
     if (word.load(std::memory_order_acquire) == want) return true;
   }
   using Clock = std::chrono::steady_clock;
+  // The other side shares this CPU: giving it the CPU is the quickest way
+  // to its answer, for as long as answers come quickly.
+  const auto yielding = Clock::now() + std::chrono::microseconds(YIELD_US);
+  while (Clock::now() < yielding) {
+    if (word.load(std::memory_order_acquire) == want) return true;
+    sched_yield();
+  }
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     uint32_t now = word.load(std::memory_order_acquire);
