@@ -22,6 +22,9 @@ constexpr uint8_t INTO = 0xCE;
 constexpr uint8_t INT1 = 0xF1;
 constexpr size_t WORD_BITS = 64;
 constexpr uint32_t PAGE_BYTES = 4096;
+// How much longer than its budget a call may take by the clock, when the
+// machine is too busy to give it the CPU.
+constexpr int CLOCK_TIMES_BUDGET = 3;
 
 int engine_reg(Reg reg) {
   switch (reg) {
@@ -199,9 +202,13 @@ struct Engine::State : Registers {
   std::chrono::nanoseconds cpu_read{0};
   // Past the budget by the clock, which costs nothing to read, and by the
   // CPU time, which costs a system call and is read only then.
+  // However busy the machine, the clock's time is held to a few times the
+  // budget, so that a call ends in a time a user can see.
   bool past_time() {
     const auto budget = std::chrono::nanoseconds(this->budget.host_ns);
-    if (Clock::now() - started - waiting <= budget) return false;
+    const auto by_clock = Clock::now() - started - waiting;
+    if (by_clock <= budget) return false;
+    if (by_clock > CLOCK_TIMES_BUDGET * budget) return true;
     return cpu_now() - started_cpu + served > budget;
   }
   unsigned blocks = 0;
