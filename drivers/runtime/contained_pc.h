@@ -21,6 +21,8 @@ constexpr uint64_t CONTAINED_EXTRA_ADDRESS_SPACE = uint64_t{1536} << 20;
 // it waits for it; under the sanitizers the address space cannot be
 // limited. A printer's whole page takes some megabytes.
 constexpr uint64_t CONTAINED_MAX_GROWTH = uint64_t{256} << 20;
+// Under AddressSanitizer the freed memory it holds back alone is 256 MiB.
+constexpr uint64_t CONTAINED_MAX_GROWTH_SANITIZED = uint64_t{1} << 30;
 // CPU seconds for the whole life of one machine (one plot, one routine).
 constexpr uint64_t CONTAINED_CPU_SECONDS = 900;
 

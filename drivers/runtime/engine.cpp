@@ -24,7 +24,7 @@ constexpr size_t WORD_BITS = 64;
 constexpr uint32_t PAGE_BYTES = 4096;
 // How much longer than its budget a call may take by the clock, when the
 // machine is too busy to give it the CPU.
-constexpr int CLOCK_TIMES_BUDGET = 3;
+constexpr int CLOCK_TIMES_BUDGET = 2;
 
 int engine_reg(Reg reg) {
   switch (reg) {

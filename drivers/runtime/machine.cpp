@@ -133,7 +133,8 @@ struct Machine::Link {
     l.publish();
     int status = 0;
     if (::waitpid(l.pid, &status, WNOHANG) != l.pid) {
-      if (resident(l.pid) <= l.resident_at_start + CONTAINED_MAX_GROWTH) return true;
+      const uint64_t growth = CONTAINED_SANITIZED ? CONTAINED_MAX_GROWTH_SANITIZED : CONTAINED_MAX_GROWTH;
+      if (resident(l.pid) <= l.resident_at_start + growth) return true;
       l.end();  // outgrew its memory, where no limit of its own holds it
       return false;
     }
