@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "penplot/device/device_outputs.h"
 #include "penplot/device/plot_calls.h"
 #include "penplot/device/port_map.h"
 #include "penplot/drawing/plot_commands.h"
@@ -47,6 +48,7 @@ struct DevicePlotOptions {
   uint64_t max_call_bytes = uint64_t{16} << 20;
   // Counts the module's stores to pages holding code (slower; measuring).
   bool count_code_page_stores = false;
+  OutputRules outputs;  // the outputs' limits, the files they must spare
 };
 
 struct DevicePlotReport {
@@ -66,7 +68,8 @@ struct DevicePlotReport {
   std::string output;   // init's name
   std::string opened;   // what the module opened
   DeviceCalls calls_made;
-  std::string message;  // what went wrong, naming the entry
+  std::string pens_note;  // when the plot names more pens than the device holds
+  std::string message;    // what went wrong, naming the entry
 };
 
 extern const char* const ENTRY_NAMES[6];
