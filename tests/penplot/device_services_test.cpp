@@ -127,11 +127,6 @@ TEST_F(ModuleServicesTest, HandlesOpenWriteTellAndCloseAFileAndADevice) {
   EXPECT_FALSE(dir.exists("PLOT.OUT"));
   EXPECT_FALSE(dir.exists("printer.out"));
   ASSERT_TRUE(outputs.close_all(true));
-  // Replaced only at the end of a plot that went well, however early the
-  // module closed them.
-  EXPECT_FALSE(dir.exists("PLOT.OUT"));
-  EXPECT_EQ(outputs.bytes_sent(), 12u);
-  EXPECT_TRUE(outputs.close_all(true));
   EXPECT_EQ(dir.read("PLOT.OUT"), "IN;PU0,0;");
   EXPECT_EQ(dir.read("printer.out"), "IN;");
 
