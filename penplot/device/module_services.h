@@ -31,10 +31,39 @@ struct ModuleServices {
   int retry_wait_ms = 500;
   int retries = 5;
 
+  // What one plot may do to the host: files opened (by name, each open
+  // counted), and bytes written, in all and in one call of the plotting
+  // program (a batch of line calls counts as one).
+  int max_opens = 64;
+  uint64_t max_plot_bytes = uint64_t{1} << 30;
+  uint64_t max_call_bytes = uint64_t{16} << 20;
+
   // What the routines were asked, for -v and the tests.
   int break_tests = 0;
   int error_calls = 0;
   int retries_left = 5;
+  // The error routine's pauses, in the plot and in this call, and how many
+  // it may make.
+  int retry_pauses = 0;
+  int call_pauses = 0;
+  int max_call_pauses = 10;
+  int max_plot_pauses = 60;
+  int opens = 0;
+  uint64_t plot_bytes = 0;
+  // This call's bytes, set to 0 with call_pauses before each call.
+  uint64_t call_bytes = 0;
+
+  // Counts `n` bytes about to be written; false, with the problem noted,
+  // when they would pass a bound.
+  bool may_write(std::size_t n);
+  // Before each call of the plotting program.
+  void begin_call() {
+    call_bytes = 0;
+    call_pauses = 0;
+  }
+  // After a write: one that went through gives the error routine its
+  // retries again.
+  void wrote(bool ok);
 };
 
 void add_dos_services(drivers::runtime::ServiceTable& table, ModuleServices& s);
