@@ -53,7 +53,8 @@ TEST(PageColours, APageGivenNoColoursIsSentAsAPageDrawnWithoutPens) {
 TEST(PageColours, APictureInColoursLightsWhatItsGreysLightInAtMostItsRegisters) {
   GraphicsPage page = crossing_lines(true);
   page.set_colours(PENS, 3);
-  for (auto [width, height, registers] : {std::tuple{640, 480, 256}, {1280, 960, 16}, {333, 250, 16}}) {
+  for (auto [w, h, r] : {std::tuple{640, 480, 256}, {1280, 960, 16}, {333, 250, 16}}) {
+    const int width = w, height = h, registers = r;
     // Three colours share the registers but black's.
     const int levels = (registers - 1) / 3;
     const platform::GreyPicture grey = platform::grey_picture_of_page(page, width, height, levels);
