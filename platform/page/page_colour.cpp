@@ -40,7 +40,8 @@ GreyPicture colour_picture_of_page(const GraphicsPage& page, int width, int heig
   }
   for (int y = 0; y < PAGE_H; ++y)
     for (int x = 0; x < PAGE_W; ++x)
-      if (page.get(x, y)) colour_at[size_t(y) * PAGE_W + x] = static_cast<int8_t>(colour_of_pen[size_t(page.pen_at(x, y))]);
+      if (page.get(x, y))
+        colour_at[size_t(y) * PAGE_W + x] = static_cast<int8_t>(colour_of_pen[size_t(page.pen_at(x, y))]);
 
   const int colours = std::max<int>(1, static_cast<int>(used.size()));
   const int levels = std::clamp((registers - 1) / colours, 1, 255);

@@ -1,6 +1,7 @@
 #include "platform/page/page_present.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/pc/cp437.h"
 #include "platform/page/page_ascii.h"
@@ -31,18 +32,20 @@ bool blank_cell(char32_t cell) { return cell == U' ' || cell == BRAILLE_BLANK; }
 // One row of cells, each that shows something in its pen's colour: the
 // foreground changes only where a cell's colour differs from the one before
 // (sgr_now, kept from row to row). Without UTF-8 the cells are ASCII.
-void append_coloured_row(std::string& out, const BrailleGrid& grid, int r, const GraphicsPage& page,
-                         const GraphicsCaps& caps, std::string& sgr_now) {
+using PenColours = std::array<std::string, GraphicsPage::PEN_COUNT>;
+
+void append_coloured_row(std::string& out, const BrailleGrid& grid, int r, const PenColours& pen_sgr, bool utf8,
+                         std::string& sgr_now) {
   for (int c = 0; c < grid.cols; ++c) {
     const char32_t cell = grid.at(c, r);
     if (!blank_cell(cell)) {
-      const std::string sgr = foreground_sgr(page.palette[grid.pens[size_t(r) * grid.cols + c] & 0x0F], caps.colours);
+      const std::string& sgr = pen_sgr[grid.pens[size_t(r) * grid.cols + c] & 0x0F];
       if (sgr != sgr_now) {
         out += "\x1b[" + sgr + "m";
         sgr_now = sgr;
       }
     }
-    if (caps.braille)
+    if (utf8)
       append_utf8(out, cell);
     else
       out += ascii_of_cell(cell);
@@ -110,6 +113,9 @@ std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page
     case GraphicsCaps::Braille: {
       BrailleGrid grid = braille_page(page, layout.picture.width, layout.picture.height);
       const bool colour_cells = !grid.pens.empty() && !foreground_sgr(PageRgb{}, caps.colours).empty();
+      PenColours pen_sgr;
+      for (int pen = 0; pen < GraphicsPage::PEN_COUNT; ++pen)
+        pen_sgr[size_t(pen)] = foreground_sgr(page.palette[pen], caps.colours);
       std::string sgr_now;  // the page's white until a cell's pen sets another
       for (int r = 0; r < grid.rows; ++r) {
         append_cursor(out, layout.row + r, layout.col);
@@ -118,7 +124,7 @@ std::string compose_page_view(const GraphicsCaps& caps, const GraphicsPage& page
           continue;
         }
         if (colour_cells) {
-          append_coloured_row(out, grid, r, page, caps, sgr_now);
+          append_coloured_row(out, grid, r, pen_sgr, caps.braille, sgr_now);
           continue;
         }
         for (int c = 0; c < grid.cols; ++c) append_utf8(out, grid.at(c, r));
