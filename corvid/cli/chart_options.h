@@ -23,6 +23,9 @@ struct ChartOptions {
   std::optional<std::string> legends[DATA_SET_COUNT];  // "" removes the legend
   std::optional<int16_t> representations[DATA_SET_COUNT];
   std::optional<std::string> symbol_set;
+  // The first text given with characters that code page 437 lacks, drawn
+  // as their nearest (or "?"), said once as a warning; "" when none.
+  std::string nearest_note;
 };
 
 // One option of the table: its name without the dashes, what its value is

@@ -44,8 +44,9 @@ class TextCells {
   void store(const std::string& cell, int line, char* dest, int max) {
     std::string text = cell;
     if (utf8_) {
-      platform::Cp437Text mapped = platform::utf8_to_cp437(cell);
+      platform::Cp437Text mapped = platform::utf8_to_cp437_nearest(cell);
       if (mapped.first_unmapped_line != 0 && unmapped_line_ == 0) unmapped_line_ = line;
+      if (mapped.first_nearest_line != 0 && nearest_line_ == 0) nearest_line_ = line;
       text = mapped.bytes;
     }
     for (char& c : text) {
@@ -56,10 +57,12 @@ class TextCells {
   }
 
   int unmapped_line() const { return unmapped_line_; }
+  int nearest_line() const { return nearest_line_; }
 
  private:
   bool utf8_;
   int unmapped_line_ = 0;
+  int nearest_line_ = 0;
 };
 
 // The rows that go into one point of a set, summed up as they come.
@@ -365,6 +368,10 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
   if (text.unmapped_line() != 0)
     result.warnings.push_back(platform::crt_format(
         "row %d: characters that code page 437 does not have became \"?\"", text.unmapped_line()));
+  if (text.nearest_line() != 0)
+    result.warnings.push_back(platform::crt_format(
+        "row %d: characters that code page 437 does not have are drawn as the nearest it has (\"-\" for a dash)",
+        text.nearest_line()));
   for (const DataSet& ds : built)
     if (ds.count > 0) ++result.sets;
   std::memcpy(sets, built, sizeof built);
