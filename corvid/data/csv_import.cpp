@@ -114,7 +114,7 @@ PointPlan plan_points(const CsvSurvey& survey, const CsvRequest& request, bool n
   for (long long n : survey.set_rows) longest = std::max(longest, (n + plan.every - 1) / plan.every);
   plan.bin = request.bin;
   plan.per_point = 1;
-  if (plan.bin != CsvBin::Automatic || (longest > plan.limit && request.every <= 1))
+  if (plan.bin != CsvBin::Automatic || (longest > plan.limit && request.every <= 1 && !request.keep_first))
     plan.per_point = std::max(1LL, (longest + plan.limit - 1) / plan.limit);
   if (plan.bin == CsvBin::Automatic && plan.per_point > 1) {
     plan.bin = CsvBin::Mean;
@@ -361,6 +361,8 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
     return result;
   }
   for (size_t s = 0; s < set_count; ++s) groups.close(s);
+  result.points_cut = groups.cut();
+  result.unmapped_line = text.unmapped_line();
   if (groups.cut())
     result.warnings.push_back(platform::crt_format(
         "more points than the chart's %lld a set; only the first %lld are kept (--bin summarises)", plan.limit,

@@ -50,6 +50,9 @@ struct CsvRequest {
   // How the X column's dates are written (strftime-style); "" for the
   // common forms, found by the cells.
   std::string date_format;
+  // Rows past the point limit are left out rather than summarised, as a
+  // data set of the screens fills up.
+  bool keep_first = false;
 };
 
 struct CsvImport {
@@ -59,6 +62,8 @@ struct CsvImport {
   int16_t kind = KIND_TEXT_NUMERIC;
   int sets = 0;                       // data sets that the file filled
   bool x_dates = false;               // the X values are dates, in years
+  bool points_cut = false;            // a set had more points than its limit
+  int unmapped_line = 0;              // of the first text with a "?" for a character
 };
 
 // On success every set is replaced: the file's columns or series, then
