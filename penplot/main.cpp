@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "penplot/device/device_run.h"
+#include "penplot/device_streams/stream_input.h"
 #include "penplot/device_settings.h"
 #include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/picture_format.h"
@@ -95,21 +96,6 @@ bool write_output(const std::string& name, const std::string& bytes) {
   return out.commit();
 }
 
-// A plot file piped in (corvid --plot ... -o -), read within the bound of a file.
-bool read_standard_input(penplot::PlotCommands* commands, std::string* error) {
-  std::string bytes;
-  char block[65536];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
-    bytes.append(block, got);
-    if (bytes.size() > penplot::PLOT_MAX_BYTES) {
-      *error = "-: larger than " + std::to_string(penplot::PLOT_MAX_BYTES) + " bytes";
-      return false;
-    }
-  }
-  return penplot::read_plot_bytes(bytes, "-", commands, error);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,9 +106,10 @@ int main(int argc, char** argv) {
       {"verbose", no_argument, nullptr, 'v'},      {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},      {"device", required_argument, nullptr, 'D'},
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
+      {"from", required_argument, nullptr, 'F'},
       {nullptr, 0, nullptr, 0},
   };
-  std::string output, config;
+  std::string output, config, from;
   penplot::DeviceRun device_run;
   std::vector<std::string> port_args;
   bool dpi_given = false;
@@ -149,6 +136,13 @@ int main(int argc, char** argv) {
       case 'D': device_run.config = optarg; break;
       case 'p': port_args.push_back(optarg); break;
       case 't': device_run.device_text = true; break;
+      case 'F': {
+        penplot::StreamKind kind;
+        if (!penplot::stream_kind_named(optarg, &kind))
+          return bad_usage(std::string("--from wants plot, hpgl, escp or pcl, not '") + optarg + "'");
+        from = optarg;
+        break;
+      }
       case 'h': usage(stdout); return 0;
       case 'V': std::puts(VERSION); return 0;
       case ':': return bad_usage(std::string(argv[optind - 1]) + " needs a value");
@@ -168,11 +162,14 @@ int main(int argc, char** argv) {
     }
     for (const std::string& a : port_args)
       if (!device_run.ports.assign(a, &error)) return bad_usage("--port " + error);
-    penplot::PlotCommands commands;
-    if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
+    penplot::StreamDrawing read;
+    penplot::StreamKind kind;
+    if (!penplot::read_drawing_file(input, from, &kind, &read, &error)) {
       std::fprintf(stderr, "penplot: %s\n", error.c_str());
       return EXIT_BAD_INPUT;
     }
+    penplot::tell_skipped(input, read);
+    const penplot::PlotCommands& commands = read.commands;
     device_run.input = input;
     device_run.output = output;
     device_run.verbose = verbose;
@@ -204,11 +201,18 @@ int main(int argc, char** argv) {
     options.device = &device;
   }
 
-  penplot::PlotCommands commands;
-  if (input == "-" ? !read_standard_input(&commands, &error) : !penplot::read_plot_file(input, &commands, &error)) {
+  penplot::StreamDrawing read;
+  penplot::StreamKind kind;
+  if (!penplot::read_drawing_file(input, from, &kind, &read, &error)) {
     std::fprintf(stderr, "penplot: %s\n", error.c_str());
     return EXIT_BAD_INPUT;
   }
+  penplot::tell_skipped(input, read);
+  const penplot::PlotCommands& commands = read.commands;
+  // A device stream's page and dots, unless --config gives the device's.
+  penplot::DeviceSettings stream_page;
+  if (options.device == nullptr && penplot::stream_page(read, &stream_page)) options.device = &stream_page;
+  options.pen_width = read.pen_width;
 
   std::string picture;
   penplot::PictureReport report;
@@ -232,7 +236,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "penplot: drawing %.3f x %.3f inches; page %.3f x %.3f inches%s", report.drawing.width(),
                  report.drawing.height(), report.page.width, report.page.height,
                  report.page.rotated ? ", turned 90 degrees" : "");
-    if (options.device != nullptr) {
+    if (!config.empty()) {
       std::fprintf(stderr, "; device %s", device.model.c_str());
       if (device.npens > 0) std::fprintf(stderr, ", %d pens", device.npens);
     }

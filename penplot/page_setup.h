@@ -34,6 +34,7 @@ struct Page {
   double scale = 1;  // below 1 when the drawing was made to fit
   double dx = 0;     // page point = scale * (turned drawing point) + (dx, dy)
   double dy = 0;
+  double pen_width = PEN_WIDTH_MM / 25.4;  // inches the pen inks
 
   Point place(Point p) const {
     Point q = rotated ? Point{-p.y, p.x} : p;

@@ -19,7 +19,7 @@ constexpr const char* CREATION_DATE = "D:20000101000000Z";
 std::string page_content(const Drawing& drawing, const Page& page) {
   std::string out;
   out.reserve(64 + 14 * drawing.points().size());
-  append_thousandths(&out, PEN_WIDTH_POINTS);
+  append_thousandths(&out, page.pen_width * POINTS_PER_INCH);
   out += " w 1 J 1 j 0 G\n";
   for_each_page_point(drawing, page, [&](double x, double y, bool starts) {
     append_thousandths(&out, x);

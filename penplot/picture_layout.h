@@ -22,6 +22,7 @@ struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
   double dpi = DEFAULT_DPI;                // PNG only
   const DeviceSettings* device = nullptr;  // the page of a configured device
+  double pen_width = 0;                    // inches; 0: the plotter's pen
 };
 
 // What became of the drawing, for the messages of the caller.

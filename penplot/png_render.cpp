@@ -97,7 +97,7 @@ void draw_page(cairo_t* cr, const Drawing& drawing, const Page& page, double uni
   // The pen is the same on the page whatever the drawing's scale.
   cairo_save(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, PEN_WIDTH_MM / 25.4 * units_per_inch);
+  cairo_set_line_width(cr, page.pen_width * units_per_inch);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   const std::vector<Point>& points = drawing.points();

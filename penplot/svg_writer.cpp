@@ -21,7 +21,7 @@ void write_svg(const Drawing& drawing, const Page& page, std::string* svg) {
   out += "\" version=\"1.1\">\n";
   if (drawing.polylines() > 0) {
     out += "<path fill=\"none\" stroke=\"#000\" stroke-width=\"";
-    append_thousandths(&out, PEN_WIDTH_POINTS);
+    append_thousandths(&out, page.pen_width * POINTS_PER_INCH);
     out += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
     bool first = true;
     // SVG's y runs down from the page's top.

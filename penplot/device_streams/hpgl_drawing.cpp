@@ -1,0 +1,37 @@
+// The plot made into penplot's commands: strokes of every pen the plotter
+// held, characters lettered in penplot's stroke font, each centred on the
+// body HP-GL gave it.
+#include <cmath>
+#include <numbers>
+
+#include "penplot/device_streams/hpgl_plot.h"
+
+namespace penplot {
+
+void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing) {
+  constexpr double inch = HPGL_UNITS_PER_INCH;
+  for (const HpglStroke& s : plot.strokes) {
+    if (!s.inked || s.points.empty()) continue;
+    drawing->commands.move(s.points[0].x / inch, s.points[0].y / inch);
+    if (s.points.size() == 1) drawing->commands.draw(s.points[0].x / inch, s.points[0].y / inch);
+    for (std::size_t i = 1; i < s.points.size(); ++i)
+      drawing->commands.draw(s.points[i].x / inch, s.points[i].y / inch);
+  }
+  for (const HpglCharacter& c : plot.characters) {
+    if (!c.inked || !(c.height > 0) || !std::isfinite(c.at.x + c.at.y + c.angle + c.width)) continue;
+    // penplot letters a character in a cell as wide as the capitals are high.
+    const double a = c.angle * std::numbers::pi / 180;
+    const double shift = (c.width - c.height) / 2;
+    const char text[2] = {c.c, 0};
+    drawing->commands.text((c.at.x + shift * std::cos(a)) / inch, (c.at.y + shift * std::sin(a)) / inch,
+                           c.height / inch, c.angle, text);
+  }
+  if (plot.page_length > 0 && plot.page_width > 0) {
+    drawing->page_width = plot.page_length / inch;
+    drawing->page_height = plot.page_width / inch;
+  }
+  drawing->pages = 1 + plot.pages;
+  for (const std::string& name : plot.skipped.names()) drawing->skipped.note(name);
+}
+
+}  // namespace penplot

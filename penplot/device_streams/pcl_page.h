@@ -1,0 +1,63 @@
+// PCL 5 read into what a page printer puts on paper: raster graphics
+// (`ESC *r`, `ESC *b` rows in compression modes 0 to 3 and `Y` skips, at
+// the `ESC *t` resolution, where `ESC *p` and `ESC &a` put the cursor),
+// rectangles `ESC *c` fills, text at the cursor, and the HP-GL/2 of
+// `ESC %#B` ... `ESC %#A` in its picture frame; the page's size and
+// orientation from `ESC &l`, pages one under the other. A command the
+// reader does not know is passed over and named in `skipped`; a broken one
+// is told in `faults`, which the tests of our own modules hold empty.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "penplot/device_streams/dot_runs.h"
+#include "penplot/device_streams/stream_drawing.h"
+
+namespace penplot {
+
+// Positions are counted in these parts of an inch, which every resolution
+// and unit of measure of PCL 5 divides.
+constexpr long PCL_UNITS = 7200;
+
+struct PclCharacter {
+  char c;
+  long x, baseline;  // PCL_UNITS from the logical page's top left
+  long pitch;
+};
+
+struct PclPage {
+  std::vector<PageDot> raster;  // PCL_UNITS from the logical page's top left
+  std::vector<PclCharacter> characters;
+  bool reset_first = false;  // `ESC E` opens the stream
+  bool reset_last = false;   // and closes it
+  int form_feeds = 0;
+  int pages = 1;             // begun by form feeds and resets of a page with marks
+  int resolution = -1;       // the last `ESC *t#R`
+  int raster_width = -1;     // the last `ESC *r#S`
+  int planes = -1;           // the last `ESC *r#U`
+  int paper = -1;            // the last `ESC &l#A`
+  int orientation = 0;       // the last `ESC &l#O`
+  int rasters_started = 0;   // `ESC *r#A`
+  int rasters_ended = 0;     // `ESC *rB` or `ESC *rC`
+  std::vector<int> modes;    // every compression mode a row was sent in, in order of first use
+  long rows_sent = 0;        // `ESC *b#W` rows
+  long rows_skipped = 0;     // rows `ESC *b#Y` moved over
+  long raster_top = -1;      // PCL_UNITS: where the first raster graphic began
+  std::string hpgl;          // all HP-GL/2 mode received, between `ESC %#B` and `ESC %#A`
+  int hpgl_entered = 0;
+  std::vector<std::string> hpgl_by_page;  // the same, each page's apart
+  double paper_width = 8.5, paper_height = 11;  // inches, as the page is turned
+  SkippedCommands skipped;
+  std::vector<std::string> faults;  // "at byte N: why"
+};
+
+PclPage read_pcl(std::string_view stream);
+
+void pcl_drawing(const PclPage& page, StreamDrawing* drawing);
+
+// Mode 2 (PackBits) unpacked; false when a count runs past the data, the
+// bytes it had unpacked in *out.
+bool unpack_mode2(std::string_view row, std::string* out);
+
+}  // namespace penplot
