@@ -31,6 +31,8 @@ put install/i.cpp platform/pc/a.h platform/terminal/t.h corvid/state/s.h platfor
 put drivers/format/f.h platform/pc/a.h install/i.h             # the shared format leans on a program
 put penplot/r.cpp platform/pc/a.h drivers/format/f.h install/i.h corvid/state/s.h platform/terminal/t.h
 put penplot/plot_file/w.h platform/pc/a.h penplot/plot_commands.h penplot/lettering.h  # the command list only
+put penplot/device_streams/s.cpp penplot/plot_commands.h platform/pc/a.h drivers/runtime/m.h  # no module runs
+put penplot/main.cpp penplot/device/d.h penplot/device_streams/s.h platform/page/p.h platform/terminal/t.h install/i.h
 
 failures=0
 out=$(bash "$check" "$tree")
@@ -53,6 +55,8 @@ expected=(
   'penplot/r.cpp: includes "corvid/state/s.h"'
   'penplot/r.cpp: includes "platform/terminal/t.h"'
   'penplot/plot_file/w.h: includes "penplot/lettering.h"'
+  'penplot/device_streams/s.cpp: includes "drivers/runtime/m.h"'
+  'penplot/main.cpp: includes "install/i.h"'
 )
 for want in "${expected[@]}"; do
   grep -qF "$want" <<<"$out" || { echo "FAIL: not reported: $want"; failures=$((failures + 1)); }

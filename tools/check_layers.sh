@@ -20,6 +20,9 @@
 #   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
 #   penplot/            platform/pc, drivers/format, drivers/runtime
 #   penplot/device      penplot, platform/pc, drivers/format, drivers/runtime
+#   penplot/device_streams  penplot, platform/pc (the readers of what devices
+#                       are sent, which the program and the tests share)
+#   penplot/main.cpp    all of penplot, platform/page, platform/terminal
 #   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
 #                       list of commands, a header without code)
 #
@@ -51,6 +54,8 @@ declare -A allowed=(
   [install]='platform/pc platform/terminal drivers/format drivers/runtime'
   [penplot]='platform/pc drivers/format drivers/runtime'
   [penplot/device]='penplot platform/pc drivers/format drivers/runtime'
+  [penplot/device_streams]='penplot platform/pc'
+  [penplot/main.cpp]='penplot platform/pc drivers/format drivers/runtime platform/page platform/terminal'
   [penplot/plot_file]='platform/pc penplot/plot_commands.h'
 )
 
@@ -95,6 +100,8 @@ while IFS= read -r -d '' file; do
     drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
     penplot/device/*) layer=penplot/device ;;
+    penplot/device_streams/*) layer=penplot/device_streams ;;
+    penplot/main.cpp) layer=penplot/main.cpp ;;
     penplot/plot_file/*) layer=penplot/plot_file ;;
     penplot/*) layer=penplot ;;
     *) layer='' ;;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr long XU = ESCP_X_UNITS, YU = ESCP_Y_UNITS;
 constexpr double CAPITALS = 7.0 / 72;  // a draft character's seven dots
+// Dots a stream may make, which keeps a hostile one within memory.
+constexpr std::size_t MAX_DOTS = 4000000;
 
 // Columns per inch of each `ESC *` mode, and its dots a column; 0: none.
 struct Density {
@@ -89,7 +91,14 @@ class EscpReader {
     return double_width_ ? 2 * p : p;
   }
 
-  void dot(long x, long y, int w, int h) { page_->dots.push_back({x, page_top() + y, w, h}); }
+  void dot(long x, long y, int w, int h) {
+    if (page_->dots.size() >= MAX_DOTS) {
+      if (!over_) page_->faults.push_back("more than " + std::to_string(MAX_DOTS) + " dots; the rest passed over");
+      over_ = true;
+      return;
+    }
+    page_->dots.push_back({x, page_top() + y, w, h});
+  }
 
   void character(int c) {
     const long p = character_pitch();
@@ -215,10 +224,17 @@ class EscpReader {
     const long column = XU * h / 3600, row = YU * v / 3600;
     page_->bit_images++;
     page_->columns_sent += n;
-    for (int r = 0; r < m; ++r)
-      for (long x = 0; x < n; ++x)
-        if (static_cast<unsigned char>(data[r * row_bytes + x / 8]) & (0x80 >> (x % 8)))
-          dot(h_ + x * column, v_ + r * row, static_cast<int>(column), static_cast<int>(row));
+    // Each row's inked dots as runs.
+    for (int r = 0; r < m; ++r) {
+      auto inked = [&](long x) { return (static_cast<unsigned char>(data[r * row_bytes + x / 8]) & (0x80 >> (x % 8))) != 0; };
+      for (long x = 0; x < n; ++x) {
+        if (!inked(x)) continue;
+        long end = x + 1;
+        while (end < n && inked(end)) ++end;
+        dot(h_ + x * column, v_ + r * row, static_cast<int>((end - x) * column), static_cast<int>(row));
+        x = end;
+      }
+    }
     h_ += n * column;
   }
 
@@ -355,6 +371,7 @@ class EscpReader {
   long unit_ = 0;  // ESC ( U's unit in ESCP_X_UNITS; 0 none set
   bool condensed_ = false, double_width_ = false;
   int assigned_[4] = {0, 1, 2, 3};
+  bool over_ = false;
 };
 
 bool uses_24_pins(std::string_view s) {

@@ -23,7 +23,7 @@ constexpr long ESCP_Y_UNITS = 10800;
 
 struct EscpDot {
   long x, y;         // the dot's top left from the page's, ESCP_X_UNITS and ESCP_Y_UNITS
-  int width, height;  // the pitch of its columns and rows, in the same units
+  int width, height;  // the pitch of its columns and rows (a raster's run: its width), in the same units
 };
 
 struct EscpCharacter {

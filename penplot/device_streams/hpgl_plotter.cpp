@@ -12,7 +12,11 @@ namespace {
 // Solid fills lay their lines a little closer than the pen is wide, so that
 // no paper shows between them.
 constexpr double SOLID_FILL_SPACING = 0.25 * 40;  // plotter units: 0.25 mm
-constexpr std::size_t MAX_FILL_LINES = 200000;
+constexpr std::size_t MAX_FILL_LINES = 20000;
+// A plot's points at most, and its polygon buffer's: bounds that keep a
+// hostile file from making a picture without end.
+constexpr std::size_t MAX_POINTS = 2000000;
+constexpr std::size_t MAX_POLYGON_POINTS = 100000;
 // Where P1 and P2 stand before IP or PS moves them: an A-size plot.
 constexpr HpglPoint DEFAULT_P2 = {10 * HPGL_UNITS_PER_INCH, 7.5 * HPGL_UNITS_PER_INCH};
 
@@ -84,7 +88,15 @@ HpglPoint HpglPlotter::on_paper(HpglPoint p) const {
 }
 
 void HpglPlotter::end_stroke() {
-  if (stroke_.points.size() >= 2 || (stroke_.points.size() == 1 && dot_)) plot_->strokes.push_back(stroke_);
+  if (stroke_.points.size() >= 2 || (stroke_.points.size() == 1 && dot_)) {
+    points_ += stroke_.points.size();
+    if (points_ <= MAX_POINTS) {
+      plot_->strokes.push_back(stroke_);
+    } else if (!over_) {
+      over_ = true;
+      plot_->faults.push_back("more than " + std::to_string(MAX_POINTS) + " points; the rest passed over");
+    }
+  }
   stroke_.points.clear();
   dot_ = false;
 }
@@ -118,6 +130,7 @@ void HpglPlotter::dot() {
 
 void HpglPlotter::pen_to(HpglPoint p) {
   if (polygon_mode_) {
+    if (++polygon_points_ > MAX_POLYGON_POINTS) return;
     // A move of the pen up begins a subpolygon where it lands.
     if (!down_) {
       if (!polygons_.empty() && polygons_.back().size() == 1) polygons_.back()[0] = {p, false};
@@ -341,6 +354,7 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
   plot_->commands.push_back(in.name);
   const std::string& m = in.name;
   const std::vector<double>& n = in.numbers;
+  if (m.size() == 1) return fault(in, "a letter that begins no instruction");
   if (in.bad_parameter && m != "BP" && m.size() == 2) fault(in, "a parameter of " + m + " that is not a number");
   if (m == "PU" || m == "PD" || m == "PA" || m == "PR") {
     if (m == "PA") relative_ = false;
@@ -416,6 +430,7 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
     if (k == 0) {
       end_stroke();
       polygons_.assign(1, {{at_, false}});
+      polygon_points_ = 0;
       polygon_mode_ = true;
     } else if (polygon_mode_ && k == 1) {
       polygons_.push_back({{at_, false}});

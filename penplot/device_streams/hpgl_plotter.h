@@ -87,6 +87,8 @@ class HpglPlotter {
   double chord_ = 5;
   Lettering lettering_;
   HpglPoint label_start_;  // where CR returns to
+  std::size_t points_ = 0, polygon_points_ = 0;
+  bool over_ = false;
 };
 
 }  // namespace penplot

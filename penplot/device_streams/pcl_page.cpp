@@ -12,6 +12,8 @@ namespace {
 
 constexpr long U = PCL_UNITS;
 constexpr char ESC = 0x1B;
+// Runs of dots a stream may make, which keeps a hostile one within memory.
+constexpr std::size_t MAX_RUNS = 4000000;
 
 struct Paper {
   int code;
@@ -124,8 +126,13 @@ class PclReader {
     y_ = U / 2 + vmi_ * 3 / 4;
   }
   void mark(long x, long y, long w, long h) {
-    page_->raster.push_back({x, page_top() + y, w, h});
     marks_ = true;
+    if (page_->raster.size() >= MAX_RUNS) {
+      if (!over_) fault(i_, "more than " + std::to_string(MAX_RUNS) + " runs of dots; the rest passed over");
+      over_ = true;
+      return;
+    }
+    page_->raster.push_back({x, page_top() + y, w, h});
   }
 
   void control(char c) {
@@ -226,17 +233,21 @@ class PclReader {
     }
     if (planes_row_.size() < row.size()) planes_row_.resize(row.size(), '\0');
     for (std::size_t k = 0; k < row.size(); ++k) planes_row_[k] = static_cast<char>(planes_row_[k] | row[k]);
+    // The row's inked dots as runs, which a page at 600 dpi needs to fit.
     const long dot = U / resolution_;
-    for (std::size_t b = 0; b < planes_row_.size(); ++b)
-      for (int bit = 0; bit < 8; ++bit)
-        if (static_cast<unsigned char>(planes_row_[b]) & (0x80 >> bit)) {
-          const long x = static_cast<long>(b * 8 + bit);
-          if (page_->raster_width >= 0 && x >= page_->raster_width) {
-            fault(start, "a dot past the raster width");
-            break;
-          }
-          mark(raster_x_ + x * dot, raster_y_ + row_ * dot, dot, dot);
-        }
+    const long bits = static_cast<long>(planes_row_.size()) * 8;
+    auto inked = [&](long x) { return (static_cast<unsigned char>(planes_row_[x / 8]) & (0x80 >> (x % 8))) != 0; };
+    for (long x = 0; x < bits; ++x) {
+      if (!inked(x)) continue;
+      if (page_->raster_width >= 0 && x >= page_->raster_width) {
+        fault(start, "a dot past the raster width");
+        break;
+      }
+      long end = x + 1;
+      while (end < bits && inked(end) && (page_->raster_width < 0 || end < page_->raster_width)) ++end;
+      mark(raster_x_ + x * dot, raster_y_ + row_ * dot, (end - x) * dot, dot);
+      x = end;
+    }
     planes_row_.clear();
     row_++;
     page_->rows_sent++;
@@ -410,6 +421,7 @@ class PclReader {
   std::string seed_, planes_row_;
   long rect_w_ = 0, rect_h_ = 0, pattern_ = 0;
   bool marks_ = false;
+  bool over_ = false;
 };
 
 }  // namespace

@@ -50,7 +50,9 @@ StreamKind stream_kind_of(std::string_view s) {
   if (s.size() >= 2 && s[0] == '\x1b') {
     const char c = s[1];
     if (c == 'E' || c == '%' || c == '&') return StreamKind::PCL;
-    if (c == '.' && s.size() >= 3 && letter(s[2])) return StreamKind::HPGL;
+    // A plotter's device control, ESC . and a printable character; ESC/P's
+    // ESC . raster has a compression code of 0 to 2 there.
+    if (c == '.' && s.size() >= 3 && s[2] >= 0x20) return StreamKind::HPGL;
     if (c == '*' && s.size() >= 3 && s[2] >= 0x60) return StreamKind::PCL;
     return StreamKind::ESCP;
   }
