@@ -109,6 +109,7 @@ class EscpReader {
   }
 
   void control(int c, std::size_t start) {
+    if (c < 0x20 || c == 0x7F) page_->used.note(c == 0x0D ? "CR" : c == 0x0A ? "LF" : c == 0x0C ? "FF" : c == 0x1B ? "ESC" : "control byte " + std::to_string(c));
     switch (c) {
       case 0x0D: h_ = margin_; return;
       case 0x0A: case 0x0B:
@@ -290,6 +291,7 @@ class EscpReader {
     const int c = byte();
     if (c < 0) return fault(start, "the stream ends after ESC");
     const bool pins24 = page_->pins == 24;
+    page_->used.note(c >= 0x21 && c < 0x7F ? std::string("ESC ") + static_cast<char>(c) : "ESC " + std::to_string(c));
     auto param = [&]() {
       const int b = byte();
       if (b < 0) fault(start, "the stream ends inside a command");

@@ -46,7 +46,8 @@ struct EscpPage {
   long columns_sent = 0;        // their columns, all together
   uint64_t densities_seen = 0;  // bit m set for each `ESC *` mode m used
   std::size_t first_after_form_feed = 0;  // a byte that prints after a form feed, +1; 0 none
-  SkippedCommands skipped;
+  CommandNames used;  // every command met ("ESC *", "CR", ...), once, known or not
+  CommandNames skipped;
   std::vector<std::string> faults;  // "at byte N: why"
 };
 

@@ -52,13 +52,14 @@ struct HpglPlot {
   std::vector<HpglLabel> labels;
   std::vector<HpglCharacter> characters;
   std::vector<std::string> commands;  // the mnemonics in order ("IN", "SP", ...)
+  std::vector<std::size_t> command_bytes;  // where each begins in the text
   int velocity = -1;                  // the last VS, -1 when none
   int pen = 0;                        // the pen held at the end
   bool pen_down = false;              // at the end
   double pen_width_mm = -1;           // the last PW; -1 none
   double page_length = 0, page_width = 0;  // PS, plotter units; 0 when never set
   int pages = 0;                           // PG or a form feed: pages begun after the first
-  SkippedCommands skipped;
+  CommandNames skipped;
   std::vector<std::string> faults;  // "at byte N: why"
 };
 

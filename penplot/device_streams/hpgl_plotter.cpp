@@ -352,6 +352,7 @@ void HpglPlotter::select_pen(int pen) {
 
 void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
   plot_->commands.push_back(in.name);
+  plot_->command_bytes.push_back(in.at);
   const std::string& m = in.name;
   const std::vector<double>& n = in.numbers;
   if (m.size() == 1) return fault(in, "a letter that begins no instruction");
@@ -505,6 +506,8 @@ HpglPlot read_hpgl(std::string_view text, double frame_length, double frame_widt
     last = in.at;
   }
   plotter.finish();
+  if (scanner.first_stray() > 0)
+    plot.faults.push_back("at byte " + std::to_string(scanner.first_stray() - 1) + ": bytes outside any instruction");
   if (!ended) plot.faults.push_back("at byte " + std::to_string(last) + ": the last instruction without its ';'");
   return plot;
 }

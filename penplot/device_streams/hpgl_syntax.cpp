@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace penplot {
 
@@ -15,26 +16,24 @@ bool is_separator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r
 
 bool HpglScanner::number(double* value) {
   std::size_t p = pos_;
-  bool negative = false;
-  if (p < s_.size() && (s_[p] == '+' || s_[p] == '-')) negative = s_[p++] == '-';
-  double v = 0;
-  bool digits = false;
-  while (p < s_.size() && is_digit(s_[p])) {
-    v = std::min(v * 10 + (s_[p++] - '0'), HPGL_NUMBER_LIMIT);
-    digits = true;
-  }
+  if (p < s_.size() && (s_[p] == '+' || s_[p] == '-')) ++p;
+  const std::size_t digits_from = p;
+  while (p < s_.size() && is_digit(s_[p])) ++p;
+  bool digits = p > digits_from;
   if (p < s_.size() && s_[p] == '.') {
-    ++p;
-    double scale = 0.1;
-    while (p < s_.size() && is_digit(s_[p])) {
-      v += (s_[p++] - '0') * scale;
-      scale /= 10;
-      digits = true;
-    }
+    const std::size_t after = ++p;
+    while (p < s_.size() && is_digit(s_[p])) ++p;
+    digits = digits || p > after;
   }
   if (!digits) return false;
+  // Only sign, digits and a point reach strtod, which rounds them as a
+  // decimal is rounded; a number of more digits than any file needs is cut.
+  char text[64];
+  const std::size_t n = std::min<std::size_t>(p - pos_, sizeof text - 1);
+  s_.copy(text, n, pos_);
+  text[n] = 0;
   pos_ = p;
-  *value = negative ? -v : v;
+  *value = std::clamp(std::strtod(text, nullptr), -HPGL_NUMBER_LIMIT, HPGL_NUMBER_LIMIT);
   return true;
 }
 
@@ -63,7 +62,11 @@ void HpglScanner::read_numbers(HpglInstruction* out) {
 
 bool HpglScanner::next(HpglInstruction* out) {
   *out = HpglInstruction();
-  while (pos_ < s_.size() && !is_letter(s_[pos_]) && s_[pos_] != '\x1b') ++pos_;
+  while (pos_ < s_.size() && !is_letter(s_[pos_]) && s_[pos_] != '\x1b') {
+    const char c = s_[pos_];
+    if (first_stray_ == 0 && !is_separator(c) && c != ';' && c != '\f' && c != 0) first_stray_ = pos_ + 1;
+    ++pos_;
+  }
   if (pos_ >= s_.size()) return false;
   out->at = pos_;
   if (s_[pos_] == '\x1b') {

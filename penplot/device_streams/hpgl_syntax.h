@@ -32,6 +32,9 @@ class HpglScanner {
   bool next(HpglInstruction* out);
   // LB's labels end at c from now on (DT).
   void set_label_terminator(char c) { terminator_ = c; }
+  // The first byte that stood outside every instruction (not a blank, a
+  // line end, a form feed or a separator), +1; 0 when none did.
+  std::size_t first_stray() const { return first_stray_; }
 
  private:
   void read_numbers(HpglInstruction* out);
@@ -40,6 +43,7 @@ class HpglScanner {
   std::string_view s_;
   std::size_t pos_ = 0;
   char terminator_ = '\x03';
+  std::size_t first_stray_ = 0;
 };
 
 }  // namespace penplot

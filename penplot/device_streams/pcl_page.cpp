@@ -289,10 +289,14 @@ class PclReader {
   long to_units(double v, long unit) const { return static_cast<long>(std::clamp(v * unit, -1e12, 1e12)); }
 
   void command(const std::string& name, double value, bool has_value, bool sign, std::size_t start) {
+    page_->used.note(name);
     const long v = static_cast<long>(std::clamp(value, -1e9, 1e9));
     if (name == "*tR") {
       page_->resolution = static_cast<int>(v);
-      resolution_ = v >= 600 ? (v >= 1200 ? 1200 : 600) : v >= 300 ? 300 : v >= 200 ? 200 : v >= 150 ? 150 : v >= 100 ? 100 : 75;
+      // PCL 5's own resolutions, and an inkjet's that our units divide (180,
+      // 360); any other the next of PCL 5's above it.
+      if (v > 0 && v <= 1200 && U % v == 0) resolution_ = v;
+      else resolution_ = v > 600 ? 1200 : v > 300 ? 600 : v > 200 ? 300 : v > 150 ? 200 : v > 100 ? 150 : v > 75 ? 100 : 75;
     } else if (name == "*rS") {
       page_->raster_width = static_cast<int>(v);
     } else if (name == "*rU") {
@@ -311,6 +315,8 @@ class PclReader {
       in_raster_ = false;
     } else if (name == "*bM") {
       mode_ = static_cast<int>(v);
+      if (std::find(page_->modes_chosen.begin(), page_->modes_chosen.end(), mode_) == page_->modes_chosen.end())
+        page_->modes_chosen.push_back(mode_);
     } else if (name == "*bY") {
       if (!in_raster_) fault(start, "a row skip outside a raster graphic");
       row_ += std::max(0L, v);
@@ -361,6 +367,7 @@ class PclReader {
   void escape(std::size_t start) {
     if (i_ >= s_.size()) return fault(start, "the stream ends after ESC");
     const char p = s_[i_++];
+    page_->used.note(std::string(1, p));
     if (p == 'E') {
       if (start == 0) page_->reset_first = true;
       if (i_ == s_.size()) page_->reset_last = true;

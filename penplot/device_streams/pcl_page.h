@@ -41,6 +41,7 @@ struct PclPage {
   int rasters_started = 0;   // `ESC *r#A`
   int rasters_ended = 0;     // `ESC *rB` or `ESC *rC`
   std::vector<int> modes;    // every compression mode a row was sent in, in order of first use
+  std::vector<int> modes_chosen;  // every mode `ESC *b#M` chose, in order of first use
   long rows_sent = 0;        // `ESC *b#W` rows
   long rows_skipped = 0;     // rows `ESC *b#Y` moved over
   long raster_top = -1;      // PCL_UNITS: where the first raster graphic began
@@ -48,7 +49,8 @@ struct PclPage {
   int hpgl_entered = 0;
   std::vector<std::string> hpgl_by_page;  // the same, each page's apart
   double paper_width = 8.5, paper_height = 11;  // inches, as the page is turned
-  SkippedCommands skipped;
+  CommandNames used;  // every command met ("*bW", "E", "%B", ...), once, known or not
+  CommandNames skipped;
   std::vector<std::string> faults;  // "at byte N: why"
 };
 

@@ -4,7 +4,7 @@
 
 namespace penplot {
 
-void SkippedCommands::note(std::string_view name) {
+void CommandNames::note(std::string_view name) {
   if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.emplace_back(name);
 }
 

@@ -12,9 +12,9 @@
 
 namespace penplot {
 
-// The commands a reader met and does not draw, each named once, in the
-// order first met.
-class SkippedCommands {
+// Commands named once each, in the order first met: those a reader passed
+// over, or all it met.
+class CommandNames {
  public:
   void note(std::string_view name);
   const std::vector<std::string>& names() const { return names_; }
@@ -29,7 +29,7 @@ struct StreamDrawing {
   double page_height = 0;
   double pen_width = 0;    // inches the pen inks; 0: the plotter's pen
   int pages = 0;           // pages begun; each lies under the one before
-  SkippedCommands skipped;
+  CommandNames skipped;  // met and not known, so not drawn
 };
 
 // A row of a printer's dots: columns x0 up to x1 inked, the row's centre at
