@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "penplot/device/device_preview.h"
 #include "penplot/device/device_run.h"
 #include "penplot/device_streams/stream_input.h"
 #include "penplot/device_settings.h"
@@ -106,10 +107,10 @@ int main(int argc, char** argv) {
       {"verbose", no_argument, nullptr, 'v'},      {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},      {"device", required_argument, nullptr, 'D'},
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
-      {"from", required_argument, nullptr, 'F'},
+      {"from", required_argument, nullptr, 'F'},   {"preview", required_argument, nullptr, 'P'},
       {nullptr, 0, nullptr, 0},
   };
-  std::string output, config, from;
+  std::string output, config, from, preview;
   penplot::DeviceRun device_run;
   std::vector<std::string> port_args;
   bool dpi_given = false;
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
       case 'D': device_run.config = optarg; break;
       case 'p': port_args.push_back(optarg); break;
       case 't': device_run.device_text = true; break;
+      case 'P': preview = optarg; break;
       case 'F': {
         penplot::StreamKind kind;
         if (!penplot::stream_kind_named(optarg, &kind))
@@ -154,7 +156,8 @@ int main(int argc, char** argv) {
 
   if (!device_run.config.empty()) {
     if (!config.empty()) return bad_usage("--device sets the page up itself; give --config or --device, not both");
-    if (format_given || dpi_given) return bad_usage("--format and --dpi make pictures; --device plots on the device");
+    if ((format_given || dpi_given) && preview.empty())
+      return bad_usage("--format and --dpi make pictures; --device plots on the device");
     std::string error;
     if (!device_run.ports.read_file(penplot::ports_file_path(), &error)) {
       std::fprintf(stderr, "penplot: %s\n", error.c_str());
@@ -173,9 +176,23 @@ int main(int argc, char** argv) {
     device_run.input = input;
     device_run.output = output;
     device_run.verbose = verbose;
+    if (!preview.empty()) {
+      // The preview alone, unless --port says where the plot goes as well.
+      if (!format_given && !penplot::format_of_file(preview, &options.format))
+        return bad_usage("the preview's name '" + preview + "' ends in none of .svg, .pdf and .png; give --format");
+      std::string picture;
+      const int drawn = penplot::preview_device_plot(device_run, commands, options, &picture);
+      if (drawn != 0) return drawn;
+      if (!write_output(preview, picture)) {
+        std::fprintf(stderr, "penplot: %s: cannot be written\n", preview.c_str());
+        return EXIT_NOT_WRITTEN;
+      }
+      if (port_args.empty()) return 0;
+    }
     return penplot::run_device_plot(device_run, commands);
   }
-  if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
+  if (!port_args.empty() || device_run.device_text || !preview.empty())
+    return bad_usage("--port, --device-text and --preview need --device");
 
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   if (output.empty()) output = default_output(input, options.format);

@@ -67,7 +67,7 @@ refused() {  # refused MESSAGE ARGS...
 refused "penplot: the device's output COM1 leads nowhere on this computer; map it with --port COM1=TARGET (a serial line such as /dev/ttyUSB0, a printer such as /dev/usb/lp0, a file, - or tcp:HOST:PORT), or once with a line COM1=TARGET in $WORK/config/penplot/ports" \
   chart.PLT --device SERIAL.CNF
 refused "penplot: --port 'COM9' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF --port COM9=x
-refused "penplot: --port and --device-text need --device" chart.PLT --port COM1=x -o c.svg
+refused "penplot: --port, --device-text and --preview need --device" chart.PLT --port COM1=x -o c.svg
 refused "penplot: --device sets the page up itself; give --config or --device, not both" chart.PLT --device SERIAL.CNF -c SERIAL.CNF
 refused "penplot: --format and --dpi make pictures; --device plots on the device" chart.PLT --device SERIAL.CNF --dpi 100
 echo "not one" >NOT.CNF
