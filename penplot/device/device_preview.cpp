@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "drivers/format/drvdata.h"
 #include "penplot/device/module_plot.h"
 #include "penplot/device/plot_break.h"
 #include "penplot/device_settings.h"
@@ -99,10 +100,17 @@ int preview_device_plot(const DeviceRun& run, const PlotCommands& commands, Pict
       std::fprintf(stderr, "penplot: --preview: %s\n", error.c_str());
       return EXIT_FAILED;
     }
+  // A file output goes into the folder too, under its own name only.
+  auto in_folder = [](const std::string& name) {
+    if (name == "-") return std::string("PENPLOT.OUT");
+    if (name.empty() || dos_device_index(name) >= 0) return name;
+    const std::size_t slash = name.find_last_of("/\\:");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+  };
   DevicePlotOptions plot;
   plot.config_name = run.config;
-  plot.input_name = run.input;
-  plot.output = run.output;
+  plot.input_name = in_folder(run.input);
+  plot.output = in_folder(run.output);
   plot.device_text = run.device_text;
   plot.ports = &ports;
   DevicePlotReport report;
@@ -132,7 +140,9 @@ int preview_device_plot(const DeviceRun& run, const PlotCommands& commands, Pict
     sent.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   StreamDrawing drawing;
-  preview_drawing(sent, device.xwid, device.ywid, &drawing);
+  std::vector<uint8_t> copy(image);
+  const double units = drivers::drvdata(copy.data()).xdpi();
+  preview_drawing(sent, device.xwid, device.ywid, units, &drawing);
   tell_skipped(run.config, drawing);
   DeviceSettings page;
   stream_page(drawing, &page);

@@ -11,6 +11,9 @@
 
 namespace penplot {
 
-void preview_drawing(std::string_view sent, double plot_width, double plot_height, StreamDrawing* drawing);
+// units_per_inch: a bare HP-GL stream's, the device's own (1016 for a
+// plotter); the HP-GL/2 inside PCL is always in 1016ths.
+void preview_drawing(std::string_view sent, double plot_width, double plot_height, double units_per_inch,
+                     StreamDrawing* drawing);
 
 }  // namespace penplot

@@ -10,6 +10,17 @@ void add_dots(std::vector<PageDot> dots, double units_x, double units_y, double 
   std::sort(dots.begin(), dots.end(), [](const PageDot& a, const PageDot& b) {
     return std::tie(a.y, a.height, a.x) < std::tie(b.y, b.height, b.x);
   });
+  // A head that steps less than its pins are apart (a 9-pin printer's
+  // passes a third of a pin apart) prints rows at that step: each dot is
+  // drawn a step high, from its top, so that its rows sit on the grid they
+  // were printed on.
+  long step = 0;
+  for (std::size_t i = 0; i < dots.size(); ++i) {
+    const long h = i > 0 && dots[i].y > dots[i - 1].y ? dots[i].y - dots[i - 1].y : dots[i].height;
+    if (h > 0) step = step == 0 ? h : std::min(step, h);
+    if (dots[i].height > 0) step = std::min(step, dots[i].height);
+  }
+  for (PageDot& d : dots) d.height = step;
   long lowest = 0;
   for (std::size_t i = 0; i < dots.size();) {
     const PageDot& first = dots[i];

@@ -8,8 +8,8 @@
 
 namespace penplot {
 
-void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing) {
-  constexpr double inch = HPGL_UNITS_PER_INCH;
+void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per_inch) {
+  const double inch = units_per_inch > 0 ? units_per_inch : HPGL_UNITS_PER_INCH;
   for (const HpglStroke& s : plot.strokes) {
     if (!s.inked || s.points.empty()) continue;
     drawing->commands.move(s.points[0].x / inch, s.points[0].y / inch);

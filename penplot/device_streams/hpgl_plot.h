@@ -69,6 +69,7 @@ struct HpglPlot {
 HpglPlot read_hpgl(std::string_view text, double frame_length = 0, double frame_width = 0);
 
 // The plot as penplot draws it: plotter units made inches, the page PS set.
-void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing);
+// A device of other units (a plot file's thousandths) gives its own.
+void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per_inch = HPGL_UNITS_PER_INCH);
 
 }  // namespace penplot
