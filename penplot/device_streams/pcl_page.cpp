@@ -87,10 +87,13 @@ class PclReader {
       if (c == ESC) escape(start);
       else control(c);
     }
-    // A form feed or reset that ends the stream ends its last page.
+    // A form feed or reset that ends the stream ends its last page, whose
+    // paper it was.
     if (!marks_ && page_->pages > 1) {
       page_->pages--;
       page_->hpgl_by_page.pop_back();
+      page_->paper_width = marked_width_;
+      page_->paper_height = marked_height_;
     }
   }
 
@@ -119,6 +122,8 @@ class PclReader {
   }
   long page_top() const { return static_cast<long>((page_->pages - 1) * page_->paper_height * U); }
   void new_page() {
+    marked_width_ = page_->paper_width;
+    marked_height_ = page_->paper_height;
     page_->pages++;
     page_->hpgl_by_page.emplace_back();
     marks_ = false;
@@ -429,6 +434,7 @@ class PclReader {
   long rect_w_ = 0, rect_h_ = 0, pattern_ = 0;
   bool marks_ = false;
   bool over_ = false;
+  double marked_width_ = 8.5, marked_height_ = 11;  // the paper of the page before
 };
 
 }  // namespace

@@ -56,6 +56,18 @@ run chart.PLT --device FILE.CNF
 run chart.PLT --device FILE.CNF --output other.hpg --device-text
 [ "$status" = 0 ] && grep -q $'^LBA\x03' other.hpg || fail "--output other.hpg --device-text: $(cat err)"
 
+# --preview: the module run as for the device, nothing sent, what it would
+# have sent drawn on the device's plot size; beside --port sent as well.
+run chart.PLT --device SERIAL.CNF --preview preview.svg
+[ "$status" = 0 ] && grep -q 'width="720pt" height="540pt"' preview.svg || fail "--preview: status $status: $(cat err)"
+grep -q 'M 72 468 L 216 468 L 216 396' preview.svg || fail "--preview drew $(head -c 400 preview.svg)"
+[ ! -e plot2.hpg ] || fail "--preview sent the plot"
+run chart.PLT --device SERIAL.CNF --preview both.svg --port COM1=plot2.hpg
+[ "$status" = 0 ] && cmp -s both.svg preview.svg && cmp -s plot2.hpg plot.hpg || fail "--preview with --port: $(cat err)"
+rm -f chart.OUT
+run chart.PLT --device FILE.CNF --preview file.png
+[ "$status" = 0 ] && [ ! -e chart.OUT ] && starts_with file.png $'\x89PNG' || fail "--preview of a file output: $(cat err)"
+
 # Refused before anything is sent: status 2.
 refused() {  # refused MESSAGE ARGS...
   local want=$1
