@@ -2,6 +2,16 @@
 // SVG, PDF or PNG picture, or sent through the configured driver module to
 // the device itself.
 #include <getopt.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
 
 #include <cstdio>
 #include <string>
@@ -14,11 +24,16 @@
 #include "penplot/plot_file/plot_file_reader.h"
 #include "penplot/picture_format.h"
 #include "penplot/picture_maker.h"
+#include "penplot/plot_view.h"
 #include "penplot/symbol_sets.h"
+#include "platform/page/graphics_probe.h"
+#include "platform/page/page_present.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"
 #include "platform/pc/dos_write_signals.h"
+#include "platform/terminal/terminal_guard.h"
+#include "platform/terminal/write_all.h"
 #include "suite_version.h"
 
 namespace {
@@ -97,6 +112,56 @@ bool write_output(const std::string& name, const std::string& bytes) {
   return out.commit();
 }
 
+// --view's terminal: the alternate screen, keys unbuffered, the page as
+// corvid's View shows it, the pen's line on the last row.
+class TerminalView : public penplot::ViewScreen {
+ public:
+  bool open() {
+    if (!isatty(0) || !isatty(1) || !platform::terminal_guard::arm(0)) return false;
+    opened_ = true;
+    std::setlocale(LC_ALL, "");
+    termios raw{};
+    tcgetattr(0, &raw);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(0, TCSANOW, &raw);
+    platform::terminal_guard::set_reset_strings(LEAVE);
+    caps_ = platform::probe_graphics_caps(0, 1, std::getenv("TMUX") != nullptr, 400);
+    caps_.braille = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    platform::write_all(1, "\x1b[?1049h\x1b[?25l\x1b[2J");
+    return true;
+  }
+  ~TerminalView() override {
+    if (!opened_) return;
+    platform::write_all(1, platform::compose_page_removal(caps_) + LEAVE);
+    platform::terminal_guard::disarm();
+  }
+  void show(const platform::GraphicsPage& page, const std::string& status) override {
+    winsize ws{};
+    const int rows = ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 1 ? ws.ws_row : 25;
+    const int cols = ws.ws_col > 0 ? ws.ws_col : 80;
+    platform::write_all(caps_.out_fd, platform::compose_page_view(caps_, page, rows, cols) + "\x1b[" +
+                                          std::to_string(rows) + ";1H\x1b[K" + status.substr(0, cols - 1));
+  }
+  bool key_within(int ms) override {
+    pollfd in{0, POLLIN, 0};
+    if (poll(&in, 1, ms) <= 0) return false;
+    char c;
+    const ssize_t got = read(0, &c, 1);
+    (void)got;  // a key, or the terminal gone: the view ends either way
+    return true;
+  }
+  double now_ms() override {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+
+ private:
+  static constexpr const char* LEAVE = "\x1b[?25h\x1b[?1049l";
+  platform::GraphicsCaps caps_;
+  bool opened_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +173,7 @@ int main(int argc, char** argv) {
       {"version", no_argument, nullptr, 'V'},      {"device", required_argument, nullptr, 'D'},
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
       {"from", required_argument, nullptr, 'F'},   {"preview", required_argument, nullptr, 'P'},
+      {"view", no_argument, nullptr, 'W'},         {"speed", required_argument, nullptr, 'S'},
       {nullptr, 0, nullptr, 0},
   };
   std::string output, config, from, preview;
@@ -115,7 +181,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> port_args;
   bool dpi_given = false;
   penplot::PictureOptions options;
-  bool format_given = false, verbose = false;
+  bool format_given = false, verbose = false, view = false;
+  double speed = 1;
   opterr = 0;
   int opt;
   while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:t", long_options, nullptr)) != -1) {
@@ -138,6 +205,14 @@ int main(int argc, char** argv) {
       case 'p': port_args.push_back(optarg); break;
       case 't': device_run.device_text = true; break;
       case 'P': preview = optarg; break;
+      case 'W': view = true; break;
+      case 'S': {
+        char* end = nullptr;
+        speed = std::strtod(optarg, &end);
+        if (end == optarg || *end != 0 || !(speed > 0 && speed <= 1e6))
+          return bad_usage(std::string("--speed wants a number above 0, not '") + optarg + "'");
+        break;
+      }
       case 'F': {
         penplot::StreamKind kind;
         if (!penplot::stream_kind_named(optarg, &kind))
@@ -194,11 +269,16 @@ int main(int argc, char** argv) {
   if (!port_args.empty() || device_run.device_text || !preview.empty())
     return bad_usage("--port, --device-text and --preview need --device");
 
+  if (view && (!output.empty() || format_given || dpi_given))
+    return bad_usage("--view shows the plot in the terminal; give it no -o, --format or --dpi");
+  if (view && input == "-") return bad_usage("--view reads its keys from the terminal; give a plot file, not -");
+  if (!view) {
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   if (output.empty()) output = default_output(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
     return bad_usage("the picture's name '" + output + "' ends in none of .svg, .pdf and .png; give --format");
+  }
   }
 
   for (const std::string& read : {input, config})
@@ -230,6 +310,21 @@ int main(int argc, char** argv) {
   penplot::DeviceSettings stream_page;
   if (options.device == nullptr && penplot::stream_page(read, &stream_page)) options.device = &stream_page;
   options.pen_width = read.pen_width;
+  if (view) {
+    options.format = penplot::PictureFormat::SVG;
+    penplot::Drawing drawing;
+    penplot::PictureReport laid;
+    if (!penplot::lay_out_picture(commands, options, &drawing, &laid, &error)) {
+      std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), error.c_str());
+      return EXIT_NOT_WRITTEN;
+    }
+    TerminalView screen;
+    if (!screen.open()) return bad_usage("--view needs a terminal");
+    const double velocity = device.velocity > 0 ? device.velocity : read.velocity > 0 ? read.velocity
+                                                                                    : penplot::DEFAULT_VIEW_VELOCITY;
+    penplot::view_plot(drawing, laid.page, velocity, speed, &screen);
+    return 0;
+  }
 
   std::string picture;
   penplot::PictureReport report;

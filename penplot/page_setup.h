@@ -25,6 +25,7 @@ struct DeviceSettings {
   int npens = 0;        // 0 for a device without pens
   std::string model;
   bool printer = false;  // a raster printer rather than a plotter
+  double velocity = 0;   // cm/s the pen is driven at, as configured; 0 when the device sets none
 };
 
 struct Page {

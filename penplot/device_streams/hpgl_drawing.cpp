@@ -31,6 +31,7 @@ void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per
     drawing->page_height = plot.page_width / inch;
   }
   drawing->pages = 1 + plot.pages;
+  if (plot.velocity > 0) drawing->velocity = plot.velocity;
   for (const std::string& name : plot.skipped.names()) drawing->skipped.note(name);
 }
 

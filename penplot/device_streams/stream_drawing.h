@@ -29,6 +29,7 @@ struct StreamDrawing {
   double page_height = 0;
   double pen_width = 0;    // inches the pen inks; 0: the plotter's pen
   int pages = 0;           // pages begun; each lies under the one before
+  double velocity = 0;     // cm/s the stream drove its pen at (VS); 0 none
   CommandNames skipped;  // met and not known, so not drawn
 };
 
