@@ -1,6 +1,7 @@
 // The plotter HP-GL drives: its pen, scaling, window and polygon buffer,
 // taking one instruction at a time into an HpglPlot. read_hpgl (hpgl_plot.h)
-// runs it over a file; the lettering of LB lives in hpgl_lettering.cpp.
+// runs it over a file; the lettering of LB lives in hpgl_lettering.cpp, the
+// shapes drawn whatever the pen's state in hpgl_shapes.cpp.
 #pragma once
 #include <vector>
 
