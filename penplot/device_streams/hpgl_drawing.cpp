@@ -10,22 +10,29 @@ namespace penplot {
 
 void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per_inch) {
   const double inch = units_per_inch > 0 ? units_per_inch : HPGL_UNITS_PER_INCH;
-  for (const HpglStroke& s : plot.strokes) {
+  // Strokes and characters in the order the plotter drew them.
+  std::size_t next_char = 0;
+  auto letter_up_to = [&](std::size_t strokes) {
+    for (; next_char < plot.characters.size() && plot.characters[next_char].after_strokes <= strokes; ++next_char) {
+      const HpglCharacter& c = plot.characters[next_char];
+      if (!c.inked || !(c.height > 0) || !std::isfinite(c.at.x + c.at.y + c.angle + c.width)) continue;
+      // penplot letters a character in a cell as wide as the capitals are high.
+      const double a = c.angle * std::numbers::pi / 180;
+      const double shift = (c.width - c.height) / 2;
+      const char text[2] = {c.c, 0};
+      drawing->commands.text((c.at.x + shift * std::cos(a)) / inch, (c.at.y + shift * std::sin(a)) / inch,
+                             c.height / inch, c.angle, text);
+    }
+  };
+  for (std::size_t i = 0; i < plot.strokes.size(); ++i) {
+    letter_up_to(i);
+    const HpglStroke& s = plot.strokes[i];
     if (!s.inked || s.points.empty()) continue;
     drawing->commands.move(s.points[0].x / inch, s.points[0].y / inch);
     if (s.points.size() == 1) drawing->commands.draw(s.points[0].x / inch, s.points[0].y / inch);
-    for (std::size_t i = 1; i < s.points.size(); ++i)
-      drawing->commands.draw(s.points[i].x / inch, s.points[i].y / inch);
+    for (std::size_t k = 1; k < s.points.size(); ++k) drawing->commands.draw(s.points[k].x / inch, s.points[k].y / inch);
   }
-  for (const HpglCharacter& c : plot.characters) {
-    if (!c.inked || !(c.height > 0) || !std::isfinite(c.at.x + c.at.y + c.angle + c.width)) continue;
-    // penplot letters a character in a cell as wide as the capitals are high.
-    const double a = c.angle * std::numbers::pi / 180;
-    const double shift = (c.width - c.height) / 2;
-    const char text[2] = {c.c, 0};
-    drawing->commands.text((c.at.x + shift * std::cos(a)) / inch, (c.at.y + shift * std::sin(a)) / inch,
-                           c.height / inch, c.angle, text);
-  }
+  letter_up_to(plot.strokes.size());
   if (plot.page_length > 0 && plot.page_width > 0) {
     drawing->page_width = plot.page_length / inch;
     drawing->page_height = plot.page_width / inch;

@@ -76,7 +76,8 @@ void HpglPlotter::label(const HpglInstruction& in) {
       pos = {pos.x - along.x * cell, pos.y - along.y * cell};
     } else if (static_cast<unsigned char>(c) >= ' ') {
       if (c != ' ' && !polygon_mode_) {
-        plot_->characters.push_back({pen_, inked_, c, on_paper(pos), label_angle() + rotation_, w, h});
+        plot_->characters.push_back(
+            {pen_, inked_, c, on_paper(pos), label_angle() + rotation_, w, h, plot_->strokes.size()});
       }
       pos = {pos.x + along.x * cell, pos.y + along.y * cell};
     }

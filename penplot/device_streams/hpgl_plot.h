@@ -45,6 +45,7 @@ struct HpglCharacter {
   HpglPoint at;
   double angle = 0;
   double width = 0, height = 0;  // plotter units
+  std::size_t after_strokes = 0;  // how many strokes were drawn before it
 };
 
 struct HpglPlot {
