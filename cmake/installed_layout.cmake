@@ -24,7 +24,7 @@ cmake_path(RELATIVE_PATH CORVID_PRIVATE_DIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDI
            OUTPUT_VARIABLE CORVID_LAUNCHER_TO_PROGRAM)
 # corvid and penplot find their picture library the same way; only the
 # loader is told, so that another folder rebuilds one file.
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/penplot/picture_maker.cpp TARGET_DIRECTORY penplot_core APPEND
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/penplot/picture/picture_maker.cpp TARGET_DIRECTORY penplot_core APPEND
              PROPERTY COMPILE_DEFINITIONS CORVID_PICTURE_DIR_FROM_BIN="${CORVID_LAUNCHER_TO_PROGRAM}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvid-install.in
                ${CMAKE_BINARY_DIR}/corvid-install @ONLY)

@@ -27,14 +27,36 @@ function(corvid_prefer_static var name)
   endif()
 endfunction()
 
-# zlib packs corvid's kitty images and its PDF pages. Defined here, before
-# any folder asks for it, ZLIB::ZLIB is the one every find_package(ZLIB)
-# below takes (the module keeps a target it finds defined).
+# zlib is left to the tests, which inflate what the programs pack. Defined
+# here, before any folder asks for it, ZLIB::ZLIB is the one every
+# find_package(ZLIB) below takes (the module keeps a target it finds
+# defined).
 find_path(CORVID_ZLIB_INCLUDE_DIR zlib.h REQUIRED)
 corvid_prefer_static(CORVID_ZLIB z)
 add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CORVID_ZLIB_INCLUDE_DIR}"
                       INTERFACE_LINK_LIBRARIES "${CORVID_ZLIB}")
+
+# libdeflate packs a PDF's page and sums a PNG's chunks (platform/pc/zlib_pack.h);
+# the pictures' runs have an encoder of their own (platform/pc/run_deflate.h).
+# Its archive goes into the programs and the picture library alike, so that
+# no picture loads a shared library for it: the archive's code is
+# position-independent, and the library keeps the archives' symbols to
+# itself (--exclude-libs).
+find_path(CORVID_LIBDEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
+find_library(CORVID_LIBDEFLATE_SHARED NAMES deflate REQUIRED)
+find_library(CORVID_LIBDEFLATE_ARCHIVE NAMES libdeflate.a)
+if(CORVID_STATIC_RUNTIME AND CORVID_LIBDEFLATE_ARCHIVE)
+  set(CORVID_LIBDEFLATE ${CORVID_LIBDEFLATE_ARCHIVE})
+else()
+  if(CORVID_STATIC_RUNTIME)
+    message(NOTICE "corvid: no libdeflate.a; the programs load libdeflate as a shared library")
+  endif()
+  set(CORVID_LIBDEFLATE ${CORVID_LIBDEFLATE_SHARED})
+endif()
+add_library(corvid_libdeflate INTERFACE IMPORTED)
+set_target_properties(corvid_libdeflate PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CORVID_LIBDEFLATE_INCLUDE_DIR}"
+                      INTERFACE_LINK_LIBRARIES "${CORVID_LIBDEFLATE}")
 
 set(CURSES_NEED_WIDE TRUE)
 find_package(Curses REQUIRED)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "drivers/runtime/console_output.h"
 #include "install/console_host.h"
 #include "install/console_output.h"
 #include "platform/pc/beep_pacing.h"
@@ -36,11 +37,9 @@ void ConsoleServices::add_to(ServiceTable& table) {
   };
   static constexpr Entry entries[] = {
       {0x21, 0x01, Waits::YES, &ConsoleServices::key_with_echo},
-      {0x21, 0x02, Waits::NO, &ConsoleServices::char_out},
       {0x21, 0x06, Waits::NO, &ConsoleServices::direct_console},
       {0x21, 0x07, Waits::YES, &ConsoleServices::raw_key},
       {0x21, 0x08, Waits::YES, &ConsoleServices::key_without_echo},
-      {0x21, 0x09, Waits::NO, &ConsoleServices::string_out},
       {0x21, 0x0A, Waits::YES, &ConsoleServices::line_input},
       {0x10, 0x02, Waits::NO, &ConsoleServices::set_cursor},
       {0x10, 0x03, Waits::NO, &ConsoleServices::get_cursor},
@@ -50,17 +49,21 @@ void ConsoleServices::add_to(ServiceTable& table) {
   };
   for (const Entry& e : entries)
     table.add(e.interrupt, e.function, e.waits, [this, serve = e.serve](Registers& r) { return (this->*serve)(r); });
+  // 02h and 09h are DOS's own output, served as penplot serves them.
+  console_ = {[this](std::string_view text) { return show_text(text); }, platform::steady_clock_ns};
+  drivers::runtime::add_console_output_services(table, console_);
 }
 
-void ConsoleServices::show(Registers& r, std::string_view text) {
+bool ConsoleServices::show_text(std::string_view text) {
   bool bell = false;
   for (char c : text) bell = con_put_silent(static_cast<unsigned char>(c)) || bell;
-  if (!bell || bells_ >= ROUTINE_BELLS) return;
+  if (!bell || bells_ >= ROUTINE_BELLS) return false;
   ++bells_;
-  int64_t rung = platform::steady_clock_ns();
   con().beep();
-  r.add_waiting(platform::steady_clock_ns() - rung);
+  return true;
 }
+
+void ConsoleServices::show(Registers& r, std::string_view text) { show_console_text(console_, r, text); }
 
 bool ConsoleServices::key_waiting() { return has_peeked_ || pending_scan_ >= 0 || con().key_ready(); }
 
@@ -94,13 +97,6 @@ ConsoleServices::Served ConsoleServices::key_with_echo(Registers& r) {
   return Served::SERVED;
 }
 
-ConsoleServices::Served ConsoleServices::char_out(Registers& r) {
-  uint8_t ch = r.dl();
-  show(r, static_cast<char>(ch));
-  r.set_al(ch);
-  return Served::SERVED;
-}
-
 ConsoleServices::Served ConsoleServices::direct_console(Registers& r) {
   uint8_t dl = r.dl();
   if (dl != 0xFF) {
@@ -122,15 +118,6 @@ ConsoleServices::Served ConsoleServices::raw_key(Registers& r) {
 
 ConsoleServices::Served ConsoleServices::key_without_echo(Registers& r) {
   r.set_al(dos_key(true));
-  return Served::SERVED;
-}
-
-ConsoleServices::Served ConsoleServices::string_out(Registers& r) {
-  // The text must end in '$' within the segment it starts in.
-  std::optional<std::string> text = r.read_text(r.ds_dx(), '$', 0x10000);
-  if (!text) return Served::BAD_ACCESS;
-  show(r, *text);
-  r.set_al('$');
   return Served::SERVED;
 }
 

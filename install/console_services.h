@@ -1,12 +1,13 @@
 // The DOS and BIOS console services an installation routine may call while it
-// runs in the emulator, served by the console layer on con(): INT 21h
-// functions 01h, 02h, 06h, 07h, 08h, 09h and 0Ah, INT 10h functions 02h, 03h
-// and 0Eh, INT 16h functions 00h and 01h. Nothing else is offered: a routine
+// runs in the emulator, served by the console layer on con(): the keyboard,
+// the screen and DOS's console output (INT 21h, 10h and 16h), each a row of
+// the table in add_to, where the list is. Nothing else is offered: a routine
 // that asks for more is not one install can honour.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
+#include "drivers/runtime/console_output.h"
 #include "drivers/runtime/registers.h"
 #include "drivers/runtime/services.h"
 #include "platform/pc/keys.h"
@@ -35,11 +36,9 @@ class ConsoleServices {
 
  private:
   Served key_with_echo(Registers& r);
-  Served char_out(Registers& r);
   Served direct_console(Registers& r);
   Served raw_key(Registers& r);
   Served key_without_echo(Registers& r);
-  Served string_out(Registers& r);
   Served line_input(Registers& r);
   Served set_cursor(Registers& r);
   Served get_cursor(Registers& r);
@@ -47,7 +46,9 @@ class ConsoleServices {
   Served bios_key(Registers& r);
   Served bios_key_shown(Registers& r);
 
-  // Writes the text of one service call; its bells ring as one.
+  // Writes the text of one service call; its bells ring as one. True when
+  // it rang them, and waited for the tone.
+  bool show_text(std::string_view text);
   void show(Registers& r, std::string_view text);
   void show(Registers& r, char ch) { show(r, std::string_view(&ch, 1)); }
 
@@ -64,6 +65,8 @@ class ConsoleServices {
   platform::KeyEvent peeked_{0, 0};
   int pending_scan_ = -1;
   int bells_ = 0;
+  // show_text on the steady clock, for the services of drivers/runtime.
+  drivers::runtime::ConsoleOutput console_;
 };
 
 }  // namespace install

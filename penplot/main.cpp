@@ -20,12 +20,12 @@
 #include "penplot/device/device_preview.h"
 #include "penplot/device/device_run.h"
 #include "penplot/device_streams/stream_input.h"
-#include "penplot/device_settings.h"
+#include "penplot/lettering/symbol_sets.h"
+#include "penplot/page/device_settings.h"
+#include "penplot/picture/picture_format.h"
+#include "penplot/picture/picture_maker.h"
 #include "penplot/plot_file/plot_file_reader.h"
-#include "penplot/picture_format.h"
-#include "penplot/picture_maker.h"
-#include "penplot/plot_view.h"
-#include "penplot/symbol_sets.h"
+#include "penplot/view/plot_view.h"
 #include "platform/page/graphics_probe.h"
 #include "platform/page/page_present.h"
 #include "platform/pc/crt_format.h"
@@ -43,26 +43,31 @@ constexpr int EXIT_NOT_WRITTEN = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 
 void usage(std::FILE* out) {
+  std::fprintf(out,
+               "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
+               "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
+               "               [--preview PICTURE]\n"
+               "       penplot PLOTFILE --view [--speed N]\n"
+               "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
+               "plotter would, into a picture (the formats below), or plots it on the\n"
+               "device configured in INSTALL.CNF through its driver module. PLOTFILE may\n"
+               "also be what devices read: HP-GL or HP-GL/2, ESC/P or ESC/P2, PCL 5, told\n"
+               "by its content.\n"
+               "\n"
+               "  -o, --output NAME    the picture; its extension, a format's name, picks the\n"
+               "                       format. - writes to standard output (give --format).\n"
+               "                       Default: the plot file's name with the format's extension\n"
+               "  -f, --format FORMAT  a format, whatever the output's name (default %s)\n",
+               penplot::format_row(penplot::PictureOptions().format).name);
   std::fputs(
-      "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
-      "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]... [--preview PICTURE]\n"
-      "       penplot PLOTFILE --view [--speed N]\n"
-      "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
-      "plotter would, into an SVG, PDF or PNG picture, or plots it on the device\n"
-      "configured in INSTALL.CNF through its driver module. PLOTFILE may also be\n"
-      "what devices read: HP-GL or HP-GL/2, ESC/P or ESC/P2, PCL 5, told by its\n"
-      "content.\n"
-      "\n"
-      "  -o, --output NAME    the picture; its extension .svg, .pdf or .png picks the\n"
-      "                       format. - writes to standard output (give --format).\n"
-      "                       Default: the plot file's name with the format's extension\n"
-      "  -f, --format FORMAT  svg, pdf or png, whatever the output's name (default png)\n"
       "  -c, --config FILE    the page of the device configured in FILE (install's\n"
       "                       INSTALL.CNF): its plot size, rotation and pens\n"
       "  -d, --dpi N          PNG resolution, dots per inch (default 150)\n"
-      "      --from KIND      read PLOTFILE as plot, hpgl, escp or pcl, whatever it holds\n"
+      "      --from KIND      read PLOTFILE as plot, hpgl, escp or pcl, whatever it\n"
+      "                       holds\n"
       "      --view           draw the plot in the terminal as the pen moves, at the\n"
-      "                       configured pen velocity (38 cm/s without one); any key ends\n"
+      "                       configured pen velocity (38 cm/s without one); any key\n"
+      "                       ends it\n"
       "      --speed N        --view N times faster (0.5: half as fast)\n"
       "  -v, --verbose        tell the drawing's size and the page on standard error;\n"
       "                       with --device, what each call of the module did\n"
@@ -76,14 +81,16 @@ void usage(std::FILE* out) {
       "                       line takes ,xonxoff or ,none after it (default\n"
       "                       hardware handshake). Also read from the ports file\n"
       "  -t, --device-text    letter the texts in the device's own lettering\n"
-      "      --preview PICTURE  with --device: run the module as for the device and draw\n"
-      "                       what it would send on its plot size; nothing is sent\n"
-      "                       unless --port is given too\n"
+      "      --preview PICTURE  with --device: run the module as for the device and\n"
+      "                       draw what it would send on its plot size; nothing is\n"
+      "                       sent unless --port is given too\n"
       "  -h, --help           this text\n"
       "  -V, --version        the version\n"
       "\n"
-      "Symbol sets (the SS line) and their stroke fonts:\n",
+      "Picture formats (the --format names and the extensions):\n",
       out);
+  for (const penplot::PictureFormatRow& f : penplot::PICTURE_FORMATS) std::fprintf(out, "  %-10s %s\n", f.name, f.description);
+  std::fputs("\nSymbol sets (the SS line) and their stroke fonts:\n", out);
   for (std::size_t i = 0; i < penplot::SYMBOL_SET_FONT_COUNT; ++i) {
     const penplot::SymbolSetFont& f = penplot::SYMBOL_SET_FONTS[i];
     std::fprintf(out, "  %-10s %-10s %s\n", f.symbol_set, f.font, f.looks);
@@ -101,15 +108,6 @@ void usage(std::FILE* out) {
 int bad_usage(const std::string& why) {
   std::fprintf(stderr, "penplot: %s\nTry 'penplot --help'.\n", why.c_str());
   return EXIT_BAD_INPUT;
-}
-
-// The plot file's name with the format's extension in place of its own.
-std::string default_output(const std::string& input, penplot::PictureFormat format) {
-  static const char* const ext[] = {".svg", ".pdf", ".png"};
-  std::string base = input;
-  std::size_t dot = base.rfind('.');
-  if (dot != std::string::npos && base.find_first_of("/\\", dot) == std::string::npos) base.resize(dot);
-  return base + ext[static_cast<int>(format)];
 }
 
 bool write_output(const std::string& name, const std::string& bytes) {
@@ -200,7 +198,7 @@ int main(int argc, char** argv) {
       case 'o': output = optarg; break;
       case 'f':
         if (!penplot::format_named(optarg, &options.format))
-          return bad_usage(std::string("unknown format '") + optarg + "' (svg, pdf or png)");
+          return bad_usage(std::string("unknown format '") + optarg + "' (" + penplot::format_list("", ", ", " or ") + ")");
         format_given = true;
         break;
       case 'c': config = optarg; break;
@@ -264,7 +262,8 @@ int main(int argc, char** argv) {
     if (!preview.empty()) {
       // The preview alone, unless --port says where the plot goes as well.
       if (!format_given && !penplot::format_of_file(preview, &options.format))
-        return bad_usage("the preview's name '" + preview + "' ends in none of .svg, .pdf and .png; give --format");
+        return bad_usage("the preview's name '" + preview + "' ends in none of " +
+                         penplot::format_list(".", ", ", " and ") + "; give --format");
       std::string picture;
       const int drawn = penplot::preview_device_plot(device_run, commands, options, &picture);
       if (drawn != 0) return drawn;
@@ -284,10 +283,12 @@ int main(int argc, char** argv) {
   if (view && input == "-") return bad_usage("--view reads its keys from the terminal; give a plot file, not -");
   if (!view) {
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
-  if (output.empty()) output = default_output(input, options.format);
+  // The plot file's name with the format's extension in place of its own.
+  if (output.empty()) output = penplot::with_format_extension(input, options.format);
   if (!format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
-    return bad_usage("the picture's name '" + output + "' ends in none of .svg, .pdf and .png; give --format");
+    return bad_usage("the picture's name '" + output + "' ends in none of " + penplot::format_list(".", ", ", " and ") +
+                     "; give --format");
   }
   }
 

@@ -11,7 +11,7 @@ if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
 fi
 
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-libncurses-dev zlib1g-dev libpng-dev tmux libunicorn-dev nasm
+libncurses-dev zlib1g-dev libdeflate-dev libpng-dev tmux libunicorn-dev nasm
 libcairo2-dev libhersheyfont-dev hershey-fonts-data"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite

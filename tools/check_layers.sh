@@ -18,13 +18,20 @@
 #   drivers/format      platform/pc
 #   drivers/runtime     nothing outside itself
 #   install/            platform/pc, platform/terminal, drivers/format, drivers/runtime
-#   penplot/            platform/pc, drivers/format, drivers/runtime
-#   penplot/device      penplot, platform/pc, drivers/format, drivers/runtime
-#   penplot/device_streams  penplot, platform/pc (the readers of what devices
-#                       are sent, which the program and the tests share)
-#   penplot/main.cpp    all of penplot, platform/page, platform/terminal
-#   penplot/plot_file   platform/pc, penplot/plot_commands.h (the reader's
+#   penplot/plot_file   platform/pc, penplot/drawing/plot_commands.h (the reader's
 #                       list of commands, a header without code)
+#   penplot/drawing     platform/pc
+#   penplot/lettering   penplot/drawing, platform/pc
+#   penplot/page        penplot/drawing, penplot/plot_file, platform/pc, drivers/format
+#   penplot/picture     penplot/page, penplot/lettering, penplot/drawing, platform/pc
+#   penplot/device      all of penplot, platform/pc, drivers/format, drivers/runtime
+#   penplot/device_streams  penplot/drawing, penplot/lettering, penplot/page,
+#                       penplot/plot_file, platform/pc (the readers of what
+#                       devices are sent, which the program and the tests share)
+#   penplot/view        penplot/drawing, penplot/page, platform/pc (--view's pen
+#                       on the graphics page)
+#   penplot/main.cpp    all of penplot, platform/pc, drivers/format, drivers/runtime,
+#                       platform/page, platform/terminal (--view's terminal)
 #
 # Every folder may include itself, and every corvid folder platform/pc; any
 # file may include the suite's generated version, suite_version.h.
@@ -52,11 +59,15 @@ declare -A allowed=(
   [drivers/format]='platform/pc'
   [drivers/runtime]=''
   [install]='platform/pc platform/terminal drivers/format drivers/runtime'
-  [penplot]='platform/pc drivers/format drivers/runtime'
+  [penplot/plot_file]='platform/pc penplot/drawing/plot_commands.h'
+  [penplot/drawing]='platform/pc'
+  [penplot/lettering]='penplot/drawing platform/pc'
+  [penplot/page]='penplot/drawing penplot/plot_file platform/pc drivers/format'
+  [penplot/picture]='penplot/page penplot/lettering penplot/drawing platform/pc'
   [penplot/device]='penplot platform/pc drivers/format drivers/runtime'
-  [penplot/device_streams]='penplot platform/pc'
+  [penplot/device_streams]='penplot/drawing penplot/lettering penplot/page penplot/plot_file platform/pc'
+  [penplot/view]='penplot/drawing penplot/page platform/pc'
   [penplot/main.cpp]='penplot platform/pc drivers/format drivers/runtime platform/page platform/terminal'
-  [penplot/plot_file]='platform/pc penplot/plot_commands.h'
 )
 
 violations=0
@@ -80,9 +91,10 @@ check() {
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
 }
 
-# Folders below corvid/ that the rules do not name are refused too, so a new
-# one gets its place in the layering before it gets code.
-for dir in corvid/*/ platform/*/; do
+# Folders below corvid/, platform/ and penplot/ that the rules do not name
+# are refused too, so a new one gets its place in the layering before it
+# gets code.
+for dir in corvid/*/ platform/*/ penplot/*/; do
   [ -d "$dir" ] || continue
   dir=${dir%/}
   if [ -z "${allowed[$dir]+set}" ]; then
@@ -99,11 +111,8 @@ while IFS= read -r -d '' file; do
     drivers/format/*) layer=drivers/format ;;
     drivers/runtime/*) layer=drivers/runtime ;;
     install/*) layer=install ;;
-    penplot/device/*) layer=penplot/device ;;
-    penplot/device_streams/*) layer=penplot/device_streams ;;
     penplot/main.cpp) layer=penplot/main.cpp ;;
-    penplot/plot_file/*) layer=penplot/plot_file ;;
-    penplot/*) layer=penplot ;;
+    penplot/*/*) layer=penplot/$(echo "${file#penplot/}" | cut -d/ -f1) ;;
     *) layer='' ;;
   esac
   if [ -z "$layer" ] || [ -z "${allowed[$layer]+set}" ]; then

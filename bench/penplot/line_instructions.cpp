@@ -14,7 +14,7 @@
 #include "penplot/device/module_memory.h"
 #include "penplot/device/module_services.h"
 #include "penplot/device/plot_calls.h"
-#include "penplot/device_settings.h"
+#include "penplot/page/device_settings.h"
 #include "penplot/plot_file/plot_file_reader.h"
 
 using namespace drivers::runtime;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "corvid/cli/command_line.h"
-#include "penplot/picture_maker.h"
+#include "penplot/picture/picture_maker.h"
 
 namespace corvid {
 

@@ -6,7 +6,7 @@
 
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_types.h"
-#include "penplot/picture_format.h"
+#include "penplot/picture/picture_format.h"
 #include "platform/pc/crt_format.h"
 #include "suite_version.h"
 
@@ -258,10 +258,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   } else if (export_picture) {
     if (c.save_file.empty() && c.csv_file.empty()) return refused("--export needs a save file or --csv");
     penplot::PictureFormat format;
-    if (!output_given) return refused("--export needs -o OUT.svg, OUT.pdf or OUT.png");
-    if (c.output == STANDARD_OUTPUT) return refused("--export writes a file: -o OUT.svg, OUT.pdf or OUT.png");
+    const std::string pictures = penplot::format_list("OUT.", ", ", " or ");
+    if (!output_given) return refused("--export needs -o " + pictures);
+    if (c.output == STANDARD_OUTPUT) return refused("--export writes a file: -o " + pictures);
     if (!penplot::format_of_file(c.output, &format))
-      return refused("the picture's name \"" + c.output + "\" ends in none of .svg, .pdf and .png");
+      return refused("the picture's name \"" + c.output + "\" ends in none of " + penplot::format_list(".", ", ", " and "));
     c.mode = RunMode::Export;
   } else if (output_given) {
     if (c.csv_file.empty()) return refused("-o goes with --plot, --export or --csv");
@@ -282,7 +283,9 @@ std::string default_plot_name(const std::string& input) {
 std::string usage_text() {
   return "usage: corvid [FILE.SAV]\n"
          "       corvid --plot FILE.SAV [-o OUT.PLT|-] [CHART OPTIONS]\n"
-         "       corvid --export FILE.SAV -o OUT.svg|OUT.pdf|OUT.png [--dpi N] [CHART OPTIONS]\n"
+         "       corvid --export FILE.SAV -o " +
+         penplot::format_list("OUT.", "|", "|") +
+         " [--dpi N] [CHART OPTIONS]\n"
          "       corvid --csv FILE.csv [CSV OPTIONS] [--plot|--export] [-o OUT] [CHART OPTIONS]\n"
          "       corvid --help | --version\n";
 }
@@ -300,7 +303,9 @@ std::string help_text() {
          "  FILE.SAV            start with the state of this save file, as Xtract restores it\n"
          "  --plot              write the plot file that Plot would write, without a screen\n"
          "  --export            draw the chart straight into a picture, the one penplot makes of\n"
-         "                      the plot file; -o names it, its extension (.svg, .pdf, .png)\n"
+         "                      the plot file; -o names it, its extension (" +
+         penplot::format_list(".", ", ", ", ") +
+         ")\n"
          "                      gives the format\n"
          "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
          "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"

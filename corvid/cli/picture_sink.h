@@ -6,7 +6,7 @@
 #include <string>
 
 #include "corvid/output/pen.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
 
 namespace corvid {
 

@@ -1,10 +1,10 @@
 // The whole of the picture library that corvid and penplot load for a PNG
-// (penplot/picture_maker.h): penplot's make_picture, with cairo, under a C
+// (penplot/picture/picture_maker.h): penplot's make_picture, with cairo, under a C
 // name that dlsym finds.
 #include <type_traits>
 
-#include "penplot/picture_maker.h"
-#include "penplot/plot_picture.h"
+#include "penplot/picture/picture_maker.h"
+#include "penplot/picture/plot_picture.h"
 
 extern "C" __attribute__((visibility("default"))) bool corvid_make_picture(const penplot::PlotCommands& commands,
                                                                            const penplot::PictureOptions& options,

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "penplot/device/device_run.h"
-#include "penplot/picture_layout.h"
+#include "penplot/picture/picture_layout.h"
 
 namespace penplot {
 

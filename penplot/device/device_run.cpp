@@ -6,7 +6,7 @@
 
 #include "penplot/device/module_plot.h"
 #include "penplot/device/plot_break.h"
-#include "penplot/device_settings.h"
+#include "penplot/page/device_settings.h"
 
 namespace penplot {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "penplot/device/port_map.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
 
 namespace penplot {
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "drivers/runtime/console_output.h"
 #include "penplot/device/module_services.h"
+#include "platform/pc/beep_pacing.h"
 
 namespace penplot {
 
@@ -72,17 +74,12 @@ Served write_handle(ModuleServices& s, Registers& r) {
 }  // namespace
 
 void add_dos_services(ServiceTable& table, ModuleServices& s) {
-  table.add(0x21, 0x02, Waits::NO, [&s](Registers& r) {
-    char c = static_cast<char>(r.dl());
-    s.console(std::string_view(&c, 1));
-    return Served::SERVED;
-  });
-  table.add(0x21, 0x09, Waits::NO, [&s](Registers& r) {
-    auto text = r.read_text(r.ds_dx(), '$', 0x10000);
-    if (!text) return Served::BAD_ACCESS;
-    s.console(*text);
-    return Served::SERVED;
-  });
+  // A module's console text goes to standard error, with no bell to wait for.
+  drivers::runtime::add_console_output_services(table, {[&s](std::string_view text) {
+                                                           s.console(text);
+                                                           return false;
+                                                         },
+                                                         platform::steady_clock_ns});
   table.add(0x21, 0x30, Waits::NO, [](Registers& r) {
     r.set(Reg::AX, 0x1E03);  // DOS 3.30
     r.set(Reg::BX, 0);

@@ -16,7 +16,7 @@
 #include "penplot/device/module_services.h"
 #include "penplot/device/output_name.h"
 #include "penplot/device/plot_break.h"
-#include "penplot/device_settings.h"
+#include "penplot/page/device_settings.h"
 #include "platform/pc/crt_format.h"
 
 namespace penplot {

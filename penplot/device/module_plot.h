@@ -11,7 +11,7 @@
 
 #include "penplot/device/plot_calls.h"
 #include "penplot/device/port_map.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
 
 namespace penplot {
 

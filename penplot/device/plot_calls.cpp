@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "penplot/drawing.h"
+#include "penplot/drawing/drawing.h"
 
 namespace penplot {
 

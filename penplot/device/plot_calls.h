@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "penplot/page_setup.h"
-#include "penplot/pen_trace.h"
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
+#include "penplot/lettering/pen_trace.h"
+#include "penplot/page/page_setup.h"
 
 namespace penplot {
 

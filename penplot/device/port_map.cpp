@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "penplot/ascii_case.h"
+#include "penplot/lettering/ascii_case.h"
 
 namespace penplot {
 

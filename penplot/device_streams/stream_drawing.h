@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
 
 namespace penplot {
 

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstdio>
 
-#include "penplot/ascii_case.h"
+#include "penplot/lettering/ascii_case.h"
 #include "penplot/device_streams/escp_page.h"
 #include "penplot/device_streams/hpgl_plot.h"
 #include "penplot/device_streams/pcl_page.h"
-#include "penplot/page_setup.h"
+#include "penplot/page/page_setup.h"
 #include "penplot/plot_file/file_problem.h"
 #include "penplot/plot_file/plot_file_format.h"
 #include "penplot/plot_file/plot_file_reader.h"

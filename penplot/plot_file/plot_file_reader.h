@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "penplot/plot_commands.h"
+#include "penplot/drawing/plot_commands.h"
 #include "penplot/plot_file/plot_file_format.h"
 
 namespace penplot {

@@ -1,9 +1,7 @@
-// The RGB bytes of a grey picture as a zlib stream, written straight from
-// the picture's runs: a row like the one above it is one string of copies
-// from a row back, a run of one grey a literal byte and copies from one byte
-// back. That is all a general compressor would find in a scaled page, at a
-// cost per run instead of per byte (a page at twice the size is 3.7 MB of
-// RGB).
+// The RGB bytes of a grey picture as a zlib stream, for kitty's pictures:
+// packed from the picture's runs by the encoder of penplot's PNGs
+// (platform/pc/run_deflate.h), without the RGB bytes ever being made (a
+// page at twice the size is 3.7 MB of them).
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/page/page_sixel.h"
 
-#include "platform/page/byte_runs.h"
+#include "platform/pc/byte_runs.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "penplot/picture/plot_picture.h"
 #include "penplot/plot_file/plot_file_reader.h"
-#include "penplot/plot_picture.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "penplot/device_streams/stream_input.h"
-#include "penplot/page_setup.h"
-#include "penplot/plot_picture.h"
+#include "penplot/page/page_setup.h"
+#include "penplot/picture/plot_picture.h"
 
 namespace fuzz {
 

@@ -1,4 +1,4 @@
-#include "penplot/device_settings.h"
+#include "penplot/page/device_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "penplot/lettering_glyphs.h"
+#include "penplot/lettering/lettering_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "penplot/lettering_cells.h"
-#include "penplot/symbol_sets.h"
+#include "penplot/lettering/lettering_cells.h"
+#include "penplot/lettering/symbol_sets.h"
 
 namespace penplot {
 namespace {

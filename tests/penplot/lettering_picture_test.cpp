@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "penplot/plot_picture.h"
+#include "penplot/picture/plot_picture.h"
 #include "tests/penplot/png_ink.h"
 #include "tests/support/golden_file.h"
 

@@ -1,4 +1,4 @@
-#include "penplot/lettering.h"
+#include "penplot/lettering/lettering.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "penplot/lettering_sources.h"
-#include "penplot/symbol_sets.h"
+#include "penplot/lettering/lettering_sources.h"
+#include "penplot/lettering/symbol_sets.h"
 #include "platform/pc/cp437.h"
 #include "platform/pc/crt_format.h"
 #include "tests/support/temp_dir.h"

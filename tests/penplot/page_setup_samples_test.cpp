@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "drivers/format/drvdata.h"
-#include "penplot/device_settings.h"
-#include "penplot/drawing.h"
-#include "penplot/pen_trace.h"
+#include "penplot/drawing/drawing.h"
+#include "penplot/lettering/pen_trace.h"
+#include "penplot/page/device_settings.h"
+#include "penplot/picture/plot_picture.h"
 #include "penplot/plot_file/plot_file_reader.h"
-#include "penplot/plot_picture.h"
 #include "platform/pc/crt_format.h"
 #include "tests/penplot/png_ink.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "penplot/page_setup.h"
+#include "penplot/page/page_setup.h"
 
 #include <gtest/gtest.h>
 

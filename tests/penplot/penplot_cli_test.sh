@@ -66,6 +66,11 @@ run chart.PLT -o small.png --dpi 20
 
 run --help
 [ "$status" = 0 ] && grep -q "^Usage: penplot" out && grep -q "set6.sym *scripts" out || fail "--help"
+# Every format has its line, and no line passes a terminal's 80 columns,
+# however many formats the table holds.
+for f in svg pdf png; do grep -q "^  $f  " out || fail "--help lists no $f"; done
+wide=$(awk 'length > 80' out)
+[ -z "$wide" ] || fail "--help lines past 80 columns: $wide"
 run --version
 [ "$status" = 0 ] && [ "$(cat out)" = "penplot 1.0.0" ] || fail "--version"
 

@@ -1,4 +1,4 @@
-#include "penplot/plot_picture.h"
+#include "penplot/picture/plot_picture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -193,7 +193,7 @@ TEST(PlotPicture, FormatsByNameAndByExtension) {
   PictureFormat f;
   EXPECT_TRUE(format_named("PDF", &f));
   EXPECT_EQ(f, PictureFormat::PDF);
-  EXPECT_FALSE(format_named("eps", &f));
+  EXPECT_FALSE(format_named("not-a-format", &f));  // no name a format could take
 }
 
 }  // namespace

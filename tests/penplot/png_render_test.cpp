@@ -1,4 +1,4 @@
-#include "penplot/png_render.h"
+#include "penplot/picture/png_render.h"
 
 #include <gtest/gtest.h>
 

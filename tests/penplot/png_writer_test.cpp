@@ -1,4 +1,4 @@
-#include "penplot/png_writer.h"
+#include "penplot/picture/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -4,9 +4,9 @@
 #include <regex>
 #include <string>
 
-#include "penplot/fixed_point.h"
-#include "penplot/pdf_writer.h"
-#include "penplot/svg_writer.h"
+#include "penplot/picture/fixed_point.h"
+#include "penplot/picture/pdf_writer.h"
+#include "penplot/picture/svg_writer.h"
 
 namespace penplot {
 namespace {
@@ -48,8 +48,8 @@ Page small_page() {
 }
 
 TEST(SvgWriter, WritesOnePathOfEveryPolylineInPointsFromTheTop) {
-  std::string svg;
-  write_svg(small_drawing(), small_page(), &svg);
+  std::string svg, error;
+  EXPECT_TRUE(write_svg(small_drawing(), small_page(), &svg, &error));
   EXPECT_EQ(svg,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"144pt\" height=\"108pt\" viewBox=\"0 0 144 108\" "
@@ -58,7 +58,7 @@ TEST(SvgWriter, WritesOnePathOfEveryPolylineInPointsFromTheTop) {
             "stroke-linejoin=\"round\" d=\"M 18 90 L 126 18 L 126 90 M 72 36 L 72 36\"/>\n"
             "</svg>\n");
   std::string empty;
-  write_svg(Drawing(), small_page(), &empty);
+  write_svg(Drawing(), small_page(), &empty, &error);
   EXPECT_EQ(empty.find("<path"), std::string::npos) << empty;
   EXPECT_NE(empty.find("</svg>"), std::string::npos) << empty;
 }
@@ -76,8 +76,8 @@ std::string inflated(const std::string& packed) {
 // The page's operators, and the file's framing as a reader walks it: every
 // xref entry at its object, startxref at the table, the stream's length.
 void expect_pdf(const Drawing& drawing, const std::string& content) {
-  std::string pdf;
-  ASSERT_TRUE(write_pdf(drawing, small_page(), &pdf));
+  std::string pdf, error;
+  ASSERT_TRUE(write_pdf(drawing, small_page(), &pdf, &error)) << error;
   EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 144 108 ]"), std::string::npos);
   EXPECT_NE(pdf.find("/CreationDate (D:"), std::string::npos);
@@ -100,7 +100,7 @@ void expect_pdf(const Drawing& drawing, const std::string& content) {
   }
 
   std::string again;
-  ASSERT_TRUE(write_pdf(drawing, small_page(), &again));
+  ASSERT_TRUE(write_pdf(drawing, small_page(), &again, &error)) << error;
   EXPECT_EQ(again, pdf) << "the same drawing gave other bytes";
 }
 

@@ -1,0 +1,78 @@
+// The picture formats, one row each: its name, which is also its file
+// extension, the line the usage texts and manuals give it, and its writer.
+// The lookup by name or extension, the default output's name, the lists in
+// the usage texts and refusals of both command lines are made from the
+// rows, and the manuals' lists are checked against them. Nothing here draws
+// with cairo: a command line checks its options before anything is drawn.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "penplot/drawing/drawing.h"
+#include "penplot/page/page_setup.h"
+#include "penplot/picture/pdf_writer.h"
+#include "penplot/picture/svg_writer.h"
+
+namespace penplot {
+
+// The order of PICTURE_FORMATS.
+enum class PictureFormat { SVG, PDF, PNG };
+
+// A drawing on its page appended to *bytes as a whole document; false with
+// *error, and nothing appended, when it cannot be made.
+using WritePicture = bool (*)(const Drawing& drawing, const Page& page, std::string* bytes, std::string* error);
+
+struct PictureFormatRow {
+  PictureFormat format;
+  const char* name;         // --format's word, in lower case; ".name" is the extension
+  const char* description;  // one line of the usage texts and manuals
+  // penplot_core's own writer, or nullptr for an image of --dpi pixels an
+  // inch that the picture library draws with cairo (plot_picture.cpp).
+  WritePicture write_vector;
+};
+
+inline constexpr PictureFormatRow PICTURE_FORMATS[] = {
+    {PictureFormat::SVG, "svg", "scalable vector graphics, for a browser or a drawing program", &write_svg},
+    {PictureFormat::PDF, "pdf", "a PDF document of one page, to print or to view", &write_pdf},
+    {PictureFormat::PNG, "png", "a grey image of --dpi dots an inch", nullptr},
+};
+inline constexpr std::size_t PICTURE_FORMAT_COUNT = sizeof PICTURE_FORMATS / sizeof PICTURE_FORMATS[0];
+
+constexpr bool formats_in_order() {
+  for (std::size_t i = 0; i < PICTURE_FORMAT_COUNT; ++i)
+    if (static_cast<std::size_t>(PICTURE_FORMATS[i].format) != i) return false;
+  return true;
+}
+static_assert(formats_in_order(), "PICTURE_FORMATS is in the order of PictureFormat");
+
+inline const PictureFormatRow& format_row(PictureFormat format) {
+  return PICTURE_FORMATS[static_cast<std::size_t>(format)];
+}
+
+constexpr double DEFAULT_DPI = 150;
+constexpr double MAX_DPI = 2400;
+
+// The format named by its name, or by a file name's extension, without
+// regard to case. False for anything else.
+bool format_named(std::string_view name, PictureFormat* format);
+bool format_of_file(std::string_view file_name, PictureFormat* format);
+
+// file_name with the format's extension in place of its own, if it has one.
+std::string with_format_extension(const std::string& file_name, PictureFormat format);
+
+// Every format's name after before, joined by between and the last two by
+// last: format_list("OUT.", ", ", " or ") is "OUT.svg, OUT.pdf or OUT.png".
+std::string format_list(std::string_view before, std::string_view between, std::string_view last);
+
+// A resolution as the command lines take it: a number above 0 and up to
+// MAX_DPI, nothing after it; dpi_wanted() says so in a refusal.
+bool read_dpi(const std::string& text, double* dpi);
+std::string dpi_wanted();
+
+// What the command lines say of a picture's lettering, after their own
+// "program: file: ".
+std::string unknown_symbol_set_note(const std::string& symbol_set);
+std::string missing_characters_note(int count);
+
+}  // namespace penplot

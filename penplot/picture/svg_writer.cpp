@@ -1,0 +1,65 @@
+#include "penplot/picture/svg_writer.h"
+
+#include "penplot/picture/fixed_point.h"
+#include "penplot/picture/vector_path.h"
+
+namespace penplot {
+namespace {
+
+void open_path(std::string& out, double pen_width) {
+  out += "<path fill=\"none\" stroke=\"#000\" stroke-width=\"";
+  append_thousandths(&out, pen_width * POINTS_PER_INCH);
+  out += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+}
+
+void append_point(std::string& out, const char* command, double x, double y) {
+  out += command;
+  append_thousandths(&out, x);
+  out += ' ';
+  append_thousandths(&out, y);
+}
+
+}  // namespace
+
+bool write_svg(const Drawing& drawing, const Page& page, std::string* svg, std::string* /*error*/) {
+  const double width = page.width * POINTS_PER_INCH, height = page.height * POINTS_PER_INCH;
+  std::string& out = *svg;
+  // About a dozen bytes a point.
+  out.reserve(out.size() + 400 + 14 * drawing.points().size());
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+  append_thousandths(&out, width);
+  out += "pt\" height=\"";
+  append_thousandths(&out, height);
+  out += "pt\" viewBox=\"0 0 ";
+  append_thousandths(&out, width);
+  out += ' ';
+  append_thousandths(&out, height);
+  out += "\" version=\"1.1\">\n";
+  if (drawing.polylines() > 0) {
+    open_path(out, page.pen_width);
+    std::size_t d_start = out.size();
+    double last_x = 0, last_y = 0;
+    // SVG's y runs down from the page's top.
+    for_each_page_point(drawing, page, [&](double x, double y, bool starts) {
+      y = height - y;
+      if (out.size() - d_start >= SVG_PATH_MAX_BYTES) {
+        // A path of its own from here; a polyline cut in two goes on from
+        // its last point, and the round ends of its halves meet as its
+        // round join did.
+        out += "\"/>\n";
+        open_path(out, page.pen_width);
+        d_start = out.size();
+        if (!starts) append_point(out, "M ", last_x, last_y);
+      }
+      if (out.size() > d_start) out += ' ';
+      append_point(out, starts ? "M " : "L ", x, y);
+      last_x = x;
+      last_y = y;
+    });
+    out += "\"/>\n";
+  }
+  out += "</svg>\n";
+  return true;
+}
+
+}  // namespace penplot
