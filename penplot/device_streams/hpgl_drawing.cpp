@@ -1,15 +1,19 @@
 // The plot made into penplot's commands: strokes of every pen the plotter
 // held, characters lettered in penplot's stroke font, each centred on the
 // body HP-GL gave it.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "penplot/device_streams/hpgl_plot.h"
+#include "penplot/plot_file/plot_file_format.h"
 
 namespace penplot {
 
 void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per_inch) {
   const double inch = units_per_inch > 0 ? units_per_inch : HPGL_UNITS_PER_INCH;
+  // Within a plot file's bounds, as scaling may carry a point anywhere.
+  auto at = [&](double v) { return std::isfinite(v) ? std::clamp(v / inch, -PLOT_MAX_COORDINATE, PLOT_MAX_COORDINATE) : 0.0; };
   // Strokes and characters in the order the plotter drew them.
   std::size_t next_char = 0;
   auto letter_up_to = [&](std::size_t strokes) {
@@ -20,22 +24,22 @@ void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per
       const double a = c.angle * std::numbers::pi / 180;
       const double shift = (c.width - c.height) / 2;
       const char text[2] = {c.c, 0};
-      drawing->commands.text((c.at.x + shift * std::cos(a)) / inch, (c.at.y + shift * std::sin(a)) / inch,
-                             c.height / inch, c.angle, text);
+      drawing->commands.text(at(c.at.x + shift * std::cos(a)), at(c.at.y + shift * std::sin(a)),
+                             std::min(c.height / inch, PLOT_MAX_TEXT_HEIGHT), c.angle, text);
     }
   };
   for (std::size_t i = 0; i < plot.strokes.size(); ++i) {
     letter_up_to(i);
     const HpglStroke& s = plot.strokes[i];
     if (!s.inked || s.points.empty()) continue;
-    drawing->commands.move(s.points[0].x / inch, s.points[0].y / inch);
-    if (s.points.size() == 1) drawing->commands.draw(s.points[0].x / inch, s.points[0].y / inch);
-    for (std::size_t k = 1; k < s.points.size(); ++k) drawing->commands.draw(s.points[k].x / inch, s.points[k].y / inch);
+    drawing->commands.move(at(s.points[0].x), at(s.points[0].y));
+    if (s.points.size() == 1) drawing->commands.draw(at(s.points[0].x), at(s.points[0].y));
+    for (std::size_t k = 1; k < s.points.size(); ++k) drawing->commands.draw(at(s.points[k].x), at(s.points[k].y));
   }
   letter_up_to(plot.strokes.size());
   if (plot.page_length > 0 && plot.page_width > 0) {
-    drawing->page_width = plot.page_length / inch;
-    drawing->page_height = plot.page_width / inch;
+    drawing->page_width = at(plot.page_length);
+    drawing->page_height = at(plot.page_width);
   }
   drawing->pages = 1 + plot.pages;
   if (plot.velocity > 0) drawing->velocity = plot.velocity;

@@ -164,7 +164,7 @@ void HpglPlotter::encoded_polyline(const HpglInstruction& in) {
   const bool was_down = down_;
   for (const PeStep& step : decode_pe(in.text, &bad)) {
     if (step.kind == PeStep::PEN) {
-      select_pen(static_cast<int>(step.x));
+      select_pen(static_cast<int>(std::clamp(step.x, -1e6, 1e6)));
       continue;
     }
     down_ = step.kind == PeStep::DRAW;

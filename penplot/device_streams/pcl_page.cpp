@@ -12,6 +12,9 @@ constexpr long U = PCL_UNITS;
 constexpr char ESC = 0x1B;
 // Runs of dots a stream may make, which keeps a hostile one within memory.
 constexpr std::size_t MAX_RUNS = 4000000;
+// The cursor stays within this, PCL_UNITS from the page's corner: ten
+// thousand inches, a plot file's own bound.
+constexpr long MAX_CURSOR = 10000 * PCL_UNITS;
 
 struct Paper {
   int code;
@@ -336,14 +339,14 @@ class PclReader {
       set_paper(page_->paper < 0 ? 2 : page_->paper, page_->orientation);
     } else if (name == "*pX" || name == "*pY") {
       long& at = name == "*pX" ? x_ : y_;
-      at = (sign ? at : 0) + to_units(value, unit_);
+      at = std::clamp((sign ? at : 0) + to_units(value, unit_), -MAX_CURSOR, MAX_CURSOR);
     } else if (name == "&aH" || name == "&aV") {
       long& at = name == "&aH" ? x_ : y_;
-      at = (sign ? at : 0) + to_units(value, U / 720);
+      at = std::clamp((sign ? at : 0) + to_units(value, U / 720), -MAX_CURSOR, MAX_CURSOR);
     } else if (name == "&aC") {
-      x_ = (sign ? x_ : 0) + to_units(value, hmi_);
+      x_ = std::clamp((sign ? x_ : 0) + to_units(value, hmi_), -MAX_CURSOR, MAX_CURSOR);
     } else if (name == "&aR") {
-      y_ = (sign ? y_ : U / 2) + to_units(value, vmi_);
+      y_ = std::clamp((sign ? y_ : U / 2) + to_units(value, vmi_), -MAX_CURSOR, MAX_CURSOR);
     } else if (name == "&uD") {
       if (v > 0 && U % v == 0) unit_ = U / v;
     } else if (name == "&kH") {
