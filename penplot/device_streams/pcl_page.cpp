@@ -350,9 +350,9 @@ class PclReader {
     } else if (name == "&uD") {
       if (v > 0 && U % v == 0) unit_ = U / v;
     } else if (name == "&kH") {
-      if (v > 0) hmi_ = to_units(value, U / 120);
+      if (v > 0) hmi_ = std::min(to_units(value, U / 120), MAX_CURSOR / 1000);
     } else if (name == "&lC") {
-      if (v > 0) vmi_ = to_units(value, U / 48);
+      if (v > 0) vmi_ = std::min(to_units(value, U / 48), MAX_CURSOR / 1000);
     } else if (name == "&lD") {
       if (v > 0) vmi_ = U / v;
     } else if (name == "*cA" || name == "*cB") {
