@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
                  "inches less its margins; scaled to %.0f%%\n",
-                 input.c_str(), report.drawing.width(), report.drawing.height(), device.xwid, device.ywid,
+                 input.c_str(), report.drawing.width(), report.drawing.height(), options.device->xwid, options.device->ywid,
                  report.page.scale * 100);
   if (verbose) {
     std::fprintf(stderr, "penplot: drawing %.3f x %.3f inches; page %.3f x %.3f inches%s", report.drawing.width(),
