@@ -353,8 +353,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
                  "inches less its margins; scaled to %.0f%%\n",
-                 input.c_str(), report.drawing.width(), report.drawing.height(), options.device->xwid, options.device->ywid,
-                 report.page.scale * 100);
+                 input.c_str(), report.drawing.width(), report.drawing.height(), options.device->xwid,
+                 options.device->ywid, report.page.scale * 100);
   if (verbose) {
     std::fprintf(stderr, "penplot: drawing %.3f x %.3f inches; page %.3f x %.3f inches%s", report.drawing.width(),
                  report.drawing.height(), report.page.width, report.page.height,

@@ -12,9 +12,9 @@
 #include "drivers/format/drvdata.h"
 #include "penplot/device/module_plot.h"
 #include "penplot/device/plot_break.h"
-#include "penplot/page/device_settings.h"
 #include "penplot/device_streams/device_preview.h"
 #include "penplot/device_streams/stream_input.h"
+#include "penplot/page/device_settings.h"
 #include "penplot/picture/picture_maker.h"
 
 namespace penplot {

@@ -50,7 +50,9 @@ void preview_drawing(std::string_view sent, double plot_width, double plot_heigh
                      StreamDrawing* drawing) {
   switch (stream_kind_of(sent)) {
     case StreamKind::PLOT_FILE:
-    case StreamKind::HPGL: hpgl_drawing(read_hpgl(sent), drawing, units_per_inch); break;
+    case StreamKind::HPGL:
+      hpgl_drawing(read_hpgl(sent), drawing, units_per_inch);
+      break;
     case StreamKind::ESCP: {
       const EscpPage page = read_escp(sent, 0);
       std::vector<PageDot> dots;

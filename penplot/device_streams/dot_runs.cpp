@@ -5,8 +5,7 @@
 
 namespace penplot {
 
-void add_dots(std::vector<PageDot> dots, double units_x, double units_y, double page_height,
-              StreamDrawing* drawing) {
+void add_dots(std::vector<PageDot> dots, double units_x, double units_y, double page_height, StreamDrawing* drawing) {
   std::sort(dots.begin(), dots.end(), [](const PageDot& a, const PageDot& b) {
     return std::tie(a.y, a.height, a.x) < std::tie(b.y, b.height, b.x);
   });

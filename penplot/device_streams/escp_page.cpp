@@ -20,19 +20,33 @@ struct Density {
 };
 Density density(int mode) {
   switch (mode) {
-    case 0: return {60, 8};
-    case 1: case 2: return {120, 8};
-    case 3: return {240, 8};
-    case 4: return {80, 8};
-    case 5: return {72, 8};
-    case 6: return {90, 8};
-    case 7: return {144, 8};
-    case 32: return {60, 24};
-    case 33: return {120, 24};
-    case 38: return {90, 24};
-    case 39: return {180, 24};
-    case 40: return {360, 24};
-    default: return {0, 0};
+    case 0:
+      return {60, 8};
+    case 1:
+    case 2:
+      return {120, 8};
+    case 3:
+      return {240, 8};
+    case 4:
+      return {80, 8};
+    case 5:
+      return {72, 8};
+    case 6:
+      return {90, 8};
+    case 7:
+      return {144, 8};
+    case 32:
+      return {60, 24};
+    case 33:
+      return {120, 24};
+    case 38:
+      return {90, 24};
+    case 39:
+      return {180, 24};
+    case 40:
+      return {360, 24};
+    default:
+      return {0, 0};
   }
 }
 
@@ -40,15 +54,60 @@ Density density(int mode) {
 // number and is not drawn: fonts, margins, tabs and the like.
 int fixed_parameters(int c) {
   switch (c) {
-    case '4': case '5': case '6': case '7': case '8': case '9': case '<': case '=': case '>': case '#':
-    case 'E': case 'F': case 'G': case 'H': case 'M': case 'O': case 'P': case 'T': case 'g': case 0x0F:
-    case 0x0E: case 'o':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case '<':
+    case '=':
+    case '>':
+    case '#':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'H':
+    case 'M':
+    case 'O':
+    case 'P':
+    case 'T':
+    case 'g':
+    case 0x0F:
+    case 0x0E:
+    case 'o':
       return 0;
-    case '-': case 'S': case 'U': case 'W': case 'w': case 'x': case 'k': case 't': case 'R': case '%':
-    case '!': case 'Q': case 'l': case 'N': case 'p': case 'q': case 'r': case 'I': case 'i': case 's':
-    case 'a': case 0x19: case ' ': case 'm': case '/': case 'c': case 'h': case 'X':
+    case '-':
+    case 'S':
+    case 'U':
+    case 'W':
+    case 'w':
+    case 'x':
+    case 'k':
+    case 't':
+    case 'R':
+    case '%':
+    case '!':
+    case 'Q':
+    case 'l':
+    case 'N':
+    case 'p':
+    case 'q':
+    case 'r':
+    case 'I':
+    case 'i':
+    case 's':
+    case 'a':
+    case 0x19:
+    case ' ':
+    case 'm':
+    case '/':
+    case 'c':
+    case 'h':
+    case 'X':
       return 1;
-    case 'e': case 'f':
+    case 'e':
+    case 'f':
       return 2;
     case ':':
       return 3;
@@ -109,10 +168,18 @@ class EscpReader {
   }
 
   void control(int c, std::size_t start) {
-    if (c < 0x20 || c == 0x7F) page_->used.note(c == 0x0D ? "CR" : c == 0x0A ? "LF" : c == 0x0C ? "FF" : c == 0x1B ? "ESC" : "control byte " + std::to_string(c));
+    if (c < 0x20 || c == 0x7F)
+      page_->used.note(c == 0x0D   ? "CR"
+                       : c == 0x0A ? "LF"
+                       : c == 0x0C ? "FF"
+                       : c == 0x1B ? "ESC"
+                                   : "control byte " + std::to_string(c));
     switch (c) {
-      case 0x0D: h_ = margin_; return;
-      case 0x0A: case 0x0B:
+      case 0x0D:
+        h_ = margin_;
+        return;
+      case 0x0A:
+      case 0x0B:
         // A line feed takes the head back to the margin too.
         v_ += spacing_;
         h_ = margin_;
@@ -123,17 +190,39 @@ class EscpReader {
         v_ = 0;
         h_ = margin_;
         return;
-      case 0x08: h_ = std::max(margin_, h_ - character_pitch()); return;
-      case 0x09: h_ = (h_ / (8 * character_pitch()) + 1) * 8 * character_pitch(); return;
-      case 0x0F: condensed_ = true; return;
-      case 0x12: condensed_ = false; return;
-      case 0x0E: double_width_ = true; return;
-      case 0x14: double_width_ = false; return;
-      case 0x00: case 0x07: case 0x11: case 0x13: case 0x18: case 0x7F: return;
-      case 0x1B: escape(start); return;
+      case 0x08:
+        h_ = std::max(margin_, h_ - character_pitch());
+        return;
+      case 0x09:
+        h_ = (h_ / (8 * character_pitch()) + 1) * 8 * character_pitch();
+        return;
+      case 0x0F:
+        condensed_ = true;
+        return;
+      case 0x12:
+        condensed_ = false;
+        return;
+      case 0x0E:
+        double_width_ = true;
+        return;
+      case 0x14:
+        double_width_ = false;
+        return;
+      case 0x00:
+      case 0x07:
+      case 0x11:
+      case 0x13:
+      case 0x18:
+      case 0x7F:
+        return;
+      case 0x1B:
+        escape(start);
+        return;
       default:
-        if (c >= 0x20) character(c);
-        else page_->skipped.note("control byte " + std::to_string(c));
+        if (c >= 0x20)
+          character(c);
+        else
+          page_->skipped.note("control byte " + std::to_string(c));
     }
   }
 
@@ -180,9 +269,11 @@ class EscpReader {
     page_->bit_images++;
     page_->columns_sent += n;
     for (long col = 0; col < n; ++col, h_ += column) {
-      const int hi = static_cast<unsigned char>(s_[i_ + 2 * col]), lo = static_cast<unsigned char>(s_[i_ + 2 * col + 1]);
+      const int hi = static_cast<unsigned char>(s_[i_ + 2 * col]),
+                lo = static_cast<unsigned char>(s_[i_ + 2 * col + 1]);
       for (int pin = 0; pin < 9; ++pin)
-        if (pin < 8 ? (hi & (0x80 >> pin)) : (lo & 0x80)) dot(h_, v_ + pin * row, static_cast<int>(column), static_cast<int>(row));
+        if (pin < 8 ? (hi & (0x80 >> pin)) : (lo & 0x80))
+          dot(h_, v_ + pin * row, static_cast<int>(column), static_cast<int>(row));
     }
     i_ += 2 * n;
   }
@@ -197,7 +288,8 @@ class EscpReader {
       page_->skipped.note("ESC . " + std::to_string(c));
       return;
     }
-    const std::size_t row_bytes = static_cast<std::size_t>((n + 7) / 8), total = row_bytes * static_cast<std::size_t>(m);
+    const std::size_t row_bytes = static_cast<std::size_t>((n + 7) / 8),
+                      total = row_bytes * static_cast<std::size_t>(m);
     std::string data;
     if (c == 0) {
       if (!have(total)) {
@@ -227,7 +319,9 @@ class EscpReader {
     page_->columns_sent += n;
     // Each row's inked dots as runs.
     for (int r = 0; r < m; ++r) {
-      auto inked = [&](long x) { return (static_cast<unsigned char>(data[r * row_bytes + x / 8]) & (0x80 >> (x % 8))) != 0; };
+      auto inked = [&](long x) {
+        return (static_cast<unsigned char>(data[r * row_bytes + x / 8]) & (0x80 >> (x % 8))) != 0;
+      };
       for (long x = 0; x < n; ++x) {
         if (!inked(x)) continue;
         long end = x + 1;
@@ -251,16 +345,37 @@ class EscpReader {
     }
     const std::string_view p = s_.substr(i_, n);
     i_ += n;
-    auto word = [&](std::size_t k) { return k + 1 < p.size() ? static_cast<unsigned char>(p[k]) + 256L * static_cast<unsigned char>(p[k + 1]) : 0L; };
+    auto word = [&](std::size_t k) {
+      return k + 1 < p.size() ? static_cast<unsigned char>(p[k]) + 256L * static_cast<unsigned char>(p[k + 1]) : 0L;
+    };
     const long unit = unit_ > 0 ? unit_ : YU / 360;
     switch (x) {
-      case 'U': if (!p.empty() && p[0] != 0) unit_ = XU * static_cast<unsigned char>(p[0]) / 3600; return;
-      case 'V': v_ = word(0) * (unit_ > 0 ? unit_ * YU / XU : unit); return;
-      case 'v': v_ += static_cast<int16_t>(word(0)) * (unit_ > 0 ? unit_ * YU / XU : unit); return;
-      case 'C': if (word(0) > 0) page_->page_length = static_cast<double>(word(0) * (unit_ > 0 ? unit_ * YU / XU : unit)) / YU; return;
-      case 'G': case 'c': case 'i': case 'e': case 't': case '-': case '^': case 'r': case 'K': case 'S': case 'D':
+      case 'U':
+        if (!p.empty() && p[0] != 0) unit_ = XU * static_cast<unsigned char>(p[0]) / 3600;
         return;
-      default: page_->skipped.note(std::string("ESC ( ") + static_cast<char>(x));
+      case 'V':
+        v_ = word(0) * (unit_ > 0 ? unit_ * YU / XU : unit);
+        return;
+      case 'v':
+        v_ += static_cast<int16_t>(word(0)) * (unit_ > 0 ? unit_ * YU / XU : unit);
+        return;
+      case 'C':
+        if (word(0) > 0) page_->page_length = static_cast<double>(word(0) * (unit_ > 0 ? unit_ * YU / XU : unit)) / YU;
+        return;
+      case 'G':
+      case 'c':
+      case 'i':
+      case 'e':
+      case 't':
+      case '-':
+      case '^':
+      case 'r':
+      case 'K':
+      case 'S':
+      case 'D':
+        return;
+      default:
+        page_->skipped.note(std::string("ESC ( ") + static_cast<char>(x));
     }
   }
 
@@ -302,16 +417,39 @@ class EscpReader {
         if (start == 0) page_->reset_first = true;
         reset();
         return;
-      case '0': spacing_ = YU / 8; return;
-      case '1': spacing_ = YU * 7 / 72; return;
-      case '2': spacing_ = YU / 6; return;
-      case '3': spacing_ = param() * (pins24 ? YU / 180 : YU / 216); return;
-      case 'A': spacing_ = param() * (pins24 ? YU / 60 : YU / 72); return;
-      case '+': spacing_ = param() * (YU / 360); return;
-      case 'J': v_ += param() * (pins24 ? YU / 180 : YU / 216); return;
-      case 'j': v_ = std::max(0L, v_ - param() * (pins24 ? YU / 180 : YU / 216)); return;
-      case '*': bit_image(param(), start); return;
-      case 'K': case 'L': case 'Y': case 'Z': bit_image(assigned_[c == 'K' ? 0 : c == 'L' ? 1 : c == 'Y' ? 2 : 3], start); return;
+      case '0':
+        spacing_ = YU / 8;
+        return;
+      case '1':
+        spacing_ = YU * 7 / 72;
+        return;
+      case '2':
+        spacing_ = YU / 6;
+        return;
+      case '3':
+        spacing_ = param() * (pins24 ? YU / 180 : YU / 216);
+        return;
+      case 'A':
+        spacing_ = param() * (pins24 ? YU / 60 : YU / 72);
+        return;
+      case '+':
+        spacing_ = param() * (YU / 360);
+        return;
+      case 'J':
+        v_ += param() * (pins24 ? YU / 180 : YU / 216);
+        return;
+      case 'j':
+        v_ = std::max(0L, v_ - param() * (pins24 ? YU / 180 : YU / 216));
+        return;
+      case '*':
+        bit_image(param(), start);
+        return;
+      case 'K':
+      case 'L':
+      case 'Y':
+      case 'Z':
+        bit_image(assigned_[c == 'K' ? 0 : c == 'L' ? 1 : c == 'Y' ? 2 : 3], start);
+        return;
       case '?': {
         const int which = param(), mode = param();
         const char* const letters = "KLYZ";
@@ -319,9 +457,15 @@ class EscpReader {
           if (which == letters[k]) assigned_[k] = mode;
         return;
       }
-      case '^': nine_dot_image(start); return;
-      case '.': raster(start); return;
-      case '(': extended(start); return;
+      case '^':
+        nine_dot_image(start);
+        return;
+      case '.':
+        raster(start);
+        return;
+      case '(':
+        extended(start);
+        return;
       case '$': {
         const long n = param() + 256L * param();
         h_ = margin_ + n * (unit_ > 0 ? unit_ : XU / 60);
@@ -334,15 +478,25 @@ class EscpReader {
       }
       case 'C': {
         const int n = param();
-        if (n == 0) page_->page_length = param();
-        else page_->page_length = static_cast<double>(n * spacing_) / YU;
+        if (n == 0)
+          page_->page_length = param();
+        else
+          page_->page_length = static_cast<double>(n * spacing_) / YU;
         if (page_->page_length <= 0) page_->page_length = 11;
         return;
       }
-      case 'P': pitch_ = XU / 10; return;
-      case 'M': pitch_ = XU / 12; return;
-      case 'g': pitch_ = XU / 15; return;
-      case 'W': double_width_ = (param() & 1) != 0; return;
+      case 'P':
+        pitch_ = XU / 10;
+        return;
+      case 'M':
+        pitch_ = XU / 12;
+        return;
+      case 'g':
+        pitch_ = XU / 15;
+        return;
+      case 'W':
+        double_width_ = (param() & 1) != 0;
+        return;
       case '!': {
         const int n = param();
         pitch_ = (n & 1) ? XU / 12 : XU / 10;
@@ -350,14 +504,25 @@ class EscpReader {
         double_width_ = (n & 32) != 0;
         return;
       }
-      case 'l': margin_ = param() * character_pitch(); return;
-      case 'D': case 'B': skip_list(); return;
-      case 'b': param(); skip_list(); return;
-      case '&': user_characters(start); return;
+      case 'l':
+        margin_ = param() * character_pitch();
+        return;
+      case 'D':
+      case 'B':
+        skip_list();
+        return;
+      case 'b':
+        param();
+        skip_list();
+        return;
+      case '&':
+        user_characters(start);
+        return;
       default: {
         const int n = fixed_parameters(c);
         if (n < 0) {
-          page_->skipped.note(c >= 0x21 && c < 0x7F ? std::string("ESC ") + static_cast<char>(c) : "ESC " + std::to_string(c));
+          page_->skipped.note(c >= 0x21 && c < 0x7F ? std::string("ESC ") + static_cast<char>(c)
+                                                    : "ESC " + std::to_string(c));
           return;
         }
         for (int k = 0; k < n; ++k) param();

@@ -22,7 +22,7 @@ constexpr long ESCP_X_UNITS = 3600;
 constexpr long ESCP_Y_UNITS = 10800;
 
 struct EscpDot {
-  long x, y;         // the dot's top left from the page's, ESCP_X_UNITS and ESCP_Y_UNITS
+  long x, y;          // the dot's top left from the page's, ESCP_X_UNITS and ESCP_Y_UNITS
   int width, height;  // the pitch of its columns and rows (a raster's run: its width), in the same units
 };
 
@@ -42,11 +42,11 @@ struct EscpPage {
   bool form_feed_last = false;  // and ends with a form feed
   int form_feeds = 0;
   int line_feeds = 0;
-  int bit_images = 0;           // `ESC *` commands and their kin
-  long columns_sent = 0;        // their columns, all together
-  uint64_t densities_seen = 0;  // bit m set for each `ESC *` mode m used
+  int bit_images = 0;                     // `ESC *` commands and their kin
+  long columns_sent = 0;                  // their columns, all together
+  uint64_t densities_seen = 0;            // bit m set for each `ESC *` mode m used
   std::size_t first_after_form_feed = 0;  // a byte that prints after a form feed, +1; 0 none
-  CommandNames used;  // every command met ("ESC *", "CR", ...), once, known or not
+  CommandNames used;                      // every command met ("ESC *", "CR", ...), once, known or not
   CommandNames skipped;
   std::vector<std::string> faults;  // "at byte N: why"
 };

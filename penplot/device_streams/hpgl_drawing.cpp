@@ -13,7 +13,9 @@ namespace penplot {
 void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per_inch) {
   const double inch = units_per_inch > 0 ? units_per_inch : HPGL_UNITS_PER_INCH;
   // Within a plot file's bounds, as scaling may carry a point anywhere.
-  auto at = [&](double v) { return std::isfinite(v) ? std::clamp(v / inch, -PLOT_MAX_COORDINATE, PLOT_MAX_COORDINATE) : 0.0; };
+  auto at = [&](double v) {
+    return std::isfinite(v) ? std::clamp(v / inch, -PLOT_MAX_COORDINATE, PLOT_MAX_COORDINATE) : 0.0;
+  };
   // Strokes and characters in the order the plotter drew them.
   std::size_t next_char = 0;
   auto letter_up_to = [&](std::size_t strokes) {

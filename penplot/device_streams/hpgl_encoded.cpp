@@ -23,11 +23,15 @@ class PeDigits {
       int digit = -1;
       bool last = false;
       if (base32_) {
-        if (c >= 63 && c <= 94) digit = c - 63;
-        else if (c >= 95 && c <= 126) digit = c - 95, last = true;
+        if (c >= 63 && c <= 94)
+          digit = c - 63;
+        else if (c >= 95 && c <= 126)
+          digit = c - 95, last = true;
       } else {
-        if (c >= 63 && c <= 126) digit = c - 63;
-        else if (c >= 191 && c <= 254) digit = c - 191, last = true;
+        if (c >= 63 && c <= 126)
+          digit = c - 63;
+        else if (c >= 191 && c <= 254)
+          digit = c - 191, last = true;
       }
       if (digit < 0) {
         ++*faults;

@@ -43,8 +43,10 @@ bool clip_line(const HpglWindow& w, HpglPoint* a, HpglPoint* b) {
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   const HpglPoint start = *a;
@@ -53,8 +55,8 @@ bool clip_line(const HpglWindow& w, HpglPoint* a, HpglPoint* b) {
   return true;
 }
 
-std::vector<HpglSegment> fill_lines(const std::vector<std::vector<HpglPoint>>& polygons, double spacing,
-                                    double angle, bool nonzero, std::size_t max_lines) {
+std::vector<HpglSegment> fill_lines(const std::vector<std::vector<HpglPoint>>& polygons, double spacing, double angle,
+                                    bool nonzero, std::size_t max_lines) {
   std::vector<HpglSegment> out;
   if (!(spacing > 0) || !std::isfinite(angle)) return out;
   // The polygons turned so that the lines run along x.

@@ -31,7 +31,7 @@ struct HpglSegment {
 // Lines `spacing` apart at `angle` degrees across the polygons (each closed
 // on its first point), inside them by the even-odd rule or, with nonzero,
 // by the winding rule. At most `max_lines` lines are laid.
-std::vector<HpglSegment> fill_lines(const std::vector<std::vector<HpglPoint>>& polygons, double spacing,
-                                    double angle, bool nonzero, std::size_t max_lines);
+std::vector<HpglSegment> fill_lines(const std::vector<std::vector<HpglPoint>>& polygons, double spacing, double angle,
+                                    bool nonzero, std::size_t max_lines);
 
 }  // namespace penplot

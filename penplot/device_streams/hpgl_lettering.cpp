@@ -100,7 +100,8 @@ void HpglPlotter::character_plot(const HpglInstruction& in) {
     return;
   }
   const double spaces = in.numbers[0], lines = in.numbers.size() > 1 ? in.numbers[1] : 0;
-  at_ = {at_.x + along.x * cell * spaces - down.x * line * lines, at_.y + along.y * cell * spaces - down.y * line * lines};
+  at_ = {at_.x + along.x * cell * spaces - down.x * line * lines,
+         at_.y + along.y * cell * spaces - down.y * line * lines};
 }
 
 }  // namespace penplot

@@ -23,7 +23,7 @@ struct HpglPoint {
 
 struct HpglStroke {
   int pen = 0;
-  bool inked = true;  // false under SP0, the plotter holding no pen
+  bool inked = true;              // false under SP0, the plotter holding no pen
   std::vector<HpglPoint> points;  // two or more, or one for a dot
 };
 
@@ -44,7 +44,7 @@ struct HpglCharacter {
   char c = ' ';
   HpglPoint at;
   double angle = 0;
-  double width = 0, height = 0;  // plotter units
+  double width = 0, height = 0;   // plotter units
   std::size_t after_strokes = 0;  // how many strokes were drawn before it
 };
 
@@ -52,12 +52,12 @@ struct HpglPlot {
   std::vector<HpglStroke> strokes;
   std::vector<HpglLabel> labels;
   std::vector<HpglCharacter> characters;
-  std::vector<std::string> commands;  // the mnemonics in order ("IN", "SP", ...)
+  std::vector<std::string> commands;       // the mnemonics in order ("IN", "SP", ...)
   std::vector<std::size_t> command_bytes;  // where each begins in the text
-  int velocity = -1;                  // the last VS, -1 when none
-  int pen = 0;                        // the pen held at the end
-  bool pen_down = false;              // at the end
-  double pen_width_mm = -1;           // the last PW; -1 none
+  int velocity = -1;                       // the last VS, -1 when none
+  int pen = 0;                             // the pen held at the end
+  bool pen_down = false;                   // at the end
+  double pen_width_mm = -1;                // the last PW; -1 none
   double page_length = 0, page_width = 0;  // PS, plotter units; 0 when never set
   int pages = 0;                           // PG or a form feed: pages begun after the first
   CommandNames skipped;

@@ -19,11 +19,12 @@ constexpr HpglPoint DEFAULT_P2 = {10 * HPGL_UNITS_PER_INCH, 7.5 * HPGL_UNITS_PER
 // The instructions that set what the picture does not show (fonts, media,
 // the plotter's own settings): taken without a word.
 bool takes_silently(const std::string& name) {
-  static const char* const names[] = {"BP", "CO", "CS", "CA", "SS", "SA", "SD", "AD", "TD", "FS", "AS", "NP",
-                                      "PC", "MC", "SV", "TR", "UL", "SM", "CT", "WU", "AC", "LA", "OP", "OS",
-                                      "OA", "OI", "OH", "OW", "OF", "OC", "OE", "DV", "SL", "QL", "MG", "RF",
-                                      "BL", "NR", "EC", "FR", "TL", "ESC .@", "ESC .I", "ESC .N", "ESC .M",
-                                      "ESC .J", "ESC .K", "ESC .R", "ESC .Y", "ESC .Z", "ESC .("};
+  static const char* const names[] = {
+      "BP",     "CO",     "CS",     "CA",     "SS",     "SA",     "SD",    "AD", "TD",     "FS",     "AS",
+      "NP",     "PC",     "MC",     "SV",     "TR",     "UL",     "SM",    "CT", "WU",     "AC",     "LA",
+      "OP",     "OS",     "OA",     "OI",     "OH",     "OW",     "OF",    "OC", "OE",     "DV",     "SL",
+      "QL",     "MG",     "RF",     "BL",     "NR",     "EC",     "FR",    "TL", "ESC .@", "ESC .I", "ESC .N",
+      "ESC .M", "ESC .J", "ESC .K", "ESC .R", "ESC .Y", "ESC .Z", "ESC .("};
   for (const char* n : names)
     if (name == n) return true;
   return false;
@@ -39,8 +40,7 @@ void HpglPlotter::fault(const HpglInstruction& in, const std::string& why) {
 
 void HpglPlotter::default_p1_p2() {
   p1_ = {0, 0};
-  p2_ = plot_->page_length > 0 && plot_->page_width > 0 ? HpglPoint{plot_->page_length, plot_->page_width}
-                                                       : DEFAULT_P2;
+  p2_ = plot_->page_length > 0 && plot_->page_width > 0 ? HpglPoint{plot_->page_length, plot_->page_width} : DEFAULT_P2;
 }
 
 void HpglPlotter::initialize() {
@@ -76,10 +76,14 @@ HpglPoint HpglPlotter::on_paper(HpglPoint p) const {
   // Turned about the origin, then back onto the paper when its size is known.
   const double l = plot_->page_length, w = plot_->page_width;
   switch (rotation_) {
-    case 90: return {w - p.y, p.x};
-    case 180: return {l - p.x, w - p.y};
-    case 270: return {p.y, l - p.x};
-    default: return p;
+    case 90:
+      return {w - p.y, p.x};
+    case 180:
+      return {l - p.x, w - p.y};
+    case 270:
+      return {p.y, l - p.x};
+    default:
+      return p;
   }
 }
 
@@ -129,8 +133,10 @@ void HpglPlotter::pen_to(HpglPoint p) {
     if (++polygon_points_ > MAX_POLYGON_POINTS) return;
     // A move of the pen up begins a subpolygon where it lands.
     if (!down_) {
-      if (!polygons_.empty() && polygons_.back().size() == 1) polygons_.back()[0] = {p, false};
-      else polygons_.push_back({{p, false}});
+      if (!polygons_.empty() && polygons_.back().size() == 1)
+        polygons_.back()[0] = {p, false};
+      else
+        polygons_.push_back({{p, false}});
     } else {
       if (polygons_.empty()) polygons_.push_back({{at_, false}});
       polygons_.back().push_back({p, true});

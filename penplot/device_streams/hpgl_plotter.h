@@ -28,8 +28,8 @@ class HpglPlotter {
     double rel_width = 0.75, rel_height = 1.5;  // SR, per cent of P2 - P1
     bool size_given = false;
     double given_width = 0, given_height = 0;  // SI as given, for the label's record
-    int origin = 1;  // LO
-    double extra_space = 0, extra_lines = 0;  // ES
+    int origin = 1;                            // LO
+    double extra_space = 0, extra_lines = 0;   // ES
   };
   struct PolygonPoint {
     HpglPoint p;
@@ -45,7 +45,7 @@ class HpglPlotter {
   HpglPoint on_paper(HpglPoint p) const;  // the rotation RO set
 
   void end_stroke();
-  void pen_to(HpglPoint p);  // the pen, up or down, to p
+  void pen_to(HpglPoint p);   // the pen, up or down, to p
   void line_to(HpglPoint p);  // a line drawn, whatever the pen's state
   void dot();
   void coordinates(const HpglInstruction& in, bool relative);

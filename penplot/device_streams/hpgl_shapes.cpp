@@ -88,7 +88,8 @@ void HpglPlotter::edge_buffer() {
     at_ = poly[0].p;
     for (std::size_t i = 1; i <= poly.size(); ++i) {
       const PolygonPoint& q = poly[i % poly.size()];
-      if (i == poly.size() || q.down) line_to(q.p);
+      if (i == poly.size() || q.down)
+        line_to(q.p);
       else {
         end_stroke();
         at_ = q.p;

@@ -19,10 +19,10 @@ constexpr double HPGL_NUMBER_LIMIT = 1073741823.0;
 struct HpglInstruction {
   std::string name;  // "PD", "LB", ... in capitals
   std::vector<double> numbers;
-  std::string text;  // LB's label, DT's terminator, PE's body
-  std::size_t at = 0;  // the mnemonic's byte in the text
+  std::string text;            // LB's label, DT's terminator, PE's body
+  std::size_t at = 0;          // the mnemonic's byte in the text
   bool bad_parameter = false;  // something that reads as no number
-  bool ended = false;  // by its ';', or a label by its terminator
+  bool ended = false;          // by its ';', or a label by its terminator
 };
 
 class HpglScanner {

@@ -21,9 +21,9 @@ struct Paper {
   double width, height;  // inches, portrait
 };
 constexpr Paper PAPERS[] = {
-    {1, 7.25, 10.5}, {2, 8.5, 11},     {3, 8.5, 14},       {6, 11, 17},         {25, 5.83, 8.27},
+    {1, 7.25, 10.5},   {2, 8.5, 11},       {3, 8.5, 14},      {6, 11, 17},      {25, 5.83, 8.27},
     {26, 8.27, 11.69}, {27, 11.69, 16.54}, {45, 7.17, 10.12}, {80, 3.875, 7.5}, {81, 4.125, 9.5},
-    {90, 4.33, 8.66}, {91, 6.38, 9.02}, {100, 6.93, 9.84},
+    {90, 4.33, 8.66},  {91, 6.38, 9.02},   {100, 6.93, 9.84},
 };
 
 // The commands that set what the picture does not show (fonts, trays,
@@ -45,8 +45,8 @@ bool takes_silently(const std::string& name) {
 
 // The commands whose value counts bytes of data that follow.
 bool carries_data(const std::string& n) {
-  return n == "*bW" || n == "*bV" || n == "(sW" || n == ")sW" || n == "(fW" || n == "&pX" || n == "*cW" ||
-         n == "*vW" || n == "*mW" || n == "*lW" || n == "&nW" || n == "*iW" || n == "&bW" || n == "*gW";
+  return n == "*bW" || n == "*bV" || n == "(sW" || n == ")sW" || n == "(fW" || n == "&pX" || n == "*cW" || n == "*vW" ||
+         n == "*mW" || n == "*lW" || n == "&nW" || n == "*iW" || n == "&bW" || n == "*gW";
 }
 
 }  // namespace
@@ -85,8 +85,10 @@ class PclReader {
     while (i_ < s_.size()) {
       const std::size_t start = i_;
       const char c = s_[i_++];
-      if (c == ESC) escape(start);
-      else control(c);
+      if (c == ESC)
+        escape(start);
+      else
+        control(c);
     }
     // A form feed or reset that ends the stream ends its last page, whose
     // paper it was.
@@ -143,15 +145,25 @@ class PclReader {
 
   void control(char c) {
     switch (c) {
-      case '\r': x_ = 0; return;
-      case '\n': y_ += vmi_; return;
+      case '\r':
+        x_ = 0;
+        return;
+      case '\n':
+        y_ += vmi_;
+        return;
       case '\f':
         page_->form_feeds++;
         new_page();
         return;
-      case '\b': x_ = std::max(0L, x_ - hmi_); return;
-      case '\t': x_ = (x_ / (8 * hmi_) + 1) * 8 * hmi_; return;
-      case ' ': x_ += hmi_; return;
+      case '\b':
+        x_ = std::max(0L, x_ - hmi_);
+        return;
+      case '\t':
+        x_ = (x_ / (8 * hmi_) + 1) * 8 * hmi_;
+        return;
+      case ' ':
+        x_ += hmi_;
+        return;
       default:
         if (static_cast<unsigned char>(c) > ' ' && c != 0x7F) {
           page_->characters.push_back({c, x_, page_top() + y_, hmi_});
@@ -218,7 +230,9 @@ class PclReader {
     i_ += n;
     std::string row;
     switch (mode_) {
-      case 0: row.assign(data); break;
+      case 0:
+        row.assign(data);
+        break;
       case 1:
         for (std::size_t k = 0; k + 1 < data.size(); k += 2)
           row.append(static_cast<std::size_t>(static_cast<unsigned char>(data[k])) + 1, data[k + 1]);
@@ -226,8 +240,12 @@ class PclReader {
       case 2:
         if (!unpack_mode2(data, &row)) fault(start, "mode 2: a count past the row");
         break;
-      case 3: delta_row(data, &row); break;
-      default: page_->skipped.note("ESC *b" + std::to_string(mode_) + "M"); break;
+      case 3:
+        delta_row(data, &row);
+        break;
+      default:
+        page_->skipped.note("ESC *b" + std::to_string(mode_) + "M");
+        break;
     }
     if (std::find(page_->modes.begin(), page_->modes.end(), mode_) == page_->modes.end()) page_->modes.push_back(mode_);
     seed_ = row;
@@ -269,7 +287,8 @@ class PclReader {
       std::size_t offset = static_cast<std::size_t>(command & 31);
       if (offset == 31) {
         int more = 255;
-        while (more == 255 && k < data.size()) offset += static_cast<std::size_t>(more = static_cast<unsigned char>(data[k++]));
+        while (more == 255 && k < data.size())
+          offset += static_cast<std::size_t>(more = static_cast<unsigned char>(data[k++]));
       }
       at += offset;
       for (std::size_t r = 0; r < count && k < data.size(); ++r, ++at, ++k) {
@@ -301,8 +320,16 @@ class PclReader {
       page_->resolution = static_cast<int>(v);
       // PCL 5's own resolutions, and an inkjet's that our units divide (180,
       // 360); any other the next of PCL 5's above it.
-      if (v > 0 && v <= 1200 && U % v == 0) resolution_ = v;
-      else resolution_ = v > 600 ? 1200 : v > 300 ? 600 : v > 200 ? 300 : v > 150 ? 200 : v > 100 ? 150 : v > 75 ? 100 : 75;
+      if (v > 0 && v <= 1200 && U % v == 0)
+        resolution_ = v;
+      else
+        resolution_ = v > 600   ? 1200
+                      : v > 300 ? 600
+                      : v > 200 ? 300
+                      : v > 150 ? 200
+                      : v > 100 ? 150
+                      : v > 75  ? 100
+                                : 75;
     } else if (name == "*rS") {
       page_->raster_width = static_cast<int>(v);
     } else if (name == "*rU") {
@@ -389,7 +416,8 @@ class PclReader {
     }
     // ESC ( and ESC ) may go straight on to their value.
     char group = 0;
-    if (i_ < s_.size() && s_[i_] >= 0x60 && s_[i_] <= 0x7E) group = s_[i_++];
+    if (i_ < s_.size() && s_[i_] >= 0x60 && s_[i_] <= 0x7E)
+      group = s_[i_++];
     else if (p != '(' && p != ')') {
       page_->skipped.note(std::string("ESC ") + p);
       return;

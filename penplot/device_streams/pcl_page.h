@@ -32,24 +32,24 @@ struct PclPage {
   bool reset_first = false;  // `ESC E` opens the stream
   bool reset_last = false;   // and closes it
   int form_feeds = 0;
-  int pages = 1;             // begun by form feeds and resets of a page with marks
-  int resolution = -1;       // the last `ESC *t#R`
-  int raster_width = -1;     // the last `ESC *r#S`
-  int planes = -1;           // the last `ESC *r#U`
-  int paper = -1;            // the last `ESC &l#A`
-  int orientation = 0;       // the last `ESC &l#O`
-  int rasters_started = 0;   // `ESC *r#A`
-  int rasters_ended = 0;     // `ESC *rB` or `ESC *rC`
-  std::vector<int> modes;    // every compression mode a row was sent in, in order of first use
+  int pages = 1;                  // begun by form feeds and resets of a page with marks
+  int resolution = -1;            // the last `ESC *t#R`
+  int raster_width = -1;          // the last `ESC *r#S`
+  int planes = -1;                // the last `ESC *r#U`
+  int paper = -1;                 // the last `ESC &l#A`
+  int orientation = 0;            // the last `ESC &l#O`
+  int rasters_started = 0;        // `ESC *r#A`
+  int rasters_ended = 0;          // `ESC *rB` or `ESC *rC`
+  std::vector<int> modes;         // every compression mode a row was sent in, in order of first use
   std::vector<int> modes_chosen;  // every mode `ESC *b#M` chose, in order of first use
-  long rows_sent = 0;        // `ESC *b#W` rows
-  long rows_skipped = 0;     // rows `ESC *b#Y` moved over
-  long raster_top = -1;      // PCL_UNITS: where the first raster graphic began
-  std::string hpgl;          // all HP-GL/2 mode received, between `ESC %#B` and `ESC %#A`
+  long rows_sent = 0;             // `ESC *b#W` rows
+  long rows_skipped = 0;          // rows `ESC *b#Y` moved over
+  long raster_top = -1;           // PCL_UNITS: where the first raster graphic began
+  std::string hpgl;               // all HP-GL/2 mode received, between `ESC %#B` and `ESC %#A`
   int hpgl_entered = 0;
-  std::vector<std::string> hpgl_by_page;  // the same, each page's apart
+  std::vector<std::string> hpgl_by_page;        // the same, each page's apart
   double paper_width = 8.5, paper_height = 11;  // inches, as the page is turned
-  CommandNames used;  // every command met ("*bW", "E", "%B", ...), once, known or not
+  CommandNames used;                            // every command met ("*bW", "E", "%B", ...), once, known or not
   CommandNames skipped;
   std::vector<std::string> faults;  // "at byte N: why"
 };

@@ -25,11 +25,11 @@ class CommandNames {
 
 struct StreamDrawing {
   PlotCommands commands;
-  double page_width = 0;   // inches; 0: the page is the drawing's box
+  double page_width = 0;  // inches; 0: the page is the drawing's box
   double page_height = 0;
-  double pen_width = 0;    // inches the pen inks; 0: the plotter's pen
-  int pages = 0;           // pages begun; each lies under the one before
-  double velocity = 0;     // cm/s the stream drove its pen at (VS); 0 none
+  double pen_width = 0;  // inches the pen inks; 0: the plotter's pen
+  int pages = 0;         // pages begun; each lies under the one before
+  double velocity = 0;   // cm/s the stream drove its pen at (VS); 0 none
   CommandNames skipped;  // met and not known, so not drawn
 };
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdio>
 
-#include "penplot/lettering/ascii_case.h"
 #include "penplot/device_streams/escp_page.h"
 #include "penplot/device_streams/hpgl_plot.h"
 #include "penplot/device_streams/pcl_page.h"
+#include "penplot/lettering/ascii_case.h"
 #include "penplot/page/page_setup.h"
 #include "penplot/plot_file/file_problem.h"
 #include "penplot/plot_file/plot_file_format.h"
@@ -34,7 +34,10 @@ bool stream_kind_named(std::string_view name, StreamKind* kind) {
   static const struct {
     const char* name;
     StreamKind kind;
-  } kinds[] = {{"plot", StreamKind::PLOT_FILE}, {"hpgl", StreamKind::HPGL}, {"escp", StreamKind::ESCP}, {"pcl", StreamKind::PCL}};
+  } kinds[] = {{"plot", StreamKind::PLOT_FILE},
+               {"hpgl", StreamKind::HPGL},
+               {"escp", StreamKind::ESCP},
+               {"pcl", StreamKind::PCL}};
   for (const auto& k : kinds)
     if (ascii_lower(name) == k.name) {
       *kind = k.kind;
@@ -74,10 +77,17 @@ StreamKind stream_kind_of(std::string_view s) {
 bool read_stream_bytes(std::string_view bytes, StreamKind kind, const std::string& name, StreamDrawing* drawing,
                        std::string* error) {
   switch (kind) {
-    case StreamKind::PLOT_FILE: return read_plot_bytes(bytes, name, &drawing->commands, error);
-    case StreamKind::HPGL: hpgl_drawing(read_hpgl(bytes), drawing); return true;
-    case StreamKind::ESCP: escp_drawing(read_escp(bytes, 0), drawing); return true;
-    case StreamKind::PCL: pcl_drawing(read_pcl(bytes), drawing); return true;
+    case StreamKind::PLOT_FILE:
+      return read_plot_bytes(bytes, name, &drawing->commands, error);
+    case StreamKind::HPGL:
+      hpgl_drawing(read_hpgl(bytes), drawing);
+      return true;
+    case StreamKind::ESCP:
+      escp_drawing(read_escp(bytes, 0), drawing);
+      return true;
+    case StreamKind::PCL:
+      pcl_drawing(read_pcl(bytes), drawing);
+      return true;
   }
   return false;
 }

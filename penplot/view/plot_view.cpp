@@ -74,9 +74,10 @@ Point PenTravel::draw_until(double travel, platform::GraphicsPage* page) {
       done_ = std::max(done_, travel);
       return at;
     }
-    if (s.down) line({s.a.x + (s.b.x - s.a.x) * (length > 0 ? (from - s.start) / length : 0),
-                      s.a.y + (s.b.y - s.a.y) * (length > 0 ? (from - s.start) / length : 0)},
-                     s.b, page);
+    if (s.down)
+      line({s.a.x + (s.b.x - s.a.x) * (length > 0 ? (from - s.start) / length : 0),
+            s.a.y + (s.b.y - s.a.y) * (length > 0 ? (from - s.start) / length : 0)},
+           s.b, page);
     if (!s.down && next_ + 1 < segments_.size()) ++drawn_strokes_;
     pen = s.b;
     ++next_;

@@ -27,13 +27,14 @@ struct Model {
 };
 
 const Model MODELS[] = {
-    {"penplot", 0, ""}, {"penplot", 1, ""}, {"penplot", 2, ""}, {"penplot", 3, ""}, {"penplot", 4, ""},
-    {"penplot", 5, ""}, {"penplot", 6, ""}, {"penplot", 7, "1"}, {"penplot", 8, "1"}, {"penplot", 9, ""},
-    {"serplot", 0, ""}, {"serplot", 1, ""}, {"serplot", 2, ""}, {"serplot", 3, ""}, {"plotfile", 0, ""},
-    {"plotfile", 1, ""}, {"plotfile", 2, ""}, {"plotfile", 3, ""}, {"dotmat", 0, ""}, {"dotmat", 1, ""},
-    {"dotmat", 2, ""}, {"dotmat", 3, ""}, {"dotmat", 4, ""}, {"dotmat", 5, "2\r"}, {"inkjet", 0, ""},
-    {"inkjet", 1, ""}, {"inkjet", 2, "1"}, {"inkjet", 3, "2"}, {"inkjet", 4, ""}, {"inkjet", 5, "1"},
-    {"laser", 0, ""}, {"laser", 1, ""}, {"laser", 2, "2"}, {"laser", 3, ""}, {"laser", 4, ""}, {"laser", 5, ""},
+    {"penplot", 0, ""},  {"penplot", 1, ""},  {"penplot", 2, ""},  {"penplot", 3, ""},   {"penplot", 4, ""},
+    {"penplot", 5, ""},  {"penplot", 6, ""},  {"penplot", 7, "1"}, {"penplot", 8, "1"},  {"penplot", 9, ""},
+    {"serplot", 0, ""},  {"serplot", 1, ""},  {"serplot", 2, ""},  {"serplot", 3, ""},   {"plotfile", 0, ""},
+    {"plotfile", 1, ""}, {"plotfile", 2, ""}, {"plotfile", 3, ""}, {"dotmat", 0, ""},    {"dotmat", 1, ""},
+    {"dotmat", 2, ""},   {"dotmat", 3, ""},   {"dotmat", 4, ""},   {"dotmat", 5, "2\r"}, {"inkjet", 0, ""},
+    {"inkjet", 1, ""},   {"inkjet", 2, "1"},  {"inkjet", 3, "2"},  {"inkjet", 4, ""},    {"inkjet", 5, "1"},
+    {"laser", 0, ""},    {"laser", 1, ""},    {"laser", 2, "2"},   {"laser", 3, ""},     {"laser", 4, ""},
+    {"laser", 5, ""},
 };
 
 class DevicePreviews : public ::testing::TestWithParam<Model> {};
@@ -51,8 +52,8 @@ TEST_P(DevicePreviews, HoldPenplotsOwnPictureWithinADot) {
   std::ofstream(cnf, std::ios::binary) << host.config_file();
   const std::string chart = std::string(TEST_FIXTURES_DIR) + "/penplot/fixtures/shapes.plt";
   const std::string d = " -d " + std::to_string(dpi);
-  const std::string run_preview = std::string(PENPLOT_PROGRAM) + " '" + chart + "' --device '" + cnf +
-                                  "' --preview '" + preview + "'" + d;
+  const std::string run_preview =
+      std::string(PENPLOT_PROGRAM) + " '" + chart + "' --device '" + cnf + "' --preview '" + preview + "'" + d;
   const std::string run_own = std::string(PENPLOT_PROGRAM) + " '" + chart + "' -c '" + cnf + "' -o '" + own + "'" + d;
   ASSERT_EQ(std::system(run_preview.c_str()), 0) << where << ": " << run_preview;
   ASSERT_EQ(std::system(run_own.c_str()), 0) << where << ": " << run_own;

@@ -53,20 +53,19 @@ InkPicture from_ink_corner(const InkPicture& p) {
   return out;
 }
 
-std::string run(const std::string& command) {
-  return std::system(command.c_str()) == 0 ? "" : "failed: " + command;
-}
+std::string run(const std::string& command) { return std::system(command.c_str()) == 0 ? "" : "failed: " + command; }
 
 // Both pictures of the HP-GL file; true when penplot's was made. hp2xx's
 // is empty when hp2xx made none (it gives up on some files, IW's among
 // them, with a picture of a negative size).
 bool pictures(const TempDir& dir, const std::string& hpgl, InkPicture* ours, InkPicture* theirs, std::string* why) {
   const std::string mine = dir.file("penplot.png"), other = dir.file("hp2xx.png");
-  *why = run(std::string(PENPLOT_PROGRAM) + " '" + hpgl + "' --from hpgl -d " + std::to_string(DPI) + " -o '" + mine + "'");
+  *why = run(std::string(PENPLOT_PROGRAM) + " '" + hpgl + "' --from hpgl -d " + std::to_string(DPI) + " -o '" + mine +
+             "'");
   if (why->empty())
     // Every pen black and 0.3 mm wide, as penplot's; true size.
-    *why = run("command -v hp2xx >/dev/null && hp2xx -q -m png -t -d " + std::to_string(DPI) + " -D " + std::to_string(DPI) +
-               " -p 22222222 -c 11111111 -f '" + other + "' '" + hpgl + "' 2>/dev/null");
+    *why = run("command -v hp2xx >/dev/null && hp2xx -q -m png -t -d " + std::to_string(DPI) + " -D " +
+               std::to_string(DPI) + " -p 22222222 -c 11111111 -f '" + other + "' '" + hpgl + "' 2>/dev/null");
   if (!why->empty()) return false;
   *ours = from_ink_corner(read_ink_picture(mine));
   std::ifstream made(other);
@@ -109,9 +108,9 @@ TEST(Hp2xxAgreement, EverySamplePlotterModelsPlot) {
     int subdrv;
     const char* keys;
   } models[] = {
-      {"penplot", 0, ""}, {"penplot", 1, ""}, {"penplot", 2, ""}, {"penplot", 3, ""}, {"penplot", 4, ""},
-      {"penplot", 5, ""}, {"penplot", 6, ""}, {"penplot", 7, "1"}, {"penplot", 8, "1"}, {"penplot", 9, ""},
-      {"serplot", 0, ""}, {"serplot", 1, ""}, {"serplot", 2, ""}, {"serplot", 3, ""}, {"plotfile", 0, ""},
+      {"penplot", 0, ""},  {"penplot", 1, ""},  {"penplot", 2, ""},  {"penplot", 3, ""},  {"penplot", 4, ""},
+      {"penplot", 5, ""},  {"penplot", 6, ""},  {"penplot", 7, "1"}, {"penplot", 8, "1"}, {"penplot", 9, ""},
+      {"serplot", 0, ""},  {"serplot", 1, ""},  {"serplot", 2, ""},  {"serplot", 3, ""},  {"plotfile", 0, ""},
       {"plotfile", 1, ""}, {"plotfile", 2, ""}, {"plotfile", 3, ""},
   };
   for (const auto& m : models) {

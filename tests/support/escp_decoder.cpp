@@ -24,11 +24,13 @@ EscpPage decode_escp(const std::string& s, const EscpPrinter& printer) {
     if (std::find(std::begin(graphics), std::end(graphics), name) == std::end(graphics))
       fault("unknown command " + name);
   const auto& used = read.used.names();
-  if (printer.pins != 24 && std::find(used.begin(), used.end(), "ESC +") != used.end()) fault("ESC + is a 24-pin command");
+  if (printer.pins != 24 && std::find(used.begin(), used.end(), "ESC +") != used.end())
+    fault("ESC + is a 24-pin command");
   if (printer.pins != 24 && (read.densities_seen >> 32) != 0) fault("a 24-dot mode on a 9-pin printer");
   if (!read.characters.empty()) fault("text on a graphics page");
   if (!read.faults.empty()) fault(read.faults[0]);
-  if (read.first_after_form_feed > 0) fault("byte " + std::to_string(read.first_after_form_feed - 1) + ": printing after the form feed");
+  if (read.first_after_form_feed > 0)
+    fault("byte " + std::to_string(read.first_after_form_feed - 1) + ": printing after the form feed");
   EscpPage page;
   for (const penplot::EscpDot& d : read.dots) {
     const long hx = d.x * printer.xdpi, vy = d.y * printer.ydpi;

@@ -34,7 +34,8 @@ Hpgl2Drawing decode_hpgl2(const std::string& s) {
     if (stroke.pen == 0) continue;
     for (std::size_t k = 0; k + 1 < stroke.points.size(); ++k) {
       const penplot::HpglPoint a = stroke.points[k], b = stroke.points[k + 1];
-      d.strokes.push_back({static_cast<long>(a.x), static_cast<long>(a.y), static_cast<long>(b.x), static_cast<long>(b.y)});
+      d.strokes.push_back(
+          {static_cast<long>(a.x), static_cast<long>(a.y), static_cast<long>(b.x), static_cast<long>(b.y)});
     }
   }
   return d;

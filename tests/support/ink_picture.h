@@ -22,8 +22,8 @@ struct InkPicture {
 InkPicture read_ink_picture(const std::string& path);
 
 struct InkMismatch {
-  long inked = 0;   // pixels of the first picture inked
-  long lonely = 0;  // of them, those with no touched pixel of the second within the reach
+  long inked = 0;      // pixels of the first picture inked
+  long lonely = 0;     // of them, those with no touched pixel of the second within the reach
   int x = -1, y = -1;  // the first lonely one
 };
 

@@ -23,7 +23,8 @@ std::string unpack_mode2(const std::string& row) {
 
 PclPage decode_pcl(const std::string& s) {
   const penplot::PclPage read = penplot::read_pcl(s);
-  static const char* const graphics[] = {"E", "%", "*", "&", "*tR", "*rS", "*rU", "*rA", "*rB", "*rC", "&lA", "*bM", "*bY", "*bW"};
+  static const char* const graphics[] = {"E",   "%",   "*",   "&",   "*tR", "*rS", "*rU",
+                                         "*rA", "*rB", "*rC", "&lA", "*bM", "*bY", "*bW"};
   for (const std::string& name : read.used.names())
     if (std::find(std::begin(graphics), std::end(graphics), name) == std::end(graphics))
       fault("unknown command ESC " + name);

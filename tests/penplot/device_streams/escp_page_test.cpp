@@ -41,7 +41,8 @@ TEST(EscpPage, GraphicsLandWhereTheReferencePutsThem) {
       // ESC . 0 at 1/360 inch: the row's eight dots one run.
       {"raster_uncompressed.escp", 24, {{0, 0, 8 * ESCP_X_UNITS / 360, ESCP_Y_UNITS / 360}}},
       // ESC . 1: a count of 254 repeats the next byte three times.
-      {"raster_run_length.escp", 24,
+      {"raster_run_length.escp",
+       24,
        {{0, 0, 4 * ESCP_X_UNITS / 180, ESCP_Y_UNITS / 180},
         {8 * ESCP_X_UNITS / 180, 0, 4 * ESCP_X_UNITS / 180, ESCP_Y_UNITS / 180},
         {16 * ESCP_X_UNITS / 180, 0, 4 * ESCP_X_UNITS / 180, ESCP_Y_UNITS / 180}}},

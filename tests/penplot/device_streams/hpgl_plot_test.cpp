@@ -49,7 +49,8 @@ TEST(HpglPlot, FilesOfTheReferenceDrawTheirStrokes) {
       {"encoded_7bit.hpgl", {{{100, 200}, {150, 150}}}},
       {"window_clip.hpgl", {{{0, 254}, {508, 254}}}},
       // Solid fill: lines a quarter millimetre apart across the rectangle.
-      {"filled_rectangle.hpgl", {{{0, 0}, {1016, 0}}, {{0, 10}, {1016, 10}}, {{0, 20}, {1016, 20}}, {{0, 30}, {1016, 30}}}},
+      {"filled_rectangle.hpgl",
+       {{{0, 0}, {1016, 0}}, {{0, 10}, {1016, 10}}, {{0, 20}, {1016, 20}}, {{0, 30}, {1016, 30}}}},
       // Nothing drawn in polygon mode; EP edges the polygon, closed.
       {"polygon_edged.hpgl", {{{0, 0}, {1016, 0}, {508, 1016}, {0, 0}}}},
   };

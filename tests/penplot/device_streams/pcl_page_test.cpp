@@ -27,7 +27,8 @@ TEST(PclPage, RasterRowsInEveryModeAndSkips) {
   constexpr long dot = PCL_UNITS / 300;
   // Mode 0 a bit; mode 2 a byte three times; mode 3 the row before with its
   // first byte replaced; a skip of two rows; mode 0 the last bit of a byte.
-  const Runs want = {{0, 0, dot, dot}, {0, dot, 24 * dot, dot}, {4 * dot, 2 * dot, 20 * dot, dot}, {7 * dot, 5 * dot, dot, dot}};
+  const Runs want = {
+      {0, 0, dot, dot}, {0, dot, 24 * dot, dot}, {4 * dot, 2 * dot, 20 * dot, dot}, {7 * dot, 5 * dot, dot, dot}};
   EXPECT_EQ(runs_of(page), want);
   EXPECT_EQ(page.modes, (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(page.rows_sent, 4);
@@ -66,11 +67,20 @@ TEST(PclPage, CursorRulesPaperAndPages) {
 
 TEST(PclPage, BrokenCommandsAreToldAndModeTwoChecked) {
   std::string out;
-  EXPECT_TRUE(penplot::unpack_mode2(std::string("\x02" "abc", 4), &out));
+  EXPECT_TRUE(penplot::unpack_mode2(std::string("\x02"
+                                                "abc",
+                                                4),
+                                    &out));
   EXPECT_EQ(out, "abc");
-  EXPECT_TRUE(penplot::unpack_mode2(std::string("\xfd" "x", 2), &out));
+  EXPECT_TRUE(penplot::unpack_mode2(std::string("\xfd"
+                                                "x",
+                                                2),
+                                    &out));
   EXPECT_EQ(out, "xxxx");  // -3: four copies
-  EXPECT_FALSE(penplot::unpack_mode2(std::string("\x03" "a", 2), &out));
+  EXPECT_FALSE(penplot::unpack_mode2(std::string("\x03"
+                                                 "a",
+                                                 2),
+                                     &out));
   EXPECT_FALSE(penplot::unpack_mode2(std::string("\xfe", 1), &out));
   const struct {
     std::string stream;
