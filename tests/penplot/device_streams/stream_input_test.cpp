@@ -1,10 +1,12 @@
-// penplot tells a file's kind by its content.
+// penplot tells a file's kind by its content, and reads whatever it holds.
 #include "penplot/device_streams/stream_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "penplot/lettering/pen_trace.h"
 #include "tests/penplot/device_streams/fixture_bytes.h"
 
 namespace corvid_test {
@@ -32,6 +34,45 @@ TEST(StreamInput, KindsAreToldByContent) {
   EXPECT_TRUE(penplot::stream_kind_named("HPGL", &kind));
   EXPECT_EQ(kind, penplot::StreamKind::HPGL);
   EXPECT_FALSE(penplot::stream_kind_named("postscript", &kind));
+}
+
+}  // namespace
+}  // namespace corvid_test
+
+namespace corvid_test {
+namespace {
+
+// Every fixture cut short at every byte, and with each byte turned into each
+// of a few that mean something to the readers, is still read, and its
+// drawing still traced: nothing a file holds stops or breaks a reader.
+TEST(StreamInput, CutAndGarbledFilesAreStillRead) {
+  const char* const files[] = {"square.hpgl",           "label_two_lines.hpgl",   "encoded_8bit.hpgl",
+                               "filled_rectangle.hpgl", "raster_run_length.escp", "text_lines.escp",
+                               "raster_modes.pcl",      "hpgl2_in_pcl.pcl"};
+  const char swaps[] = {'\x1b', ';', '\x03', '\xff', '\0', '9', '-'};
+  long reads = 0;
+  for (const char* file : files) {
+    const std::string whole = stream_fixture(file);
+    const penplot::StreamKind kind = penplot::stream_kind_of(whole);
+    std::vector<std::string> variants;
+    for (std::size_t n = 0; n <= whole.size(); ++n) variants.push_back(whole.substr(0, n));
+    for (std::size_t i = 0; i < whole.size(); ++i)
+      for (char c : swaps) {
+        std::string v = whole;
+        v[i] = c;
+        variants.push_back(v);
+      }
+    for (const std::string& v : variants) {
+      penplot::StreamDrawing drawing;
+      std::string error;
+      ASSERT_TRUE(penplot::read_stream_bytes(v, kind, file, &drawing, &error)) << file << ": " << error;
+      penplot::Drawing traced;
+      penplot::TraceNotes notes;
+      ASSERT_TRUE(penplot::trace_plot(drawing.commands, &traced, &notes, &error)) << file << ": " << error;
+      ++reads;
+    }
+  }
+  EXPECT_GT(reads, 1000);
 }
 
 }  // namespace
