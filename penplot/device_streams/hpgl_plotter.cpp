@@ -73,15 +73,17 @@ HpglPoint HpglPlotter::to_user(HpglPoint p) const {
 }
 
 HpglPoint HpglPlotter::on_paper(HpglPoint p) const {
-  // Turned about the origin, then back onto the paper when its size is known.
+  // Turned counter-clockwise about the origin, which moves to the paper's
+  // lower right (90), upper right (180) or upper left (270) when its size is
+  // known.
   const double l = plot_->page_length, w = plot_->page_width;
   switch (rotation_) {
     case 90:
-      return {w - p.y, p.x};
+      return {l - p.y, p.x};
     case 180:
       return {l - p.x, w - p.y};
     case 270:
-      return {p.y, l - p.x};
+      return {p.y, w - p.x};
     default:
       return p;
   }

@@ -90,9 +90,10 @@ void expect_same_ink(const InkPicture& ours, const InkPicture& theirs, const std
 
 TEST(Hp2xxAgreement, TheTestsHpglFiles) {
   const std::string dir_name = std::string(TEST_FIXTURES_DIR) + "/penplot/fixtures/device_streams/";
-  for (const char* file : {"square.hpgl", "circle_of_four_chords.hpgl", "arc_of_two_chords.hpgl",
-                           "scaled_user_units.hpgl", "encoded_8bit.hpgl", "encoded_7bit.hpgl", "window_clip.hpgl",
-                           "filled_rectangle.hpgl", "polygon_edged.hpgl", "pens_and_unknown.hpgl"}) {
+  for (const char* file :
+       {"square.hpgl", "circle_of_four_chords.hpgl", "arc_of_two_chords.hpgl", "scaled_user_units.hpgl",
+        "encoded_8bit.hpgl", "encoded_7bit.hpgl", "window_clip.hpgl", "filled_rectangle.hpgl", "polygon_edged.hpgl",
+        "pens_and_unknown.hpgl", "hatched_rectangle.hpgl", "relative_arc.hpgl", "rotated_90.hpgl"}) {
     TempDir dir;
     InkPicture ours, theirs;
     std::string why;

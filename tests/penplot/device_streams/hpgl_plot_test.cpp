@@ -51,6 +51,13 @@ TEST(HpglPlot, FilesOfTheReferenceDrawTheirStrokes) {
       // Solid fill: lines a quarter millimetre apart across the rectangle.
       {"filled_rectangle.hpgl",
        {{{0, 0}, {1016, 0}}, {{0, 10}, {1016, 10}}, {{0, 20}, {1016, 20}}, {{0, 30}, {1016, 30}}}},
+      // FT 3: hatching 100 plotter units apart, from the multiples of its spacing.
+      {"hatched_rectangle.hpgl", {{{0, 0}, {200, 0}}, {{0, 100}, {200, 100}}}},
+      // AR: the centre a step from the pen, the arc from the pen's point.
+      {"relative_arc.hpgl", {{{100, 0}, {0, 100}, {-100, 0}}}},
+      // RO 90: the axes turned a quarter counter-clockwise, the origin at the
+      // lower right of the 10 x 7.5 inch plot PS set.
+      {"rotated_90.hpgl", {{{10160, 0}, {10160, 1016}}}},
       // Nothing drawn in polygon mode; EP edges the polygon, closed.
       {"polygon_edged.hpgl", {{{0, 0}, {1016, 0}, {508, 1016}, {0, 0}}}},
   };
@@ -71,12 +78,19 @@ TEST(HpglPlot, LabelsSetTheirCharactersInCells) {
     std::vector<char> chars;
     Points at;
     double angle;
+    double width = 101.6, height = 101.6;
   };
   // SI 0.254 cm: characters 101.6 plotter units wide and high, in cells
   // half again as wide and lines twice as high.
   const std::vector<Case> cases = {
       {"label_upward.hpgl", {'A', 'B'}, {{1000, 500}, {1000, 652.4}}, 90},
       {"label_two_lines.hpgl", {'A', 'B'}, {{0, 1000}, {0, 796.8}}, 0},
+      // LO 5: the label's middle on the pen, its line 254 units long (a
+      // cell and a character) and a character high.
+      {"label_centred.hpgl", {'A', 'B'}, {{873, 949.2}, {1025.4, 949.2}}, 0},
+      // DR and SR in per cent of P2 - P1, 1000 across and 2000 up: a run of
+      // 10 and a rise of 20 units; characters 10 wide and 40 high.
+      {"label_relative.hpgl", {'A'}, {{0, 0}}, std::atan2(20.0, 10.0) * 180 / std::acos(-1.0), 10, 40},
   };
   for (const Case& c : cases) {
     const penplot::HpglPlot plot = penplot::read_hpgl(stream_fixture(c.file));
@@ -86,7 +100,8 @@ TEST(HpglPlot, LabelsSetTheirCharactersInCells) {
     for (std::size_t i = 0; i < c.chars.size(); ++i) {
       EXPECT_EQ(plot.characters[i].c, c.chars[i]) << c.file;
       EXPECT_NEAR(plot.characters[i].angle, c.angle, 1e-9) << c.file;
-      EXPECT_NEAR(plot.characters[i].height, 101.6, 1e-9) << c.file;
+      EXPECT_NEAR(plot.characters[i].width, c.width, 1e-9) << c.file;
+      EXPECT_NEAR(plot.characters[i].height, c.height, 1e-9) << c.file;
       at.push_back(plot.characters[i].at);
     }
     EXPECT_TRUE(near(at, c.at)) << c.file << ": " << points_text(at);
