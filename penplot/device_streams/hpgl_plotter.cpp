@@ -277,7 +277,7 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
   const std::string& m = in.name;
   const std::vector<double>& n = in.numbers;
   if (m.size() == 1) return fault(in, "a letter that begins no instruction");
-  if (in.bad_parameter && m != "BP" && m.size() == 2) fault(in, "a parameter of " + m + " that is not a number");
+  if (in.bad_parameter && m.size() == 2) fault(in, "a parameter of " + m + " that is not a number");
   if (m == "PU" || m == "PD" || m == "PA" || m == "PR") {
     if (m == "PA") relative_ = false;
     if (m == "PR") relative_ = true;

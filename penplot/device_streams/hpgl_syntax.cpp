@@ -48,6 +48,12 @@ void HpglScanner::read_numbers(HpglInstruction* out) {
       return;
     } else if (is_letter(c) || c == '\x1b') {
       return;
+    } else if (c == '"') {
+      // A quoted string (BP's picture name, say) holds no instructions.
+      const std::size_t end = s_.find('"', pos_ + 1);
+      out->text =
+          std::string(s_.substr(pos_ + 1, end == std::string_view::npos ? std::string_view::npos : end - pos_ - 1));
+      pos_ = end == std::string_view::npos ? s_.size() : end + 1;
     } else {
       double v;
       if (number(&v)) {
@@ -96,6 +102,13 @@ bool HpglScanner::next(HpglInstruction* out) {
     if (end == std::string_view::npos) end = s_.size();
     out->text = std::string(s_.substr(pos_, end - pos_));
     pos_ = std::min(end + 1, s_.size());
+  } else if (out->name == "SM") {
+    // The symbol drawn at each point, any character but ';'.
+    if (pos_ < s_.size() && s_[pos_] != ';') out->text = std::string(1, s_[pos_++]);
+    if (pos_ < s_.size() && s_[pos_] == ';') {
+      ++pos_;
+      out->ended = true;
+    }
   } else if (out->name == "DT") {
     // The terminator is the character after the mnemonic; ';' there puts
     // ETX back. A mode may follow it.

@@ -1,8 +1,9 @@
 // HP-GL and HP-GL/2 text cut into instructions: a two-letter mnemonic, upper
 // or lower case, and its parameters up to the ';' or the next mnemonic.
-// Numbers follow one another through commas, blanks or their own signs.
-// Three instructions carry text instead: LB its label up to the terminator
-// DT set, DT that terminator, PE its encoded polyline up to ';'; CO its
+// Numbers follow one another through commas, blanks or their own signs;
+// a quoted string among them is its instruction's text. Some instructions
+// carry text instead: LB its label up to the terminator DT set, DT that
+// terminator, SM its symbol, PE its encoded polyline up to ';'; CO its
 // quoted comment. A device-control sequence (ESC . and a letter) is passed
 // over as an instruction of its own, named "ESC .x".
 #pragma once

@@ -135,6 +135,8 @@ TEST(HpglPlot, GrammarFaultsAreToldAndTheRestIsDrawn) {
       {"IN;SP1,2;PD5,5;", "at byte 3: SP takes one pen", 1},
       {"IN;LBabc", "at byte 3: a label without its terminator", 0},
       {"IN;SC0,0,0,10;SP1;PD5,5;", "at byte 3: SC with an empty range", 1},
+      // A quoted name and a symbol are text, never instructions: no DR here.
+      {"IN;BP1,\"DRAWING\";SMA;SP1;PD5,5;PD#;", "at byte 31: a parameter of PD that is not a number", 1},
   };
   for (const auto& c : cases) {
     const penplot::HpglPlot plot = penplot::read_hpgl(c.text);
