@@ -24,14 +24,19 @@ void pcl_drawing(const PclPage& page, StreamDrawing* drawing) {
   for (const PclCharacter& c : page.characters)
     add_cell_character(c.c, left + static_cast<double>(c.x) / PCL_UNITS, static_cast<double>(c.baseline) / PCL_UNITS,
                        static_cast<double>(c.pitch) / PCL_UNITS, 0.095, height, drawing);
-  const double frame_width = page.paper_width - 2 * left, frame_height = page.paper_height - 2 * FRAME_TOP;
-  for (std::size_t k = 0; k < page.hpgl_by_page.size(); ++k) {
+  for (std::size_t k = 0; k < page.hpgl_by_page.size() && k < page.frame_by_page.size(); ++k) {
     if (page.hpgl_by_page[k].empty()) continue;
+    const PclFrame& f = page.frame_by_page[k];
+    const double frame_width = f.width > 0 ? static_cast<double>(f.width) / PCL_UNITS : page.paper_width - 2 * left;
+    const double frame_height =
+        f.height > 0 ? static_cast<double>(f.height) / PCL_UNITS : page.paper_height - 2 * FRAME_TOP;
     const HpglPlot plot =
         read_hpgl(page.hpgl_by_page[k], frame_width * HPGL_UNITS_PER_INCH, frame_height * HPGL_UNITS_PER_INCH);
     StreamDrawing vectors;
     hpgl_drawing(plot, &vectors);
-    const double dx = left, dy = height - (k + 1) * page.paper_height + FRAME_TOP;
+    // The frame's lower left, on this page of those one under the other.
+    const double dx = left + static_cast<double>(f.x) / PCL_UNITS;
+    const double dy = height - k * page.paper_height - static_cast<double>(f.y) / PCL_UNITS - frame_height;
     for (const PlotCommand& c : vectors.commands.list()) {
       if (c.command == PenCommand::MOVE) drawing->commands.move(c.x + dx, c.y + dy);
       if (c.command == PenCommand::DRAW) drawing->commands.draw(c.x + dx, c.y + dy);

@@ -30,12 +30,11 @@ constexpr Paper PAPERS[] = {
 // copies, print quality and the like): taken without a word.
 bool takes_silently(const std::string& name) {
   static const char* const names[] = {
-      "&lX", "&lH", "&lL", "&lS", "&lG", "&lM", "&lU", "&lZ", "&lT", "&lE", "&lF", "&lP", "&lC", "&lD",
-      "&kH", "&kS", "&kG", "&dD", "&d@", "&sC", "&fS", "&fY", "&fX", "&rF", "&uD", "&aL", "&aM", "&aP",
-      "*cG", "*cK", "*cL", "*cT", "*cX", "*cY", "*cD", "*cE", "*cF", "*cR", "*cS", "*cQ", "*vT", "*vO",
-      "*vN", "*vS", "*vA", "*vB", "*vC", "*vI", "*lO", "*lR", "*oM", "*oQ", "*tJ", "*tK", "*rF", "*rT",
-      "*bL", "*pR", "*pP", "*gW", "*vW", "*mW", "*lW", "*cW", "(sW", ")sW", "(fW", "&pX", "&nW", "*iW",
-      "&bW", "*tI", "*tA", "*tB", "*tC", "*rQ", "&aG", "&lY", "&lV", "&lW", "&lN", "*sT", "*sI",
+      "&lX", "&lH", "&lL", "&lS", "&lG", "&lM", "&lU", "&lZ", "&lT", "&lE", "&lF", "&lP", "&lC", "&lD", "&kH", "&kS",
+      "&kG", "&dD", "&d@", "&sC", "&fS", "&fY", "&fX", "&rF", "&uD", "&aL", "&aM", "&aP", "*cG", "*cK", "*cL", "*cD",
+      "*cE", "*cF", "*cR", "*cS", "*cQ", "*vT", "*vO", "*vN", "*vS", "*vA", "*vB", "*vC", "*vI", "*lO", "*lR", "*oM",
+      "*oQ", "*tJ", "*tK", "*rF", "*rT", "*bL", "*pR", "*pP", "*gW", "*vW", "*mW", "*lW", "*cW", "(sW", ")sW", "(fW",
+      "&pX", "&nW", "*iW", "&bW", "*tI", "*tA", "*tB", "*tC", "*rQ", "&aG", "&lY", "&lV", "&lW", "&lN", "*sT", "*sI",
   };
   for (const char* n : names)
     if (name == n) return true;
@@ -78,6 +77,7 @@ class PclReader {
  public:
   PclReader(std::string_view s, PclPage* page) : s_(s), page_(page) {
     page_->hpgl_by_page.emplace_back();
+    page_->frame_by_page.emplace_back();
     reset();
   }
 
@@ -95,6 +95,7 @@ class PclReader {
     if (!marks_ && page_->pages > 1) {
       page_->pages--;
       page_->hpgl_by_page.pop_back();
+      page_->frame_by_page.pop_back();
       page_->paper_width = marked_width_;
       page_->paper_height = marked_height_;
     }
@@ -114,6 +115,8 @@ class PclReader {
     x_ = 0;
     y_ = U / 2 + vmi_ * 3 / 4;  // the first line's baseline under the top margin
     set_paper(2, 0);
+    frame_ = PclFrame();
+    if (!page_->frame_by_page.empty() && page_->hpgl_by_page.back().empty()) page_->frame_by_page.back() = frame_;
   }
   void set_paper(int code, int orientation) {
     double w = 8.5, h = 11;
@@ -129,6 +132,7 @@ class PclReader {
     marked_height_ = page_->paper_height;
     page_->pages++;
     page_->hpgl_by_page.emplace_back();
+    page_->frame_by_page.push_back(frame_);
     marks_ = false;
     x_ = 0;
     y_ = U / 2 + vmi_ * 3 / 4;
@@ -203,6 +207,7 @@ class PclReader {
     const std::string_view text = s_.substr(i_, end - i_);
     page_->hpgl.append(text);
     page_->hpgl_by_page.back().append(text);
+    page_->frame_by_page.back() = frame_;
     page_->hpgl_by_page.back() += ';';
     page_->hpgl_entered++;
     if (!text.empty()) marks_ = true;
@@ -386,6 +391,13 @@ class PclReader {
       (name == "*cA" ? rect_w_ : rect_h_) = to_units(value, unit_);
     } else if (name == "*cH" || name == "*cV") {
       (name == "*cH" ? rect_w_ : rect_h_) = to_units(value, U / 720);
+    } else if (name == "*cX" || name == "*cY") {
+      (name == "*cX" ? frame_.width : frame_.height) = std::clamp(to_units(value, U / 720), 0L, MAX_CURSOR);
+    } else if (name == "*cT") {
+      if (v == 0) {
+        frame_.x = x_;
+        frame_.y = y_;
+      }
     } else if (name == "*cG") {
       pattern_ = v;
     } else if (name == "*cP") {
@@ -463,6 +475,7 @@ class PclReader {
   long rect_w_ = 0, rect_h_ = 0, pattern_ = 0;
   bool marks_ = false;
   bool over_ = false;
+  PclFrame frame_;
   double marked_width_ = 8.5, marked_height_ = 11;  // the paper of the page before
 };
 

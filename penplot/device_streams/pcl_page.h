@@ -26,6 +26,14 @@ struct PclCharacter {
   long pitch;
 };
 
+// Where HP-GL/2 draws: its origin the frame's lower left, PCL_UNITS from the
+// logical page's top left; a size of 0 is the default, the logical page's
+// width and its length less an inch, half an inch under its top.
+struct PclFrame {
+  long x = 0, y = PCL_UNITS / 2;
+  long width = 0, height = 0;
+};
+
 struct PclPage {
   std::vector<PageDot> raster;  // PCL_UNITS from the logical page's top left
   std::vector<PclCharacter> characters;
@@ -48,6 +56,7 @@ struct PclPage {
   std::string hpgl;               // all HP-GL/2 mode received, between `ESC %#B` and `ESC %#A`
   int hpgl_entered = 0;
   std::vector<std::string> hpgl_by_page;        // the same, each page's apart
+  std::vector<PclFrame> frame_by_page;          // the picture frame each page's HP-GL/2 drew in
   double paper_width = 8.5, paper_height = 11;  // inches, as the page is turned
   CommandNames used;                            // every command met ("*bW", "E", "%B", ...), once, known or not
   CommandNames skipped;

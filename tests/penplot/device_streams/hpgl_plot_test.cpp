@@ -159,6 +159,16 @@ TEST(HpglPlot, HpglTwoInsidePclDrawsInThePictureFrame) {
   EXPECT_NEAR(drawing.commands.list()[1].x, 1.25, 1e-9);
   EXPECT_DOUBLE_EQ(drawing.page_width, 8.5);
   EXPECT_DOUBLE_EQ(drawing.page_height, 11);
+
+  // ESC *c0T anchors the frame at the cursor, an inch across and two down
+  // the logical page; ESC *c#X, #Y make it 2 x 1 inches: the origin is its
+  // lower left, three inches under the top.
+  penplot::StreamDrawing framed;
+  penplot::pcl_drawing(penplot::read_pcl(stream_fixture("hpgl2_in_a_frame.pcl")), &framed);
+  ASSERT_EQ(framed.commands.size(), 2u);
+  EXPECT_NEAR(framed.commands.list()[0].x, 1.25, 1e-9);
+  EXPECT_NEAR(framed.commands.list()[0].y, 8, 1e-9);
+  EXPECT_NEAR(framed.commands.list()[1].x, 2.25, 1e-9);
 }
 
 }  // namespace
