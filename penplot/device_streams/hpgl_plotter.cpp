@@ -56,6 +56,7 @@ void HpglPlotter::initialize() {
   fill_spacing_ = fill_angle_ = 0;
   chord_ = 5;
   lettering_ = {};
+  line_type_ = SOLID;
   default_p1_p2();
   label_start_ = {};
 }
@@ -104,6 +105,11 @@ void HpglPlotter::end_stroke() {
 }
 
 void HpglPlotter::line_to(HpglPoint p) {
+  if (line_type_ != SOLID) return dashed_to(p);
+  solid_to(p);
+}
+
+void HpglPlotter::solid_to(HpglPoint p) {
   HpglPoint a = on_paper(at_), b = on_paper(p);
   at_ = p;
   if (!clip_line(window_, &a, &b)) {
@@ -284,6 +290,8 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
     if (m == "PU") {
       if (!polygon_mode_) end_stroke();
       down_ = false;
+      element_ = 0;  // a line type's pattern starts again with the next line
+      element_done_ = 0;
     }
     if (m == "PD" && !down_) {
       down_ = true;
@@ -301,6 +309,7 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
     fill_spacing_ = fill_angle_ = 0;
     chord_ = 5;
     lettering_ = {};
+    line_type_ = SOLID;
     scanner->set_label_terminator('\x03');
   } else if (m == "SP") {
     if (n.size() > 1) fault(in, "SP takes one pen");
@@ -311,7 +320,7 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
   } else if (m == "PW") {
     plot_->pen_width_mm = n.empty() ? 0.35 : n[0];
   } else if (m == "LT") {
-    // Lines are drawn whole: penplot's pen has no dashes.
+    line_type(in);
   } else if (m == "SC") {
     scale(in);
   } else if (m == "IP") {

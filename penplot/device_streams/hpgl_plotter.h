@@ -1,7 +1,8 @@
 // The plotter HP-GL drives: its pen, scaling, window and polygon buffer,
 // taking one instruction at a time into an HpglPlot. read_hpgl (hpgl_plot.h)
 // runs it over a file; the lettering of LB lives in hpgl_lettering.cpp, the
-// shapes drawn whatever the pen's state in hpgl_shapes.cpp.
+// shapes drawn whatever the pen's state in hpgl_shapes.cpp, the line types
+// in hpgl_line_types.cpp.
 #pragma once
 #include <vector>
 
@@ -46,7 +47,8 @@ class HpglPlotter {
 
   void end_stroke();
   void pen_to(HpglPoint p);   // the pen, up or down, to p
-  void line_to(HpglPoint p);  // a line drawn, whatever the pen's state
+  void line_to(HpglPoint p);  // a line drawn, whatever the pen's state, in the line type
+  void solid_to(HpglPoint p);
   void dot();
   void coordinates(const HpglInstruction& in, bool relative);
   void encoded_polyline(const HpglInstruction& in);
@@ -60,6 +62,10 @@ class HpglPlotter {
   void input_window(const HpglInstruction& in);
   void fill_type(const HpglInstruction& in);
   void select_pen(int pen);
+
+  // hpgl_line_types.cpp
+  void line_type(const HpglInstruction& in);
+  void dashed_to(HpglPoint p);
 
   // hpgl_lettering.cpp
   void label(const HpglInstruction& in);
@@ -87,7 +93,12 @@ class HpglPlotter {
   double fill_angle_ = 0;
   double chord_ = 5;
   Lettering lettering_;
-  HpglPoint label_start_;  // where CR returns to
+  static constexpr int SOLID = 99;
+  int line_type_ = SOLID;      // LT's type, -8 .. 8, or none
+  double pattern_length_ = 0;  // plotter units
+  int element_ = 0;            // the pattern's dash, gap or dot the pen is in
+  double element_done_ = 0;    // and how far into it, plotter units
+  HpglPoint label_start_;      // where CR returns to
   std::size_t points_ = 0, polygon_points_ = 0;
   bool over_ = false;
 };

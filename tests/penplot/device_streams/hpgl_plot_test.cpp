@@ -108,6 +108,27 @@ TEST(HpglPlot, LabelsSetTheirCharactersInCells) {
   }
 }
 
+TEST(HpglPlot, LineTypesDrawTheirPatterns) {
+  const penplot::HpglPlot plot = penplot::read_hpgl(stream_fixture("line_types.hpgl"));
+  EXPECT_TRUE(plot.faults.empty()) << plot.faults[0];
+  // LT 2 over a pattern of 1 mm (40 units): dashes of half of it; LT 4 over
+  // 2 mm: a dash of 80 per cent, a gap, a dot, a gap, ten times; LT -3 fits
+  // four whole patterns of 70 per cent down into 300 units; LT 0 dots the
+  // line's ends; LT alone draws it whole.
+  const struct {
+    std::size_t stroke;
+    Points points;
+  } want[] = {
+      {0, {{0, 0}, {20, 0}}}, {9, {{360, 0}, {380, 0}}},     {10, {{0, 100}, {64, 100}}},      {11, {{72, 100}}},
+      {29, {{792, 100}}},     {30, {{0, 200}, {52.5, 200}}}, {33, {{225, 200}, {277.5, 200}}}, {34, {{0, 300}}},
+      {35, {{100, 300}}},     {36, {{0, 400}, {100, 400}}},
+  };
+  ASSERT_EQ(plot.strokes.size(), 37u);
+  for (const auto& w : want)
+    EXPECT_TRUE(near(plot.strokes[w.stroke].points, w.points))
+        << "stroke " << w.stroke << ": " << points_text(plot.strokes[w.stroke].points);
+}
+
 TEST(HpglPlot, PenZeroInksNothingAndAnUnknownInstructionIsNamedOnce) {
   const penplot::HpglPlot plot = penplot::read_hpgl(stream_fixture("pens_and_unknown.hpgl"));
   ASSERT_EQ(plot.strokes.size(), 3u);
