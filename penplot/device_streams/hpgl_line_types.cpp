@@ -88,12 +88,18 @@ void HpglPlotter::dashed_to(HpglPoint p) {
   // At most so many pieces a line, whatever its length.
   if (length / unit * pattern.count > 100000) unit = length * pattern.count / 100000;
   double s = 0;
-  while (s < length) {
+  for (int guard = 0; s < length && guard < 1000000; ++guard) {
     const double size = pattern.share[element_] / 100 * unit;
     const bool down = element_ % 2 == 0;
     if (size == 0) {
       // A dot where the pen stands, and on.
       if (down) dot_at(point_at(s));
+      element_ = (element_ + 1) % pattern.count;
+      element_done_ = 0;
+      continue;
+    }
+    if (element_done_ >= size) {
+      // Begun on a line whose pattern was longer: this element is done.
       element_ = (element_ + 1) % pattern.count;
       element_done_ = 0;
       continue;
