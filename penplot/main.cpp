@@ -264,6 +264,12 @@ int main(int argc, char** argv) {
       if (!format_given && !penplot::format_of_file(preview, &options.format))
         return bad_usage("the preview's name '" + preview + "' ends in none of " +
                          penplot::format_list(".", ", ", " and ") + "; give --format");
+      for (const std::string& read : {input, device_run.config})
+        if (preview != "-" && platform::dos_same_file(read, preview)) {
+          std::fprintf(stderr, "penplot: %s: the preview is the input file %s; nothing written\n", preview.c_str(),
+                       read.c_str());
+          return EXIT_BAD_INPUT;
+        }
       std::string picture;
       const int drawn = penplot::preview_device_plot(device_run, commands, options, &picture);
       if (drawn != 0) return drawn;
@@ -281,15 +287,13 @@ int main(int argc, char** argv) {
   if (view && (!output.empty() || format_given || dpi_given))
     return bad_usage("--view shows the plot in the terminal; give it no -o, --format or --dpi");
   if (view && input == "-") return bad_usage("--view reads its keys from the terminal; give a plot file, not -");
-  if (!view) {
-  if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
+  if (!view && output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   // The plot file's name with the format's extension in place of its own.
-  if (output.empty()) output = penplot::with_format_extension(input, options.format);
-  if (!format_given && !penplot::format_of_file(output, &options.format)) {
+  if (!view && output.empty()) output = penplot::with_format_extension(input, options.format);
+  if (!view && !format_given && !penplot::format_of_file(output, &options.format)) {
     if (output == "-") return bad_usage("standard output needs --format");
     return bad_usage("the picture's name '" + output + "' ends in none of " + penplot::format_list(".", ", ", " and ") +
                      "; give --format");
-  }
   }
 
   for (const std::string& read : {input, config})

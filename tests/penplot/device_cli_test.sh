@@ -64,6 +64,9 @@ grep -q 'M 72 468 L 216 468 L 216 396' preview.svg || fail "--preview drew $(hea
 [ ! -e plot2.hpg ] || fail "--preview sent the plot"
 run chart.PLT --device SERIAL.CNF --preview both.svg --port COM1=plot2.hpg
 [ "$status" = 0 ] && cmp -s both.svg preview.svg && cmp -s plot2.hpg plot.hpg || fail "--preview with --port: $(cat err)"
+cp chart.PLT kept.PLT
+run chart.PLT --device SERIAL.CNF --preview chart.PLT --format svg
+[ "$status" = 2 ] && cmp -s chart.PLT kept.PLT && grep -q "the preview is the input file" err || fail "--preview over the plot file: $(cat err)"
 rm -f chart.OUT
 run chart.PLT --device FILE.CNF --preview file.png
 [ "$status" = 0 ] && [ ! -e chart.OUT ] && starts_with file.png $'\x89PNG' || fail "--preview of a file output: $(cat err)"
