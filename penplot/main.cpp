@@ -143,6 +143,8 @@ class TerminalView : public penplot::ViewScreen {
   ~TerminalView() override {
     if (!opened_) return;
     platform::write_all(1, platform::compose_page_removal(caps_) + LEAVE);
+    // The rest of a key that sends several bytes (an arrow) is not the shell's.
+    tcflush(0, TCIFLUSH);
     platform::terminal_guard::disarm();
   }
   void show(const platform::GraphicsPage& page, const std::string& status) override {
