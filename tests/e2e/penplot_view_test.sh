@@ -37,4 +37,6 @@ pane_has_braille || fail "no braille on the screen"
 press x
 wait_for "penplot to end" test -s "$WORK/view.status" || finish
 [ "$(cat "$WORK/view.status")" = 0 ] || fail "--view ended with status $(cat "$WORK/view.status")"
+no_braille() { ! pane_has_braille; }
+wait_for "the screen as it was before the view" no_braille
 finish
