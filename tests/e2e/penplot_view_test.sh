@@ -25,14 +25,16 @@ pen_shown() { [[ "$(pen_line)" == "pen at "* ]]; }
 has_ink() { [ "$(inked_dots)" -gt 0 ]; }
 wait_for "the pen's position on the last row" pen_shown || finish
 wait_for "the first ink" has_ink || finish
+# Each read waits for a whole frame: a capture may catch one half written.
+more_ink_than() { [ "$(inked_dots)" -gt "$1" ]; }
+pen_line_whole() { [[ "$(pen_line)" == "pen at "*" in   stroke "*" of "*"   any key ends" ]]; }
+pen_moved_from() { pen_line_whole && [ "$(pen_line)" != "$1" ]; }
+wait_for "the pen's whole line" pen_line_whole || finish
 first=$(inked_dots) first_pen=$(pen_line)
-sleep 1.5
-second=$(inked_dots) second_pen=$(pen_line)
-sleep 1.5
-third=$(inked_dots)
-[ "$first" -lt "$second" ] && [ "$second" -lt "$third" ] || fail "the drawing did not grow: $first, $second, then $third dots"
-[ "$first_pen" != "$second_pen" ] || fail "the pen stood still: $first_pen"
-[[ "$second_pen" == "pen at "*" in   stroke "*" of "*"   any key ends" ]] || fail "the pen's line reads: $second_pen"
+wait_for "the drawing to grow past $first dots" more_ink_than "$first" || finish
+second=$(inked_dots)
+wait_for "the drawing to grow past $second dots" more_ink_than "$second" || finish
+wait_for "the pen to move from: $first_pen" pen_moved_from "$first_pen" || finish
 pane_has_braille || fail "no braille on the screen"
 press x
 wait_for "penplot to end" test -s "$WORK/view.status" || finish
