@@ -19,13 +19,13 @@ namespace {
 
 bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-// A line of corvid's plot file: one of its four commands, a blank, a value.
+// A line of corvid's plot file: one of its four commands and a blank, the
+// moves' numbers without HP-GL's commas, a text or a name in quotes.
 bool plot_file_line(std::string_view s) {
   if (s.size() < 4 || s[2] != ' ') return false;
-  const std::string_view c = s.substr(0, 2);
-  if (c != "SS" && c != "MA" && c != "PA" && c != "PS") return false;
-  const std::size_t end = s.find('\n');
-  return s.substr(0, end).find(';') == std::string_view::npos;
+  const std::string_view c = s.substr(0, 2), line = s.substr(0, s.find('\n'));
+  if (c == "MA" || c == "PA") return line.find(',') == std::string_view::npos;
+  return (c == "SS" || c == "PS") && line.find('"') != std::string_view::npos;
 }
 
 }  // namespace
@@ -60,12 +60,9 @@ StreamKind stream_kind_of(std::string_view s) {
     return StreamKind::ESCP;
   }
   if (plot_file_line(s)) return StreamKind::PLOT_FILE;
-  if (s.size() >= 2 && letter(s[0]) && letter(s[1])) {
-    // HP-GL's instructions end in ';' or run into the next; a plot file's
-    // lines never hold one.
-    if (s.substr(0, s.find('\n')).find(';') != std::string_view::npos || s.find('\n') == std::string_view::npos)
-      return StreamKind::HPGL;
-  }
+  // Two letters that begin no line of a plot file begin HP-GL's first
+  // instruction, with or without its ';'.
+  if (s.size() >= 2 && letter(s[0]) && letter(s[1])) return StreamKind::HPGL;
   // Raw printer data without a reset first.
   if (s.find("\x1b*") != std::string_view::npos || s.find("\x1b@") != std::string_view::npos) {
     const std::size_t k = s.find("\x1b*");
