@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "penplot/device_streams/dot_runs.h"
+#include "penplot/device_streams/escp_commands.h"
 
 namespace penplot {
 
@@ -12,109 +12,6 @@ constexpr long XU = ESCP_X_UNITS, YU = ESCP_Y_UNITS;
 constexpr double CAPITALS = 7.0 / 72;  // a draft character's seven dots
 // Dots a stream may make, which keeps a hostile one within memory.
 constexpr std::size_t MAX_DOTS = 4000000;
-
-// Columns per inch of each `ESC *` mode, and its dots a column; 0: none.
-struct Density {
-  int dpi;
-  int pins;
-};
-Density density(int mode) {
-  switch (mode) {
-    case 0:
-      return {60, 8};
-    case 1:
-    case 2:
-      return {120, 8};
-    case 3:
-      return {240, 8};
-    case 4:
-      return {80, 8};
-    case 5:
-      return {72, 8};
-    case 6:
-      return {90, 8};
-    case 7:
-      return {144, 8};
-    case 32:
-      return {60, 24};
-    case 33:
-      return {120, 24};
-    case 38:
-      return {90, 24};
-    case 39:
-      return {180, 24};
-    case 40:
-      return {360, 24};
-    default:
-      return {0, 0};
-  }
-}
-
-// The bytes of parameters after ESC and each command that takes a fixed
-// number and is not drawn: fonts, margins, tabs and the like.
-int fixed_parameters(int c) {
-  switch (c) {
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-    case '<':
-    case '=':
-    case '>':
-    case '#':
-    case 'E':
-    case 'F':
-    case 'G':
-    case 'H':
-    case 'M':
-    case 'O':
-    case 'P':
-    case 'T':
-    case 'g':
-    case 0x0F:
-    case 0x0E:
-    case 'o':
-      return 0;
-    case '-':
-    case 'S':
-    case 'U':
-    case 'W':
-    case 'w':
-    case 'x':
-    case 'k':
-    case 't':
-    case 'R':
-    case '%':
-    case '!':
-    case 'Q':
-    case 'l':
-    case 'N':
-    case 'p':
-    case 'q':
-    case 'r':
-    case 'I':
-    case 'i':
-    case 's':
-    case 'a':
-    case 0x19:
-    case ' ':
-    case 'm':
-    case '/':
-    case 'c':
-    case 'h':
-    case 'X':
-      return 1;
-    case 'e':
-    case 'f':
-      return 2;
-    case ':':
-      return 3;
-    default:
-      return -1;
-  }
-}
 
 class EscpReader {
  public:
@@ -227,7 +124,7 @@ class EscpReader {
   }
 
   void bit_image(int mode, std::size_t start) {
-    const Density d = density(mode);
+    const EscpDensity d = escp_density(mode);
     if (d.dpi == 0) {
       fault(start, "ESC * mode " + std::to_string(mode));
       page_->skipped.note("ESC * mode " + std::to_string(mode));
@@ -519,7 +416,7 @@ class EscpReader {
         user_characters(start);
         return;
       default: {
-        const int n = fixed_parameters(c);
+        const int n = escp_fixed_parameters(c);
         if (n < 0) {
           page_->skipped.note(c >= 0x21 && c < 0x7F ? std::string("ESC ") + static_cast<char>(c)
                                                     : "ESC " + std::to_string(c));
@@ -558,29 +455,6 @@ EscpPage read_escp(std::string_view stream, int pins) {
   EscpReader(stream, &page).run();
   page.form_feed_last = !stream.empty() && stream.back() == '\x0c';
   return page;
-}
-
-}  // namespace penplot
-
-namespace penplot {
-
-void escp_drawing(const EscpPage& page, StreamDrawing* drawing) {
-  // A form feed that ends the stream ends its last page; it begins none.
-  const int pages = std::max(1, page.form_feeds + (page.form_feed_last ? 0 : 1));
-  const double height = page.page_length * pages;
-  std::vector<PageDot> dots;
-  dots.reserve(page.dots.size());
-  for (const EscpDot& d : page.dots) dots.push_back({d.x, d.y, d.width, d.height});
-  add_dots(std::move(dots), ESCP_X_UNITS, ESCP_Y_UNITS, height, drawing);
-  for (const EscpCharacter& c : page.characters)
-    add_cell_character(c.c, c.x, c.baseline, c.pitch, c.height, height, drawing);
-  drawing->page_height = height;
-  // A wide carriage's page when the dots reach past a narrow one's.
-  long right = 0;
-  for (const EscpDot& d : page.dots) right = std::max(right, d.x + d.width);
-  drawing->page_width = static_cast<double>(right) / ESCP_X_UNITS > 8.5 ? 14.875 : 8.5;
-  drawing->pages = pages;
-  for (const std::string& name : page.skipped.names()) drawing->skipped.note(name);
 }
 
 }  // namespace penplot
