@@ -20,11 +20,11 @@ constexpr HpglPoint DEFAULT_P2 = {10 * HPGL_UNITS_PER_INCH, 7.5 * HPGL_UNITS_PER
 // the plotter's own settings): taken without a word.
 bool takes_silently(const std::string& name) {
   static const char* const names[] = {
-      "BP",     "CO",     "CS",     "CA",     "SS",     "SA",     "SD",    "AD", "TD",     "FS",     "AS",
-      "NP",     "PC",     "MC",     "SV",     "TR",     "UL",     "SM",    "CT", "WU",     "AC",     "LA",
-      "OP",     "OS",     "OA",     "OI",     "OH",     "OW",     "OF",    "OC", "OE",     "DV",     "SL",
-      "QL",     "MG",     "RF",     "BL",     "NR",     "EC",     "FR",    "TL", "ESC .@", "ESC .I", "ESC .N",
-      "ESC .M", "ESC .J", "ESC .K", "ESC .R", "ESC .Y", "ESC .Z", "ESC .("};
+      "BP",     "CO",     "CS",     "CA",     "SS",     "SA",     "SD",     "AD",    "TD",    "FS",     "AS",
+      "NP",     "PC",     "MC",     "SV",     "TR",     "UL",     "SM",     "CT",    "WU",    "AC",     "LA",
+      "OP",     "OS",     "OA",     "OI",     "OH",     "OW",     "OF",     "OC",    "OE",    "DV",     "SL",
+      "QL",     "MG",     "RF",     "BL",     "NR",     "EC",     "FR",     "ESC %", "ESC E", "ESC .@", "ESC .I",
+      "ESC .N", "ESC .M", "ESC .J", "ESC .K", "ESC .R", "ESC .Y", "ESC .Z", "ESC .("};
   for (const char* n : names)
     if (name == n) return true;
   return false;
@@ -56,6 +56,7 @@ void HpglPlotter::initialize() {
   fill_spacing_ = fill_angle_ = 0;
   chord_ = 5;
   lettering_ = {};
+  tick_up_ = tick_down_ = 0.5;
   line_type_ = SOLID;
   default_p1_p2();
   label_start_ = {};
@@ -309,6 +310,7 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
     fill_spacing_ = fill_angle_ = 0;
     chord_ = 5;
     lettering_ = {};
+    tick_up_ = tick_down_ = 0.5;
     line_type_ = SOLID;
     scanner->set_label_terminator('\x03');
   } else if (m == "SP") {
@@ -356,6 +358,33 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
       corner = {at_.x + d.x, at_.y + d.y};
     }
     rectangle(corner, m[0] == 'R');
+  } else if (m == "EW" || m == "WG") {
+    if (n.size() < 3 || n.size() > 4) return fault(in, m + " takes a radius, two angles and a chord angle");
+    wedge(n[0], n[1], n[2], n.size() > 3 ? n[3] : chord_, m == "WG");
+  } else if (m == "AT" || m == "RT") {
+    if (n.size() < 4 || n.size() > 5) return fault(in, m + " takes two points and a chord angle");
+    HpglPoint through = to_plotter(n[0], n[1]), end = to_plotter(n[2], n[3]);
+    if (m == "RT") {
+      const HpglPoint d1 = step_to_plotter(n[0], n[1]), d2 = step_to_plotter(n[2], n[3]);
+      through = {at_.x + d1.x, at_.y + d1.y};
+      end = {at_.x + d2.x, at_.y + d2.y};
+    }
+    three_point_arc(through, end, n.size() > 4 ? n[4] : chord_);
+  } else if (m == "BZ" || m == "BR") {
+    if (n.size() % 6 != 0) fault(in, m + " takes its points in threes");
+    for (std::size_t i = 0; i + 5 < n.size(); i += 6) {
+      HpglPoint p[3];
+      for (int k = 0; k < 3; ++k) {
+        const HpglPoint d = step_to_plotter(n[i + 2 * k], n[i + 2 * k + 1]);
+        p[k] = m == "BR" ? HpglPoint{at_.x + d.x, at_.y + d.y} : to_plotter(n[i + 2 * k], n[i + 2 * k + 1]);
+      }
+      bezier(p[0], p[1], p[2]);
+    }
+  } else if (m == "XT" || m == "YT") {
+    tick(m == "XT");
+  } else if (m == "TL") {
+    tick_up_ = n.empty() ? 0.5 : n[0];
+    tick_down_ = n.size() > 1 ? n[1] : n.empty() ? 0.5 : 0;
   } else if (m == "PM") {
     const int k = n.empty() ? 0 : static_cast<int>(n[0]);
     if (k == 0) {

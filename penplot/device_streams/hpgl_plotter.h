@@ -56,6 +56,10 @@ class HpglPlotter {
   void circle(double radius, double chord);
   void rectangle(HpglPoint corner, bool fill);
   void fill_buffer(bool nonzero);
+  void wedge(double radius, double start, double sweep, double chord, bool fill);
+  void three_point_arc(HpglPoint through, HpglPoint end, double chord);
+  void bezier(HpglPoint c1, HpglPoint c2, HpglPoint end);
+  void tick(bool x_tick);
   void edge_buffer();
   void scale(const HpglInstruction& in);
   void input_points(const HpglInstruction& in);
@@ -92,6 +96,7 @@ class HpglPlotter {
   double fill_spacing_ = 0;  // plotter units; 0: one per cent of P1-P2's diagonal
   double fill_angle_ = 0;
   double chord_ = 5;
+  double tick_up_ = 0.5, tick_down_ = 0.5;  // TL, per cent of P2 - P1
   Lettering lettering_;
   static constexpr int SOLID = 99;
   int line_type_ = SOLID;      // LT's type, -8 .. 8, or none

@@ -101,3 +101,76 @@ void HpglPlotter::edge_buffer() {
 }
 
 }  // namespace penplot
+
+namespace penplot {
+
+void HpglPlotter::wedge(double radius, double start, double sweep, double chord, bool fill) {
+  const HpglPoint centre = at_;
+  const HpglPoint cu = to_user(centre);
+  const double a = start * std::acos(-1.0) / 180;
+  const HpglPoint edge = {cu.x + radius * std::cos(a), cu.y + radius * std::sin(a)};
+  std::vector<HpglPoint> outline = {centre, to_plotter(edge.x, edge.y)};
+  for (const HpglPoint& q : arc_points(cu, edge, sweep, chord)) outline.push_back(to_plotter(q.x, q.y));
+  if (fill) {
+    polygons_.assign(1, {});
+    for (const HpglPoint& p : outline) polygons_[0].push_back({p, true});
+    fill_buffer(false);
+  } else {
+    const bool was_down = down_;
+    end_stroke();
+    for (std::size_t i = 1; i <= outline.size(); ++i) line_to(outline[i % outline.size()]);
+    end_stroke();
+    down_ = was_down;
+  }
+  at_ = centre;
+}
+
+void HpglPlotter::three_point_arc(HpglPoint through, HpglPoint end, double chord) {
+  // The circle through the pen's point and the two: its centre where the
+  // chords' perpendicular bisectors meet, the sweep the way that passes
+  // `through`. Points on one line make a line.
+  const HpglPoint a = to_user(at_), b = to_user(through), c = to_user(end);
+  const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  if (std::fabs(d) < 1e-9 || !std::isfinite(d)) {
+    pen_to(end);
+    return;
+  }
+  const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+  const HpglPoint o = {(a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                       (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d};
+  auto angle = [&](HpglPoint p) { return std::atan2(p.y - o.y, p.x - o.x) * 180 / std::acos(-1.0); };
+  auto turn = [](double from, double to) { return std::fmod(std::fmod(to - from, 360) + 360, 360); };
+  const double to_b = turn(angle(a), angle(b)), to_c = turn(angle(a), angle(c));
+  const double sweep = to_b <= to_c ? to_c : to_c - 360;  // counter-clockwise if b lies on the way
+  for (const HpglPoint& q : arc_points(o, a, sweep, chord)) pen_to(to_plotter(q.x, q.y));
+}
+
+void HpglPlotter::bezier(HpglPoint c1, HpglPoint c2, HpglPoint end) {
+  // Cubic, in pieces short enough to look round: one for each of its
+  // control polygon's 1/40 inch, up to 200.
+  const HpglPoint p0 = at_;
+  const double reach = std::hypot(c1.x - p0.x, c1.y - p0.y) + std::hypot(c2.x - c1.x, c2.y - c1.y) +
+                       std::hypot(end.x - c2.x, end.y - c2.y);
+  const int pieces = std::isfinite(reach) ? std::clamp(static_cast<int>(reach / 25), 4, 200) : 4;
+  for (int i = 1; i <= pieces; ++i) {
+    const double t = static_cast<double>(i) / pieces, u = 1 - t;
+    const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+    pen_to({w0 * p0.x + w1 * c1.x + w2 * c2.x + w3 * end.x, w0 * p0.y + w1 * c1.y + w2 * c2.y + w3 * end.y});
+  }
+}
+
+void HpglPlotter::tick(bool x_tick) {
+  // Across the axis, tick_up_ per cent of P2 - P1 one way and tick_down_ the other.
+  const HpglPoint at = at_;
+  const double span = x_tick ? p2_.y - p1_.y : p2_.x - p1_.x;
+  const double up = tick_up_ / 100 * span, down = tick_down_ / 100 * span;
+  const bool was_down = down_;
+  end_stroke();
+  at_ = x_tick ? HpglPoint{at.x, at.y + up} : HpglPoint{at.x + up, at.y};
+  line_to(x_tick ? HpglPoint{at.x, at.y - down} : HpglPoint{at.x - down, at.y});
+  end_stroke();
+  at_ = at;
+  down_ = was_down;
+}
+
+}  // namespace penplot

@@ -1,5 +1,6 @@
 #include "penplot/device_streams/stream_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -122,8 +123,20 @@ namespace penplot {
 bool stream_page(const StreamDrawing& drawing, DeviceSettings* page) {
   if (!(drawing.page_width > 0 && drawing.page_height > 0)) return false;
   *page = DeviceSettings();
-  page->xwid = drawing.page_width;
-  page->ywid = drawing.page_height;
+  // The page grown to hold what the stream draws past it, the pen's half
+  // width too (a plot turned by RO against its PS, a frame on the page's
+  // edge), so that nothing is scaled: at most moved by half a pen.
+  const double half = (drawing.pen_width > 0 ? drawing.pen_width : PEN_WIDTH_MM / 25.4) / 2;
+  double left = 0, bottom = 0, right = drawing.page_width, top = drawing.page_height;
+  for (const PlotCommand& c : drawing.commands.list()) {
+    const double reach = c.command == PenCommand::TEXT ? c.height * static_cast<double>(c.text.size()) : 0;
+    left = std::min(left, c.x - half);
+    bottom = std::min(bottom, c.y - half);
+    right = std::max(right, c.x + reach + half);
+    top = std::max(top, c.y + reach + half);
+  }
+  page->xwid = right - left;
+  page->ywid = top - bottom;
   return true;
 }
 

@@ -93,7 +93,8 @@ TEST(Hp2xxAgreement, TheTestsHpglFiles) {
   for (const char* file :
        {"square.hpgl", "circle_of_four_chords.hpgl", "arc_of_two_chords.hpgl", "scaled_user_units.hpgl",
         "encoded_8bit.hpgl", "encoded_7bit.hpgl", "window_clip.hpgl", "filled_rectangle.hpgl", "polygon_edged.hpgl",
-        "pens_and_unknown.hpgl", "hatched_rectangle.hpgl", "relative_arc.hpgl", "rotated_90.hpgl"}) {
+        "pens_and_unknown.hpgl", "hatched_rectangle.hpgl", "relative_arc.hpgl", "rotated_90.hpgl",
+        "bezier.hpgl"}) {
     TempDir dir;
     InkPicture ours, theirs;
     std::string why;

@@ -58,6 +58,13 @@ TEST(HpglPlot, FilesOfTheReferenceDrawTheirStrokes) {
       // RO 90: the axes turned a quarter counter-clockwise, the origin at the
       // lower right of the 10 x 7.5 inch plot PS set.
       {"rotated_90.hpgl", {{{10160, 0}, {10160, 1016}}}},
+      // EW: the wedge from its centre out along 0 degrees, round a quarter
+      // turn and back; AT: the arc through three points, here clockwise; XT:
+      // a tick half a per cent of P2 - P1 (7620 up) each way.
+      {"wedge_arc_tick.hpgl",
+       {{{1000, 1000}, {1500, 1000}, {1353.5533905932737, 1353.5533905932737}, {1000, 1500}, {1000, 1000}},
+        {{0, 0}, {100, 100}, {200, 0}},
+        {{500, 38.1}, {500, -38.1}}}},
       // Nothing drawn in polygon mode; EP edges the polygon, closed.
       {"polygon_edged.hpgl", {{{0, 0}, {1016, 0}, {508, 1016}, {0, 0}}}},
   };
@@ -106,6 +113,20 @@ TEST(HpglPlot, LabelsSetTheirCharactersInCells) {
     }
     EXPECT_TRUE(near(at, c.at)) << c.file << ": " << points_text(at);
   }
+}
+
+TEST(HpglPlot, BezierCurvesRunThroughTheirPoints) {
+  // BZ from (0, 0) by (0, 100) and (100, 100) to (100, 0): x = 100 t^2 (3 - 2t),
+  // y = 300 t (1 - t); its control polygon 300 units long makes 12 pieces.
+  const penplot::HpglPlot plot = penplot::read_hpgl(stream_fixture("bezier.hpgl"));
+  ASSERT_EQ(plot.strokes.size(), 2u);
+  const Points& bz = plot.strokes[0].points;
+  ASSERT_EQ(bz.size(), 13u);
+  EXPECT_TRUE(near({bz[0], bz[6], bz[12]}, {{0, 0}, {50, 75}, {100, 0}})) << points_text(bz);
+  EXPECT_TRUE(near({bz[3]}, {{100 * 0.0625 * 2.5, 300 * 0.25 * 0.75}})) << points_text(bz);
+  // BR: the same curve, its points from where it starts.
+  EXPECT_TRUE(near({plot.strokes[1].points[6], plot.strokes[1].points[12]}, {{250, 75}, {300, 0}}))
+      << points_text(plot.strokes[1].points);
 }
 
 TEST(HpglPlot, LineTypesDrawTheirPatterns) {
