@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "corvid/charts/axes.h"
+#include "corvid/charts/chart_types.h"
 #include "corvid/charts/chart_notice.h"
 #include "corvid/charts/grid.h"
 #include "corvid/charts/hatch.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
+#include "corvid/output/dashed_pen.h"
 #include "corvid/output/pen.h"
 #include "corvid/output/symbols.h"
 
@@ -19,9 +21,25 @@ namespace {
 // place on the page; its bar or point is not drawn.
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// Set k's bar: in its pen and hatching of its own when the sets are told
+// apart, else the pattern of its letter as always.
+void draw_bar(Pen& pen, const SeriesStyle* style, double x0, double x1, double y0, double y1, int k) {
+  const int16_t set = static_cast<int16_t>(k);
+  if (!style) {
+    draw_hatched_box(pen, x0, x1, y0, y1, set);
+    return;
+  }
+  SetPen in_pen(pen, style, set);
+  draw_set_hatched_box(in_pen, x0, x1, y0, y1, set);
+}
+
 }  // namespace
 
-void draw_bars(Pen& pen, double x_length, const CategoryTable& table, const AxisScale& y) {
+void draw_bars(Pen& pen, const CategoryPlot& plot) {
+  const CategoryTable& table = plot.table;
+  const AxisScale& y = plot.y;
+  const double x_length = plot.x_length;
+  const DataSet (&data_sets)[DATA_SET_COUNT] = plot.state.data_sets;
   int n = table.category_count;
   int m = 0;
   for (const DataSet& set : data_sets)
@@ -37,16 +55,18 @@ void draw_bars(Pen& pen, double x_length, const CategoryTable& table, const Axis
       if (cell && !(*cell < y.lower)) {
         double v = *cell > y.upper ? y.upper : *cell;
         double top = (v - y.lower) * y.scale + PLOT_BOTTOM;
-        if (finite(x, top))
-          draw_hatched_box(pen, x, x + bw, PLOT_BOTTOM, top, static_cast<int16_t>(k));
+        if (finite(x, top)) draw_bar(pen, plot.style, x, x + bw, PLOT_BOTTOM, top, k);
       }
       x += bw;
     }
   }
 }
 
-void draw_stacked_bars(Pen& pen, double x_length, double y_length, const CategoryTable& table,
-                       const AxisScale& y) {
+void draw_stacked_bars(Pen& pen, const CategoryPlot& plot) {
+  const CategoryTable& table = plot.table;
+  const AxisScale& y = plot.y;
+  const double x_length = plot.x_length;
+  const double y_length = plot.y_length;
   int n = table.category_count;
   if (n < 1) return;
   double bw = x_length / n - 2 * BAR_GAP;
@@ -62,14 +82,18 @@ void draw_stacked_bars(Pen& pen, double x_length, double y_length, const Categor
       double top = (*cell - base) * y.scale + bottom;
       if (top > frame_top) top = frame_top;
       if (!finite(bottom, top)) break;
-      draw_hatched_box(pen, x, x + bw, bottom, top, static_cast<int16_t>(k));
+      draw_bar(pen, plot.style, x, x + bw, bottom, top, k);
       base = 0;
       bottom = top;
     }
   }
 }
 
-void draw_category_lines(Pen& pen, double x_length, const CategoryTable& table, const AxisScale& y) {
+void draw_category_lines(Pen& pen, const CategoryPlot& plot) {
+  const CategoryTable& table = plot.table;
+  const AxisScale& y = plot.y;
+  const double x_length = plot.x_length;
+  const DataSet (&data_sets)[DATA_SET_COUNT] = plot.state.data_sets;
   int n = table.category_count;
   if (n < 1) return;
   double w = x_length / n;
@@ -77,6 +101,8 @@ void draw_category_lines(Pen& pen, double x_length, const CategoryTable& table, 
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
     const DataSet& set = data_sets[k];
     if (!takes_part_in_categories(set)) continue;
+    SetPen in_pen(pen, plot.style, static_cast<int16_t>(k));
+    DashedPen line(in_pen, line_pattern(plot.style, set, static_cast<int16_t>(k)));
     int16_t stroke = PEN_MOVE;
     for (int c = 0; c < n; ++c) {
       const double* cell = table.cells[c][k];
@@ -84,8 +110,8 @@ void draw_category_lines(Pen& pen, double x_length, const CategoryTable& table, 
       double x = (c + 0.5) * w + PLOT_LEFT;
       double py = (*cell - y.lower) * y.scale + PLOT_BOTTOM;
       if (!finite(x, py)) continue;
-      if (set.representation != REP_SYMBOLS) pen.plot_pen(x, py, stroke);
-      if (set.representation != REP_LINES) pen.plot_symbol(x, py, static_cast<int16_t>(k));
+      if (set.representation != REP_SYMBOLS) line.plot_pen(x, py, stroke);
+      if (set.representation != REP_LINES) line.plot_symbol(x, py, static_cast<int16_t>(k));
       stroke = PEN_DRAW;
     }
   }
@@ -93,10 +119,11 @@ void draw_category_lines(Pen& pen, double x_length, const CategoryTable& table, 
 
 AfterDrawing draw_category_chart(const ChartContext& chart) {
   Pen& pen = chart.pen;
+  const ChartSettings& settings = chart.state.settings;
   const double x_length = chart.x.length;
   const double y_length = chart.y.length;
-  static CategoryTable table;  // some 2 KB; one drawing at a time
-  build_category_table(&table);
+  CategoryTable table;
+  build_category_table(chart.state.data_sets, &table);
   int n = table.category_count;
   if (n == 0) {
     show_no_data(pen);
@@ -105,8 +132,8 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
 
   draw_category_axis(pen, x_length, n, table.category_labels, settings.x_axis.title);
 
-  DataRange range = data_range(KIND_TEXT_NUMERIC, Coordinate::Y);
-  if (settings.graph_type == GRAPH_STACKED_BAR) {
+  DataRange range = data_range(chart.state.data_sets, KIND_TEXT_NUMERIC, Coordinate::Y);
+  if (chart.type.stacks) {
     // The stacks must fit under an automatic upper bound; the smallest
     // single value still sets the lower one.
     for (int c = 0; c < n; ++c) {
@@ -118,17 +145,12 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
   }
   AxisScale y = resolve_axis(range.min, range.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, true);
 
-  draw_value_axis(pen, Axis::Y, y_length, y, settings.y_axis.title);
+  draw_value_axis(pen, settings, Axis::Y, y_length, y, settings.y_axis.title);
   draw_plot_frame(pen, x_length, y_length);
 
-  switch (settings.graph_type) {
-    case GRAPH_BAR: draw_bars(pen, x_length, table, y); break;
-    case GRAPH_STACKED_BAR: draw_stacked_bars(pen, x_length, y_length, table, y); break;
-    case GRAPH_LINE: draw_category_lines(pen, x_length, table, y); break;
-    default: break;
-  }
+  if (chart.type.marks) chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length, chart.style});
 
-  draw_graph_title(pen, x_length, y_length);
+  draw_graph_title(pen, settings, x_length, y_length);
 
   double y_step = y.spacing * y.scale;
   int16_t grid = settings.grid;
@@ -142,7 +164,7 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
               GRID_VERTICAL);
   }
 
-  draw_legend(pen, settings.graph_type == GRAPH_LINE, KIND_TEXT_NUMERIC);
+  draw_legend(pen, chart.state, chart.type.legend, KIND_TEXT_NUMERIC, chart.style);
   return AfterDrawing::Done;
 }
 

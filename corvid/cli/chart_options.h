@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "corvid/output/dashed_pen.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
@@ -22,6 +23,7 @@ struct ChartOptions {
   std::optional<int16_t> grid;
   std::optional<std::string> legends[DATA_SET_COUNT];  // "" removes the legend
   std::optional<int16_t> representations[DATA_SET_COUNT];
+  std::optional<LinePattern> patterns[DATA_SET_COUNT];  // not a setting: the series style's
   std::optional<std::string> symbol_set;
 };
 
@@ -41,6 +43,7 @@ extern const int CHART_OPTION_COUNT;
 // The option of that name, or nullptr.
 const ChartOption* find_chart_option(const std::string& name);
 
-void apply_chart_options(const ChartOptions& options, ChartSettings* settings, DataSet (&sets)[DATA_SET_COUNT]);
+// The options given, laid over the state.
+void apply_chart_options(const ChartOptions& options, ChartState& state);
 
 }  // namespace corvid

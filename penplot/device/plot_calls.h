@@ -2,8 +2,10 @@
 // picture of the configured device (plot size, rotation, the drawing moved
 // on or scaled down to fit), then every stroke in device dots, origin at
 // the lower left of the plot area, each coordinate the nearest dot within
-// 0..xmax and 0..ymax. With the device's own lettering the texts become
-// characters for plot instead of strokes.
+// 0..xmax and 0..ymax: a stroke is cut where it leaves that area, and one
+// wholly outside it is not sent. With the device's own lettering the texts
+// become characters for plot instead of strokes (those that start outside
+// the area are left out).
 #pragma once
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ struct DotArea {
 
 struct DeviceLine {
   int x1, y1, x2, y2;
+  int pen = 1;  // the plot's pen, before the device's pens are counted
   bool operator==(const DeviceLine&) const = default;
 };
 
@@ -29,6 +32,7 @@ struct DeviceChar {
   int c;     // code page 437
   int h;     // dots high
   int a;     // degrees counter-clockwise
+  int pen;   // the plot's pen
   // The character as a plot command, in the drawing's inches, and the
   // symbol set it is lettered in: for a device without lettering.
   PlotCommand text;
@@ -41,6 +45,7 @@ struct DeviceCalls {
   Page page;
   Bounds drawing;
   TraceNotes notes;
+  int highest_pen = 1;  // of the lines and characters
 };
 
 // False with *error when a font cannot be loaded.

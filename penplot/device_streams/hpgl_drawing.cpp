@@ -16,8 +16,15 @@ void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per
   auto at = [&](double v) {
     return std::isfinite(v) ? std::clamp(v / inch, -PLOT_MAX_COORDINATE, PLOT_MAX_COORDINATE) : 0.0;
   };
-  // Strokes and characters in the order the plotter drew them.
+  // Strokes and characters in the order the plotter drew them, each in its
+  // pen (pen 1 until the plot selects another).
   std::size_t next_char = 0;
+  int pen = 1;
+  auto take_pen = [&](int p) {
+    if (p < 1 || p > MAX_PEN || p == pen) return;
+    drawing->commands.pen(p);
+    pen = p;
+  };
   auto letter_up_to = [&](std::size_t strokes) {
     for (; next_char < plot.characters.size() && plot.characters[next_char].after_strokes <= strokes; ++next_char) {
       const HpglCharacter& c = plot.characters[next_char];
@@ -26,6 +33,7 @@ void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per
       const double a = c.angle * std::numbers::pi / 180;
       const double shift = (c.width - c.height) / 2;
       const char text[2] = {c.c, 0};
+      take_pen(c.pen);
       drawing->commands.text(at(c.at.x + shift * std::cos(a)), at(c.at.y + shift * std::sin(a)),
                              std::min(c.height / inch, PLOT_MAX_TEXT_HEIGHT), c.angle, text);
     }
@@ -34,6 +42,7 @@ void hpgl_drawing(const HpglPlot& plot, StreamDrawing* drawing, double units_per
     letter_up_to(i);
     const HpglStroke& s = plot.strokes[i];
     if (!s.inked || s.points.empty()) continue;
+    take_pen(s.pen);
     drawing->commands.move(at(s.points[0].x), at(s.points[0].y));
     if (s.points.size() == 1) drawing->commands.draw(at(s.points[0].x), at(s.points[0].y));
     for (std::size_t k = 1; k < s.points.size(); ++k) drawing->commands.draw(at(s.points[k].x), at(s.points[k].y));

@@ -30,7 +30,7 @@ constexpr Paper PAPERS[] = {
 // copies, print quality and the like): taken without a word.
 bool takes_silently(const std::string& name) {
   static const char* const names[] = {
-      "&lX", "&lH", "&lL", "&lS", "&lG", "&lM", "&lU", "&lZ", "&lT", "&lE", "&lF", "&lP", "&lC", "&lD", "&kH", "&kS",
+      "&lX", "&lH", "&lL", "&lS", "&lG", "&lM", "&lU", "&lZ", "&lT", "&lF", "&lP", "&lC", "&lD", "&kH", "&kS",
       "&kG", "&dD", "&d@", "&sC", "&fS", "&fY", "&fX", "&rF", "&uD", "&aL", "&aM", "&aP", "*cG", "*cK", "*cL", "*cD",
       "*cE", "*cF", "*cR", "*cS", "*cQ", "*vT", "*vO", "*vN", "*vS", "*vA", "*vB", "*vC", "*vI", "*lO", "*lR", "*oM",
       "*oQ", "*tJ", "*tK", "*rF", "*rT", "*bL", "*pR", "*pP", "*gW", "*vW", "*mW", "*lW", "*cW", "(sW", ")sW", "(fW",
@@ -113,9 +113,11 @@ class PclReader {
     hmi_ = U / 10;
     vmi_ = U / 6;
     x_ = 0;
-    y_ = U / 2 + vmi_ * 3 / 4;  // the first line's baseline under the top margin
+    top_margin_ = U / 2;
+    y_ = top_margin_ + vmi_ * 3 / 4;  // the first line's baseline under the top margin
     set_paper(2, 0);
     frame_ = PclFrame();
+    anchored_ = false;
     if (!page_->frame_by_page.empty() && page_->hpgl_by_page.back().empty()) page_->frame_by_page.back() = frame_;
   }
   void set_paper(int code, int orientation) {
@@ -135,7 +137,7 @@ class PclReader {
     page_->frame_by_page.push_back(frame_);
     marks_ = false;
     x_ = 0;
-    y_ = U / 2 + vmi_ * 3 / 4;
+    y_ = top_margin_ + vmi_ * 3 / 4;
   }
   void mark(long x, long y, long w, long h) {
     marks_ = true;
@@ -208,6 +210,7 @@ class PclReader {
     page_->hpgl.append(text);
     page_->hpgl_by_page.back().append(text);
     page_->frame_by_page.back() = frame_;
+    page_->hpgl_frame = page_->frame_size;
     page_->hpgl_by_page.back() += ';';
     page_->hpgl_entered++;
     if (!text.empty()) marks_ = true;
@@ -347,6 +350,7 @@ class PclReader {
       row_ = 0;
       seed_.clear();
       if (page_->raster_top < 0) page_->raster_top = page_top() + raster_y_;
+      page_->raster_at = place();
     } else if (name == "*rB" || name == "*rC") {
       page_->rasters_ended++;
       if (in_raster_) y_ = raster_y_ + row_ * (U / resolution_);
@@ -369,16 +373,21 @@ class PclReader {
     } else if (name == "&lO") {
       page_->orientation = static_cast<int>(v) & 3;
       set_paper(page_->paper < 0 ? 2 : page_->paper, page_->orientation);
-    } else if (name == "*pX" || name == "*pY") {
-      long& at = name == "*pX" ? x_ : y_;
-      at = std::clamp((sign ? at : 0) + to_units(value, unit_), -MAX_CURSOR, MAX_CURSOR);
-    } else if (name == "&aH" || name == "&aV") {
-      long& at = name == "&aH" ? x_ : y_;
-      at = std::clamp((sign ? at : 0) + to_units(value, U / 720), -MAX_CURSOR, MAX_CURSOR);
+    } else if (name == "*pX" || name == "*pY" || name == "&aH" || name == "&aV") {
+      // Across from the logical page's left edge, down from the top margin.
+      const bool across = name[2] == 'X' || name[2] == 'H';
+      long& at = across ? x_ : y_;
+      const long from = sign ? at : across ? 0 : top_margin_;
+      at = std::clamp(from + to_units(value, name[0] == '*' ? unit_ : U / 720), -MAX_CURSOR, MAX_CURSOR);
+      if (sign) page_->relative_moves++;
     } else if (name == "&aC") {
       x_ = std::clamp((sign ? x_ : 0) + to_units(value, hmi_), -MAX_CURSOR, MAX_CURSOR);
     } else if (name == "&aR") {
-      y_ = std::clamp((sign ? y_ : U / 2) + to_units(value, vmi_), -MAX_CURSOR, MAX_CURSOR);
+      y_ = std::clamp((sign ? y_ : top_margin_) + to_units(value, vmi_), -MAX_CURSOR, MAX_CURSOR);
+    } else if (name == "&lE") {
+      page_->top_margin = static_cast<int>(v);
+      top_margin_ = std::clamp(v, 0L, 1000L) * vmi_;
+      if (!anchored_) frame_.y = top_margin_;
     } else if (name == "&uD") {
       if (v > 0 && U % v == 0) unit_ = U / v;
     } else if (name == "&kH") {
@@ -393,10 +402,15 @@ class PclReader {
       (name == "*cH" ? rect_w_ : rect_h_) = to_units(value, U / 720);
     } else if (name == "*cX" || name == "*cY") {
       (name == "*cX" ? frame_.width : frame_.height) = std::clamp(to_units(value, U / 720), 0L, MAX_CURSOR);
+      (name == "*cX" ? page_->frame_size.h : page_->frame_size.v) = static_cast<long>(std::clamp(value, 0.0, 1e9));
     } else if (name == "*cT") {
       if (v == 0) {
         frame_.x = x_;
         frame_.y = y_;
+        anchored_ = true;
+        page_->frame_at = place();
+      } else {
+        fault(start, "a picture frame anchored by another than the cursor");
       }
     } else if (name == "*cG") {
       pattern_ = v;
@@ -476,6 +490,10 @@ class PclReader {
   bool marks_ = false;
   bool over_ = false;
   PclFrame frame_;
+  bool anchored_ = false;  // ESC *c0T placed the frame
+  long top_margin_ = 0;    // PCL_UNITS under the logical page's top
+  // The cursor in decipoints from the left edge and the top margin.
+  PclPlace place() const { return {x_ / 10, (y_ - top_margin_) / 10}; }
   double marked_width_ = 8.5, marked_height_ = 11;  // the paper of the page before
 };
 

@@ -34,6 +34,13 @@ struct PclFrame {
   long width = 0, height = 0;
 };
 
+// A place or a size in decipoints (1/720 inch): across from the logical
+// page's left, down from the top margin; -1 where the stream set none.
+struct PclPlace {
+  long h = -1, v = -1;
+  bool operator==(const PclPlace&) const = default;
+};
+
 struct PclPage {
   std::vector<PageDot> raster;  // PCL_UNITS from the logical page's top left
   std::vector<PclCharacter> characters;
@@ -53,6 +60,12 @@ struct PclPage {
   long rows_sent = 0;             // `ESC *b#W` rows
   long rows_skipped = 0;          // rows `ESC *b#Y` moved over
   long raster_top = -1;           // PCL_UNITS: where the first raster graphic began
+  int top_margin = -1;            // the last `ESC &l#E`, in lines
+  PclPlace raster_at;             // the cursor where the last raster graphic began
+  PclPlace frame_size;            // the picture frame: `ESC *c#X`, `ESC *c#Y`
+  PclPlace frame_at;              // its anchor, the cursor at `ESC *c0T`
+  PclPlace hpgl_frame;            // the picture frame HP-GL/2 was last entered in
+  int relative_moves = 0;         // cursor moves by a signed value
   std::string hpgl;               // all HP-GL/2 mode received, between `ESC %#B` and `ESC %#A`
   int hpgl_entered = 0;
   std::vector<std::string> hpgl_by_page;        // the same, each page's apart

@@ -20,12 +20,14 @@ namespace {
 
 bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-// A line of corvid's plot file: one of its four commands and a blank, the
-// moves' numbers without HP-GL's commas, a text or a name in quotes.
+// A line of corvid's plot file: one of its commands and a blank, the moves'
+// numbers and the pen's without HP-GL's commas and ';', a text or a name in
+// quotes.
 bool plot_file_line(std::string_view s) {
   if (s.size() < 4 || s[2] != ' ') return false;
   const std::string_view c = s.substr(0, 2), line = s.substr(0, s.find('\n'));
   if (c == "MA" || c == "PA") return line.find(',') == std::string_view::npos;
+  if (c == "SP") return line.find_first_of(",;") == std::string_view::npos;
   return (c == "SS" || c == "PS") && line.find('"') != std::string_view::npos;
 }
 
@@ -129,6 +131,7 @@ bool stream_page(const StreamDrawing& drawing, DeviceSettings* page) {
   const double half = (drawing.pen_width > 0 ? drawing.pen_width : PEN_WIDTH_MM / 25.4) / 2;
   double left = 0, bottom = 0, right = drawing.page_width, top = drawing.page_height;
   for (const PlotCommand& c : drawing.commands.list()) {
+    if (c.command != PenCommand::MOVE && c.command != PenCommand::DRAW && c.command != PenCommand::TEXT) continue;
     const double reach = c.command == PenCommand::TEXT ? c.height * static_cast<double>(c.text.size()) : 0;
     left = std::min(left, c.x - half);
     bottom = std::min(bottom, c.y - half);

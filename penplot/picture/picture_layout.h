@@ -7,6 +7,7 @@
 #include "penplot/drawing/plot_commands.h"
 #include "penplot/lettering/pen_trace.h"
 #include "penplot/page/page_setup.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
 
 namespace penplot {
@@ -17,12 +18,16 @@ constexpr int PNG_MAX_SIDE = 32767;
 // it is drawn: an E-size sheet at 300 dpi fits with room to spare, while a
 // plot file of two lines no longer makes a picture of a gigabyte.
 constexpr double PNG_MAX_PIXELS = 200e6;
+// A picture in colour holds seven bytes a pixel while it is drawn and
+// packed: an E-size sheet in colour still fits at 150 dpi.
+constexpr double PNG_MAX_COLOUR_PIXELS = 50e6;
 
 struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
   double dpi = DEFAULT_DPI;                // PNG only
   const DeviceSettings* device = nullptr;  // the page of a configured device
   double pen_width = 0;                    // inches; 0: the plotter's pen
+  PenColours colours;                      // each pen's, when the plot names pens
 };
 
 // What became of the drawing, for the messages of the caller.

@@ -60,7 +60,7 @@ std::string run(const std::string& command) { return std::system(command.c_str()
 // them, with a picture of a negative size).
 bool pictures(const TempDir& dir, const std::string& hpgl, InkPicture* ours, InkPicture* theirs, std::string* why) {
   const std::string mine = dir.file("penplot.png"), other = dir.file("hp2xx.png");
-  *why = run(std::string(PENPLOT_PROGRAM) + " '" + hpgl + "' --from hpgl -d " + std::to_string(DPI) + " -o '" + mine +
+  *why = run(std::string(PENPLOT_PROGRAM) + " '" + hpgl + "' --from hpgl --monochrome -d " + std::to_string(DPI) + " -o '" + mine +
              "'");
   if (why->empty())
     // Every pen black and 0.3 mm wide, as penplot's; true size.

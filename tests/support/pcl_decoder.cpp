@@ -23,14 +23,15 @@ std::string unpack_mode2(const std::string& row) {
 
 PclPage decode_pcl(const std::string& s) {
   const penplot::PclPage read = penplot::read_pcl(s);
-  static const char* const graphics[] = {"E",   "%",   "*",   "&",   "*tR", "*rS", "*rU",
-                                         "*rA", "*rB", "*rC", "&lA", "*bM", "*bY", "*bW"};
+  static const char* const graphics[] = {"E",   "%",   "*",   "&",   "*tR", "*rS", "*rU", "*rA", "*rB", "*rC", "&lA",
+                                         "*bM", "*bY", "*bW", "&lE", "&aH", "&aV", "*cX", "*cY", "*cT"};
   for (const std::string& name : read.used.names())
     if (std::find(std::begin(graphics), std::end(graphics), name) == std::end(graphics))
       fault("unknown command ESC " + name);
   for (int mode : read.modes_chosen)
     if (mode != 0 && mode != 2) fault("compression mode " + std::to_string(mode));
   if (!read.characters.empty()) fault("text on a graphics page");
+  if (read.relative_moves > 0) fault("a relative move");
   if (!read.skipped.names().empty()) fault("unknown command " + read.skipped.names()[0]);
   if (!read.faults.empty()) fault(read.faults[0]);
   PclPage page;
@@ -52,6 +53,12 @@ PclPage decode_pcl(const std::string& s) {
   page.rows_skipped = read.rows_skipped;
   page.hpgl = read.hpgl;
   page.hpgl_entered = read.hpgl_entered;
+  page.top_margin = read.top_margin;
+  auto place = [](penplot::PclPlace p) { return PclPlace{p.h, p.v}; };
+  page.raster_at = place(read.raster_at);
+  page.frame_size = place(read.frame_size);
+  page.frame_at = place(read.frame_at);
+  page.hpgl_frame = place(read.hpgl_frame);
   return page;
 }
 

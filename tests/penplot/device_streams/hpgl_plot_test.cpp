@@ -159,8 +159,11 @@ TEST(HpglPlot, PenZeroInksNothingAndAnUnknownInstructionIsNamedOnce) {
   EXPECT_EQ(plot.skipped.names(), std::vector<std::string>{"ZZ"});
   penplot::StreamDrawing drawing;
   penplot::hpgl_drawing(plot, &drawing);
-  ASSERT_EQ(drawing.commands.size(), 4u);  // a move and a draw for each inked stroke
-  EXPECT_DOUBLE_EQ(drawing.commands.list()[2].x, 200 / 1016.0);
+  // A move and a draw for each inked stroke, pen 2 taken for the second.
+  ASSERT_EQ(drawing.commands.size(), 5u);
+  EXPECT_EQ(drawing.commands.list()[2].command, penplot::PenCommand::PEN);
+  EXPECT_EQ(drawing.commands.list()[2].pen, 2);
+  EXPECT_DOUBLE_EQ(drawing.commands.list()[3].x, 200 / 1016.0);
   EXPECT_EQ(drawing.skipped.names(), std::vector<std::string>{"ZZ"});
 }
 
@@ -203,13 +206,13 @@ TEST(HpglPlot, HpglTwoInsidePclDrawsInThePictureFrame) {
   EXPECT_DOUBLE_EQ(drawing.page_height, 11);
 
   // ESC *c0T anchors the frame at the cursor, an inch across and two down
-  // the logical page; ESC *c#X, #Y make it 2 x 1 inches: the origin is its
-  // lower left, three inches under the top.
+  // from the top margin; ESC *c#X, #Y make it 2 x 1 inches: the origin is
+  // its lower left, three and a half inches under the page's top.
   penplot::StreamDrawing framed;
   penplot::pcl_drawing(penplot::read_pcl(stream_fixture("hpgl2_in_a_frame.pcl")), &framed);
   ASSERT_EQ(framed.commands.size(), 2u);
   EXPECT_NEAR(framed.commands.list()[0].x, 1.25, 1e-9);
-  EXPECT_NEAR(framed.commands.list()[0].y, 8, 1e-9);
+  EXPECT_NEAR(framed.commands.list()[0].y, 7.5, 1e-9);
   EXPECT_NEAR(framed.commands.list()[1].x, 2.25, 1e-9);
 }
 

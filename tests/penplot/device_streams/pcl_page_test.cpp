@@ -27,8 +27,12 @@ TEST(PclPage, RasterRowsInEveryModeAndSkips) {
   constexpr long dot = PCL_UNITS / 300;
   // Mode 0 a bit; mode 2 a byte three times; mode 3 the row before with its
   // first byte replaced; a skip of two rows; mode 0 the last bit of a byte.
-  const Runs want = {
-      {0, 0, dot, dot}, {0, dot, 24 * dot, dot}, {4 * dot, 2 * dot, 20 * dot, dot}, {7 * dot, 5 * dot, dot, dot}};
+  // ESC *p0Y is the top margin, half an inch under the page's top.
+  constexpr long top = PCL_UNITS / 2;
+  const Runs want = {{0, top, dot, dot},
+                     {0, top + dot, 24 * dot, dot},
+                     {4 * dot, top + 2 * dot, 20 * dot, dot},
+                     {7 * dot, top + 5 * dot, dot, dot}};
   EXPECT_EQ(runs_of(page), want);
   EXPECT_EQ(page.modes, (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(page.rows_sent, 4);
@@ -41,27 +45,29 @@ TEST(PclPage, RasterRowsInEveryModeAndSkips) {
 TEST(PclPage, CursorRulesPaperAndPages) {
   constexpr long d300 = PCL_UNITS / 300;
   const penplot::PclPage rule = penplot::read_pcl(stream_fixture("cursor_and_rule.pcl"));
-  // ESC *p300x600Y: an inch across, two down; a rule half an inch by a tenth.
+  // ESC *p300x600Y: an inch across, two down from the top margin, half an
+  // inch under the page's top; a rule half an inch by a tenth.
+  constexpr long top = PCL_UNITS / 2;
   ASSERT_EQ(rule.raster.size(), 30u);
-  EXPECT_EQ(runs_of(rule)[0], std::make_tuple(PCL_UNITS, 2 * PCL_UNITS, PCL_UNITS / 2, d300));
-  EXPECT_EQ(runs_of(rule)[29], std::make_tuple(PCL_UNITS, 2 * PCL_UNITS + 29 * d300, PCL_UNITS / 2, d300));
+  EXPECT_EQ(runs_of(rule)[0], std::make_tuple(PCL_UNITS, top + 2 * PCL_UNITS, PCL_UNITS / 2, d300));
+  EXPECT_EQ(runs_of(rule)[29], std::make_tuple(PCL_UNITS, top + 2 * PCL_UNITS + 29 * d300, PCL_UNITS / 2, d300));
 
   const penplot::PclPage a4 = penplot::read_pcl(stream_fixture("a4_landscape.pcl"));
   EXPECT_EQ(a4.paper, 26);
   EXPECT_EQ(a4.orientation, 1);
   EXPECT_DOUBLE_EQ(a4.paper_width, 11.69);
   EXPECT_DOUBLE_EQ(a4.paper_height, 8.27);
-  EXPECT_EQ(runs_of(a4), (Runs{{0, 0, PCL_UNITS / 100, PCL_UNITS / 100}}));
+  EXPECT_EQ(runs_of(a4), (Runs{{0, top, PCL_UNITS / 100, PCL_UNITS / 100}}));
 
   const penplot::PclPage two = penplot::read_pcl(stream_fixture("two_pages_and_unknown.pcl"));
   EXPECT_EQ(two.pages, 2);
   EXPECT_EQ(two.form_feeds, 2);
   // Without ESC *p the graphic starts at the cursor of a fresh page: under
   // the half-inch top margin, three quarters of a line down.
-  const long top = PCL_UNITS / 2 + PCL_UNITS / 6 * 3 / 4;
+  const long first_line = top + PCL_UNITS / 6 * 3 / 4;
   ASSERT_EQ(two.raster.size(), 2u);
-  EXPECT_EQ(two.raster[0].y, top);
-  EXPECT_EQ(two.raster[1].y, 11 * PCL_UNITS + top);
+  EXPECT_EQ(two.raster[0].y, first_line);
+  EXPECT_EQ(two.raster[1].y, 11 * PCL_UNITS + first_line);
   EXPECT_EQ(two.skipped.names(), std::vector<std::string>{"ESC &zQ"});
 }
 

@@ -19,6 +19,9 @@ TEST(StreamInput, KindsAreToldByContent) {
   } cases[] = {
       {"SS \"SET1.SYM\"\r\nMA 1.000 2.000\r\n", penplot::StreamKind::PLOT_FILE},
       {"PA 1.000 2.000\r\n", penplot::StreamKind::PLOT_FILE},
+      {"SP 2\r\nMA 1.000 2.000\r\n", penplot::StreamKind::PLOT_FILE},
+      {"SP 0\r\n", penplot::StreamKind::PLOT_FILE},
+      {"SP 2;PD100,100;", penplot::StreamKind::HPGL},
       {"", penplot::StreamKind::PLOT_FILE},
       {stream_fixture("square.hpgl"), penplot::StreamKind::HPGL},
       {"in;sp1;pd100,100;", penplot::StreamKind::HPGL},
