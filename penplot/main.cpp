@@ -42,6 +42,7 @@ namespace {
 constexpr const char* VERSION = "penplot " SUITE_VERSION;
 constexpr int EXIT_NOT_WRITTEN = 1;
 constexpr int EXIT_BAD_INPUT = 2;
+constexpr int LIMIT_OPTION = 0x100;
 
 // words, blank-separated, in lines of the help's width, the first after
 // the column `first`, the rest indented two.
@@ -109,6 +110,10 @@ void usage(std::FILE* out) {
       "                       line takes ,xonxoff or ,none after it (default\n"
       "                       hardware handshake). Also read from the ports file\n"
       "  -t, --device-text    letter the texts in the device's own lettering\n"
+      "      --timeout SECONDS  fail the plot when a device takes nothing for this\n"
+      "                       long (default 60; 0 waits as long as it wants)\n"
+      "      --max-bytes N    the most bytes a plot may send (default 268435456)\n"
+      "      --max-files N    the most outputs a module may open (default 64)\n"
       "      --preview PICTURE  with --device: run the module as for the device and\n"
       "                       draw what it would send on its plot size; nothing is\n"
       "                       sent unless --port is given too\n"
@@ -215,18 +220,20 @@ int main(int argc, char** argv) {
       {"from", required_argument, nullptr, 'F'},   {"preview", required_argument, nullptr, 'P'},
       {"view", no_argument, nullptr, 'W'},         {"speed", required_argument, nullptr, 'S'},
       {"monochrome", no_argument, nullptr, 'm'},   {"pen-colours", required_argument, nullptr, 'C'},
-      {nullptr, 0, nullptr, 0},
+      {"timeout", required_argument, nullptr, LIMIT_OPTION}, {"max-bytes", required_argument, nullptr, LIMIT_OPTION},
+      {"max-files", required_argument, nullptr, LIMIT_OPTION}, {nullptr, 0, nullptr, 0},
   };
   std::string output, config, from, preview;
   penplot::DeviceRun device_run;
   std::vector<std::string> port_args;
+  bool limit_given = false;
   bool dpi_given = false;
   penplot::PictureOptions options;
   bool format_given = false, verbose = false, view = false, monochrome = false, colours_given = false;
   double speed = 1;
   opterr = 0;
-  int opt;
-  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:", long_options, nullptr)) != -1) {
+  int opt, long_index = 0;
+  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:", long_options, &long_index)) != -1) {
     switch (opt) {
       case 'o': output = optarg; break;
       case 'f':
@@ -259,6 +266,13 @@ int main(int argc, char** argv) {
         if (!penplot::stream_kind_named(optarg, &kind))
           return bad_usage(std::string("--from wants plot, hpgl, escp or pcl, not '") + optarg + "'");
         from = optarg;
+        break;
+      }
+      case LIMIT_OPTION: {
+        std::string error;
+        if (!penplot::set_port_limit(long_options[long_index].name, optarg, &device_run.limits, &error))
+          return bad_usage(error);
+        limit_given = true;
         break;
       }
       case 'm': monochrome = true; break;
@@ -323,8 +337,8 @@ int main(int argc, char** argv) {
     }
     return penplot::run_device_plot(device_run, commands);
   }
-  if (!port_args.empty() || device_run.device_text || !preview.empty())
-    return bad_usage("--port, --device-text and --preview need --device");
+  if (!port_args.empty() || device_run.device_text || limit_given || !preview.empty())
+    return bad_usage("--port, --device-text, --timeout, --max-bytes, --max-files and --preview need --device");
   if (monochrome && colours_given) return bad_usage("--monochrome draws every pen black; give it or --pen-colours");
   if (monochrome) options.colours = penplot::PenColours::monochrome();
 
@@ -341,7 +355,8 @@ int main(int argc, char** argv) {
   }
 
   for (const std::string& read : {input, config})
-    if (output != "-" && !read.empty() && platform::dos_same_file(read, output)) {
+    if (output != "-" && !read.empty() &&
+        (read == "-" ? platform::dos_same_file_as_fd(output, STDIN_FILENO) : platform::dos_same_file(read, output))) {
       std::fprintf(stderr, "penplot: %s: the output is the input file %s; nothing written\n", output.c_str(),
                    read.c_str());
       return EXIT_BAD_INPUT;
