@@ -15,7 +15,7 @@
 #include "penplot/device_streams/device_preview.h"
 #include "penplot/device_streams/stream_input.h"
 #include "penplot/page/device_settings.h"
-#include "penplot/picture/picture_maker.h"
+#include "penplot/picture/plot_picture.h"
 
 namespace penplot {
 
@@ -149,8 +149,7 @@ int preview_device_plot(const DeviceRun& run, const PlotCommands& commands, Pict
   options.device = &page;
   options.pen_width = drawing.pen_width;
   PictureReport made;
-  MakePicture make = picture_maker(options.format, &error);
-  if (!make || !make(drawing.commands, options, picture, &made, &error)) {
+  if (!make_picture(drawing.commands, options, picture, &made, &error)) {
     std::fprintf(stderr, "penplot: %s: %s\n", run.config.c_str(), error.c_str());
     return made.too_large ? EXIT_BAD_INPUT : EXIT_FAILED;
   }
