@@ -219,8 +219,7 @@ build_pass:
         inc cx
         shr cx, 1
         mov di, SCRATCH
-        xor ax, ax
-        rep stosw
+        call clear_inked        ; the last pass's columns
         mov [last_col], ax
         mov ax, [pins]
         shr ax, 3
