@@ -3,6 +3,8 @@
 // y upward.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace penplot {
@@ -25,23 +27,40 @@ struct Bounds {
   double height() const { return empty ? 0 : top - bottom; }
 };
 
+// A text where its lettering stands, so that a picture can carry it as text
+// as well as strokes: the start of its baseline, the height of its capitals
+// and its angle as the plot command gave them, and the width of the cells
+// its characters take, in inches.
+struct DrawnText {
+  Point origin;
+  double height = 0;
+  double angle = 0;  // degrees counter-clockwise
+  double width = 0;
+  std::string text;  // bytes of code page 437
+};
+
 class Drawing {
  public:
   // A new polyline from p; a polyline of one point is a dot of the pen.
   void begin(Point p);
   // The current polyline on to p.
   void extend(Point p);
+  // A text lettered into the drawing; its strokes are drawn as any others,
+  // so it adds nothing to the bounds.
+  void add_text(DrawnText text) { texts_.push_back(std::move(text)); }
 
   std::size_t polylines() const { return starts_.size(); }
   // The points of polyline i are points()[start(i)] up to points()[start(i + 1)].
   std::size_t start(std::size_t i) const { return i < starts_.size() ? starts_[i] : points_.size(); }
   const std::vector<Point>& points() const { return points_; }
   const Bounds& bounds() const { return bounds_; }
+  const std::vector<DrawnText>& texts() const { return texts_; }
 
  private:
   std::vector<Point> points_;
   std::vector<std::size_t> starts_;
   Bounds bounds_;
+  std::vector<DrawnText> texts_;
 };
 
 }  // namespace penplot

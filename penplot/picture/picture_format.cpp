@@ -54,6 +54,37 @@ bool read_dpi(const std::string& text, double* dpi) {
   return platform::crt_scan_double(text.c_str(), dpi, &end) && *end == '\0' && *dpi > 0 && *dpi <= MAX_DPI;
 }
 
+bool read_page_size(const std::string& text, double* width, double* height) {
+  // Each side starts with a digit or a point: no sign, no blank.
+  auto side_starts = [](const char* p) { return (*p >= '0' && *p <= '9') || *p == '.'; };
+  const char* end = nullptr;
+  if (!side_starts(text.c_str()) || !platform::crt_scan_double(text.c_str(), width, &end) ||
+      (*end != 'x' && *end != 'X'))
+    return false;
+  const char* rest = end + 1;
+  if (!side_starts(rest)) return false;
+  if (!platform::crt_scan_double(rest, height, &end) || *end != '\0') return false;
+  for (double side : {*width, *height})
+    if (!(side >= PAGE_SIDE_MIN && side <= PAGE_SIDE_MAX)) return false;
+  return true;
+}
+
+std::string page_size_wanted() {
+  return platform::crt_format("WxH in inches, each side from %.0f to %.0f (6x4, 8.5x11)", PAGE_SIDE_MIN, PAGE_SIDE_MAX);
+}
+
+bool read_lettering(const std::string& text, LetterSpacing* spacing) {
+  if (text == "cells") {
+    *spacing = LetterSpacing::CELLS;
+    return true;
+  }
+  if (text == "proportional") {
+    *spacing = LetterSpacing::PROPORTIONAL;
+    return true;
+  }
+  return false;
+}
+
 std::string unknown_symbol_set_note(const std::string& symbol_set) {
   return "symbol set \"" + symbol_set + "\" has no font of its own; lettering in " + DEFAULT_FONT;
 }

@@ -22,6 +22,9 @@ struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
   double dpi = DEFAULT_DPI;                // PNG only
   const DeviceSettings* device = nullptr;  // the page of a configured device
+  // --size: a page of width x height inches; 0 for the drawing's own page.
+  double width = 0, height = 0;
+  LetterSpacing lettering = LetterSpacing::CELLS;
 };
 
 // What became of the drawing, for the messages of the caller.
