@@ -42,6 +42,13 @@ void usage(std::FILE* out) {
       "  -c, --config FILE    the page of the device configured in FILE (install's\n"
       "                       INSTALL.CNF): its plot size, rotation and pens\n"
       "  -d, --dpi N          PNG resolution, dots per inch (default 150)\n"
+      "  -s, --size WxH       a page of W x H inches (6x4), the drawing scaled down\n"
+      "                       to fit and centred on it (default: the drawing's box\n"
+      "                       and a margin)\n"
+      "  -l, --lettering HOW  cells (the default): each character in a cell as wide\n"
+      "                       as the text is high, the letters spread to fill them;\n"
+      "                       proportional: the letters at their own widths, the text\n"
+      "                       centred where its cells stand\n"
       "  -v, --verbose        tell the drawing's size and the page on standard error;\n"
       "                       with --device, what each call of the module did\n"
       "\n"
@@ -115,12 +122,13 @@ int main(int argc, char** argv) {
       {"verbose", no_argument, nullptr, 'v'},      {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},      {"device", required_argument, nullptr, 'D'},
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
+      {"size", required_argument, nullptr, 's'},   {"lettering", required_argument, nullptr, 'l'},
       {nullptr, 0, nullptr, 0},
   };
   std::string output, config;
   penplot::DeviceRun device_run;
   std::vector<std::string> port_args;
-  bool dpi_given = false;
+  bool dpi_given = false, size_given = false, lettering_given = false;
   penplot::PictureOptions options;
   bool format_given = false, verbose = false;
   opterr = 0;
@@ -140,6 +148,17 @@ int main(int argc, char** argv) {
         dpi_given = true;
         break;
       }
+      case 's': {
+        const penplot::PageSizeRead read = penplot::read_page_size(optarg, &options.width, &options.height);
+        if (read != penplot::PageSizeRead::OK) return bad_usage("--size " + penplot::page_size_refusal(read, optarg, '\''));
+        size_given = true;
+        break;
+      }
+      case 'l':
+        if (!penplot::read_lettering(optarg, &options.lettering))
+          return bad_usage(std::string("--lettering is ") + penplot::LETTERING_WANTED + ", not '" + optarg + "'");
+        lettering_given = true;
+        break;
       case 'v': verbose = true; break;
       case 'D': device_run.config = optarg; break;
       case 'p': port_args.push_back(optarg); break;
@@ -155,7 +174,8 @@ int main(int argc, char** argv) {
 
   if (!device_run.config.empty()) {
     if (!config.empty()) return bad_usage("--device sets the page up itself; give --config or --device, not both");
-    if (format_given || dpi_given) return bad_usage("--format and --dpi make pictures; --device plots on the device");
+    if (format_given || dpi_given || size_given || lettering_given)
+      return bad_usage("--format, --dpi, --size and --lettering make pictures; --device plots on the device");
     std::string error;
     if (!device_run.ports.read_file(penplot::ports_file_path(), &error)) {
       std::fprintf(stderr, "penplot: %s\n", error.c_str());
@@ -174,6 +194,7 @@ int main(int argc, char** argv) {
     return penplot::run_device_plot(device_run, commands);
   }
   if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
+  if (size_given && !config.empty()) return bad_usage("--config and --size both set the page; give one of them");
 
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   // The plot file's name with the format's extension in place of its own.
@@ -219,7 +240,7 @@ int main(int argc, char** argv) {
   if (report.notes.missing_characters > 0)
     std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(),
                  penplot::missing_characters_note(report.notes.missing_characters).c_str());
-  if (report.page.scale < 1)
+  if (report.page.scale < 1 && options.device != nullptr)
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
                  "inches less its margins; scaled to %.0f%%\n",
@@ -232,6 +253,8 @@ int main(int argc, char** argv) {
     if (options.device != nullptr) {
       std::fprintf(stderr, "; device %s", device.model.c_str());
       if (device.npens > 0) std::fprintf(stderr, ", %d pens", device.npens);
+    } else if (report.page.scale < 1) {
+      std::fprintf(stderr, "; drawing scaled to %.0f%%", report.page.scale * 100);
     }
     std::fputc('\n', stderr);
   }

@@ -69,6 +69,9 @@ int write_picture(const CommandLine& command, std::FILE* messages, penplot::Make
     return BATCH_NOT_WRITTEN;
   }
   if (command.dpi > 0) options.dpi = command.dpi;
+  options.width = command.page_width;
+  options.height = command.page_height;
+  options.lettering = command.lettering;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
   draw_plot(sink);

@@ -57,6 +57,8 @@ enum Code {
   OPT_SERIES,
   OPT_EVERY,
   OPT_BIN,
+  OPT_SIZE,
+  OPT_LETTERING,
   CHART_OPTION_BASE = 512,
 };
 
@@ -68,6 +70,7 @@ const option OWN_OPTIONS[] = {
     {"output", required_argument, nullptr, OPT_OUTPUT}, {"x", required_argument, nullptr, OPT_X},
     {"y", required_argument, nullptr, OPT_Y},       {"series", required_argument, nullptr, OPT_SERIES},
     {"every", required_argument, nullptr, OPT_EVERY}, {"bin", required_argument, nullptr, OPT_BIN},
+    {"size", required_argument, nullptr, OPT_SIZE}, {"lettering", required_argument, nullptr, OPT_LETTERING},
 };
 
 std::vector<option> long_options() {
@@ -155,7 +158,7 @@ bool is_category_chart(int16_t type) { return type == GRAPH_BAR || type == GRAPH
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   bool plot = false, export_picture = false;
-  bool type_given = false, output_given = false, csv_choice = false;
+  bool type_given = false, output_given = false, csv_choice = false, picture_choice = false;
   std::vector<std::string> operands;
 
   std::vector<std::string> storage;
@@ -204,6 +207,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           return refused("--dpi wants " + penplot::dpi_wanted() + ", not \"" + v + "\"");
         break;
       }
+      case OPT_SIZE: {
+        const penplot::PageSizeRead read = penplot::read_page_size(v, &c.page_width, &c.page_height);
+        if (read != penplot::PageSizeRead::OK) return refused("--size " + penplot::page_size_refusal(read, v, '"'));
+        picture_choice = true;
+        break;
+      }
+      case OPT_LETTERING:
+        if (!penplot::read_lettering(v, &c.lettering))
+          return refused(std::string("--lettering is ") + penplot::LETTERING_WANTED + ", not \"" + v + "\"");
+        picture_choice = true;
+        break;
       case OPT_OUTPUT:
         if (v.empty()) return refused("option " + typed + " needs a file name");
         c.output = v;
@@ -246,6 +260,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (c.csv_file.empty() && (c.kind_given || type_given)) return refused("--kind and --type go with --csv");
   if (c.csv_file.empty() && csv_choice) return refused("--x, --y, --series, --every and --bin go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
+  if (picture_choice && !export_picture) return refused("--size and --lettering go with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
   // A chart of labels reads the X column as labels, whatever it holds.
   if (!c.kind_given && type_given && c.graph_type != GRAPH_XY) c.csv.kind = CsvKind::TextNumeric;
@@ -285,7 +300,8 @@ std::string usage_text() {
          "       corvid --plot FILE.SAV [-o OUT.PLT|-] [CHART OPTIONS]\n"
          "       corvid --export FILE.SAV -o " +
          penplot::format_list("OUT.", "|", "|") +
-         " [--dpi N] [CHART OPTIONS]\n"
+         " [--dpi N] [--size WxH]\n"
+         "              [--lettering cells|proportional] [CHART OPTIONS]\n"
          "       corvid --csv FILE.csv [CSV OPTIONS] [--plot|--export] [-o OUT] [CHART OPTIONS]\n"
          "       corvid --help | --version\n";
 }
@@ -308,6 +324,11 @@ std::string help_text() {
          ")\n"
          "                      gives the format\n"
          "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
+         "  --size WxH          the exported picture's page, W x H inches (6x4), the chart\n"
+         "                      scaled down to fit and centred on it\n"
+         "  --lettering HOW     cells (the default): each character in a cell as wide as the\n"
+         "                      text is high; proportional: the letters at their own widths,\n"
+         "                      centred where the cells stand\n"
          "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"
          "                      X values, each further column of numbers one data set (A to E),\n"
          "                      a header row the legend titles\n"

@@ -8,6 +8,7 @@
 #include "corvid/cli/chart_options.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
+#include "penplot/lettering/lettering.h"
 
 namespace corvid {
 
@@ -35,6 +36,9 @@ struct CommandLine {
   bool chart_given = false;  // any of them
   std::string output;       // -o, or "" for the default name
   double dpi = 0;           // --dpi of an exported PNG, 0 for the picture's default
+  double page_width = 0;    // --size of an exported picture, inches; 0 for the chart's own page
+  double page_height = 0;
+  penplot::LetterSpacing lettering = penplot::LetterSpacing::CELLS;  // --lettering
   std::string error;
 };
 

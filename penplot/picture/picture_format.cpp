@@ -54,23 +54,36 @@ bool read_dpi(const std::string& text, double* dpi) {
   return platform::crt_scan_double(text.c_str(), dpi, &end) && *end == '\0' && *dpi > 0 && *dpi <= MAX_DPI;
 }
 
-bool read_page_size(const std::string& text, double* width, double* height) {
+PageSizeRead read_page_size(const std::string& text, double* width, double* height) {
   // Each side starts with a digit or a point: no sign, no blank.
   auto side_starts = [](const char* p) { return (*p >= '0' && *p <= '9') || *p == '.'; };
   const char* end = nullptr;
-  if (!side_starts(text.c_str()) || !platform::crt_scan_double(text.c_str(), width, &end) ||
+  double w = 0, h = 0;
+  if (!side_starts(text.c_str()) || !platform::crt_scan_double(text.c_str(), &w, &end) ||
       (*end != 'x' && *end != 'X'))
-    return false;
+    return PageSizeRead::MALFORMED;
   const char* rest = end + 1;
-  if (!side_starts(rest)) return false;
-  if (!platform::crt_scan_double(rest, height, &end) || *end != '\0') return false;
-  for (double side : {*width, *height})
-    if (!(side >= PAGE_SIDE_MIN && side <= PAGE_SIDE_MAX)) return false;
-  return true;
+  if (!side_starts(rest) || !platform::crt_scan_double(rest, &h, &end) || *end != '\0')
+    return PageSizeRead::MALFORMED;
+  if (w < PAGE_SIDE_MIN || h < PAGE_SIDE_MIN) return PageSizeRead::TOO_SMALL;
+  if (w > PAGE_SIDE_MAX || h > PAGE_SIDE_MAX) return PageSizeRead::TOO_LARGE;
+  *width = w;
+  *height = h;
+  return PageSizeRead::OK;
 }
 
-std::string page_size_wanted() {
-  return platform::crt_format("WxH in inches, each side from %.0f to %.0f (6x4, 8.5x11)", PAGE_SIDE_MIN, PAGE_SIDE_MAX);
+std::string page_size_refusal(PageSizeRead why, const std::string& text, char quote) {
+  const std::string quoted = quote + text + quote;
+  switch (why) {
+    case PageSizeRead::TOO_SMALL:
+      return platform::crt_format("%s: a side of less than %.0f inch leaves the drawing no room within the margins",
+                                  quoted.c_str(), PAGE_SIDE_MIN);
+    case PageSizeRead::TOO_LARGE:
+      return platform::crt_format("%s: a side of more than %.0f inches is larger than a PDF reader takes",
+                                  quoted.c_str(), PAGE_SIDE_MAX);
+    default:
+      return "wants WxH in inches (6x4, 8.5x11), not " + quoted;
+  }
 }
 
 bool read_lettering(const std::string& text, LetterSpacing* spacing) {

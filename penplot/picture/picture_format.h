@@ -73,11 +73,13 @@ std::string dpi_wanted();
 
 // A picture's page as --size gives it, WxH in inches (6x4, 8.5x11): each
 // side from PAGE_SIDE_MIN, which leaves room within the page's margins, to
-// PAGE_SIDE_MAX, PDF 1.4's page; page_size_wanted() says so in a refusal.
+// PAGE_SIDE_MAX, PDF 1.4's page.
 constexpr double PAGE_SIDE_MIN = 1;
 constexpr double PAGE_SIDE_MAX = 200;
-bool read_page_size(const std::string& text, double* width, double* height);
-std::string page_size_wanted();
+enum class PageSizeRead { OK, MALFORMED, TOO_SMALL, TOO_LARGE };
+PageSizeRead read_page_size(const std::string& text, double* width, double* height);
+// Why the text is no page, after "--size ", the text in quote marks.
+std::string page_size_refusal(PageSizeRead why, const std::string& text, char quote);
 
 // --lettering's words: cells (the default) or proportional.
 bool read_lettering(const std::string& text, LetterSpacing* spacing);
