@@ -69,7 +69,11 @@ refused "penplot: the device's output COM1 leads nowhere on this computer; map i
 refused "penplot: --port 'COM9' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF --port COM9=x
 refused "penplot: --port and --device-text need --device" chart.PLT --port COM1=x -o c.svg
 refused "penplot: --device sets the page up itself; give --config or --device, not both" chart.PLT --device SERIAL.CNF -c SERIAL.CNF
-refused "penplot: --format and --dpi make pictures; --device plots on the device" chart.PLT --device SERIAL.CNF --dpi 100
+for picture_option in "--dpi 100" "--size 6x4" "--lettering proportional"; do
+  # shellcheck disable=SC2086  # the option and its value are two words
+  refused "penplot: --format, --dpi, --size and --lettering make pictures; --device plots on the device" \
+    chart.PLT --device SERIAL.CNF $picture_option
+done
 echo "not one" >NOT.CNF
 refused "penplot: NOT.CNF: not a configuration file written by install" chart.PLT --device NOT.CNF --port COM1=x
 mkdir -p config/penplot
