@@ -80,6 +80,13 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--export", "--plot", "a.SAV", "-o", "a.svg"}, "--plot and --export cannot be given together"},
       {{"--export=svg", "a.SAV"}, "option --export takes no value"},
       {{"--plot", "a.SAV", "--dpi", "300"}, "--dpi goes with --export"},
+      {{"--plot", "a.SAV", "--size", "6x4"}, "--size and --lettering go with --export"},
+      {{"a.SAV", "--lettering", "cells"}, "--size and --lettering go with --export"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--size", "6"}, "--size wants WxH in inches (6x4, 8.5x11), not \"6\""},
+      {{"--export", "a.SAV", "-o", "a.svg", "--size", "6x0.5"},
+       "--size \"6x0.5\": a side of less than 1 inch leaves the drawing no room within the margins"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--lettering", "tight"},
+       "--lettering is cells or proportional, not \"tight\""},
       {{"--plot=yes", "a.SAV"}, "option --plot takes no value"},
       {{"--plot", "a.SAV", "-o", ""}, "option -o needs a file name"},
   };
@@ -231,7 +238,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (int k = 0; k < corvid::CHART_OPTION_COUNT; ++k)
     EXPECT_NE(help.find(std::string("--") + corvid::CHART_OPTIONS[k].name + " "), std::string::npos)
         << corvid::CHART_OPTIONS[k].name;
-  for (const char* own : {"--x ", "--y ", "--series ", "--every ", "--bin ", "--kind ", "--type ", "--dpi ", "--csv "})
+  for (const char* own : {"--x ", "--y ", "--series ", "--every ", "--bin ", "--kind ", "--type ", "--dpi ", "--csv ",
+                          "--size ", "--lettering "})
     EXPECT_NE(help.find(own), std::string::npos) << own;
 }
 
@@ -253,6 +261,20 @@ TEST(CommandLine, TheResolutionOfAnExportedPng) {
       EXPECT_EQ(got.error, std::string("--dpi wants a number above 0 and up to 2400, not \"") + c.dpi + "\"");
     }
   }
+}
+
+// A picture's page and lettering, for --export only.
+TEST(CommandLine, ThePageAndLetteringOfAnExportedPicture) {
+  corvid::CommandLine got = corvid::parse_command_line(
+      {"--csv", "m.csv", "--export", "-o", "a.pdf", "--size", "8.5x11", "--lettering", "proportional"});
+  EXPECT_EQ(got.mode, RunMode::Export) << got.error;
+  EXPECT_EQ(got.page_width, 8.5);
+  EXPECT_EQ(got.page_height, 11);
+  EXPECT_EQ(got.lettering, penplot::LetterSpacing::PROPORTIONAL);
+  corvid::CommandLine plain = corvid::parse_command_line({"--export", "a.SAV", "-o", "a.svg"});
+  EXPECT_EQ(plain.page_width, 0);
+  EXPECT_EQ(plain.page_height, 0);
+  EXPECT_EQ(plain.lettering, penplot::LetterSpacing::CELLS);
 }
 
 TEST(CommandLine, ThePlotFileNamedAfterTheInput) {
