@@ -23,7 +23,9 @@ std::vector<PageText> page_texts(const Drawing& drawing, const Page& page) {
     std::size_t first = 0, end = s.size();
     while (first < end && blank(static_cast<unsigned char>(s[first]))) ++first;
     while (end > first && blank(static_cast<unsigned char>(s[end - 1]))) --end;
-    if (first == end || s.empty()) continue;
+    // Only a text a reader could lay out: some character not blank, a
+    // height above 0 (a plot file's texts have one).
+    if (first == end || !(t.height > 0) || !std::isfinite(t.width) || !std::isfinite(t.angle)) continue;
     const double cell = t.width / static_cast<double>(s.size());
     const double radians = t.angle * std::numbers::pi / 180.0;
     // The leading blanks' cells along the baseline.

@@ -70,6 +70,7 @@ TEST(PageTexts, StandWhereTheLetteringStandsOnThePage) {
   }
   Drawing blank;
   blank.add_text({{0, 0}, 0.1, 0, 0.3, " \xff "});
+  blank.add_text({{0, 0}, 0, 0, 0, "flat"});
   EXPECT_TRUE(page_texts(blank, small_page()).empty());
 }
 
