@@ -21,8 +21,7 @@
 namespace {
 
 int run_interactive(const corvid::CommandLine& command) {
-  std::function<void()> start;
-  corvid::init_chart_state();
+  corvid::StartAction start;
   // The CSV file's state waits here while the main loop sets its defaults.
   corvid::ChartState csv_state;
   if (!command.csv_file.empty()) {
@@ -33,22 +32,22 @@ int run_interactive(const corvid::CommandLine& command) {
     }
     for (const std::string& warning : state.warnings)
       corvid::report_file_message(stderr, command.csv_file, "warning: " + warning);
-    corvid::apply_chart_options(command.chart, &csv_state.settings, csv_state.data_sets);
-    start = [&csv_state] {
-      corvid::take_chart_state(csv_state);
-      corvid::draw_main_screen();
+    corvid::apply_chart_options(command.chart, csv_state);
+    start = [&csv_state](corvid::ChartState& state) {
+      state = csv_state;
+      corvid::draw_main_screen(state);
     };
   } else if (!command.save_file.empty()) {
-    start = [&command] {
-      corvid::xtract_file(command.save_file.c_str());
+    start = [&command](corvid::ChartState& state) {
+      corvid::xtract_file(state, command.save_file.c_str());
       if (!command.chart_given) return;
-      corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
-      corvid::draw_main_screen();
+      corvid::apply_chart_options(command.chart, state);
+      corvid::draw_main_screen(state);
     };
   } else if (command.chart_given) {
-    start = [&command] {
-      corvid::apply_chart_options(command.chart, &corvid::settings, corvid::data_sets);
-      corvid::draw_main_screen();
+    start = [&command](corvid::ChartState& state) {
+      corvid::apply_chart_options(command.chart, state);
+      corvid::draw_main_screen(state);
     };
   }
 
@@ -59,8 +58,10 @@ int run_interactive(const corvid::CommandLine& command) {
   }
   corvid::console_attach(&host);
   int status = 0;
+  // The program's chart state, for the whole run.
+  corvid::ChartState state;
   try {
-    corvid::main_loop(start);
+    corvid::main_loop(state, start);
   } catch (const platform::ProgramExit& exit) {
     status = exit.status;
   }

@@ -370,13 +370,22 @@ setup:  call apply_model
         xor ax, ax
         retf
 
-; At 360 dpi the head prints in interlaced passes; the user says how many.
+; At 360 dpi the head prints in interlaced passes; the user says how many,
+; or takes the two the page is printed in with Enter.
+PASSES_DEFAULT equ 2
 pin24h: mov si, m_pin24h
         call apply_model
         mov word [drvdata.sizetab], sizes_narrow
         mov word [drvdata.nbit], 3
+        call line_start
 .ask:   mov dx, q_passes
         mov ah, 09h
+        int 21h
+        mov dl, '0' + PASSES_DEFAULT    ; shown where the answer goes
+        mov ah, 02h
+        int 21h
+        mov dl, 8
+        mov ah, 02h
         int 21h
         mov dx, answer
         mov ah, 0Ah
@@ -387,7 +396,8 @@ pin24h: mov si, m_pin24h
         mov si, answer + 2
         mov cl, [answer + 1]
         xor ch, ch
-        jcxz .bad
+        mov ax, PASSES_DEFAULT
+        jcxz .keep
         xor ax, ax
 .digit: mov bl, [si]
         sub bl, '0'
@@ -401,7 +411,7 @@ pin24h: mov si, m_pin24h
         ja .bad
         inc si
         loop .digit
-        mov [drvdata.nilace], ax
+.keep:  mov [drvdata.nilace], ax
         xor ax, ax
         retf
 .bad:   mov dl, 7
@@ -414,3 +424,4 @@ answer:   db 3, 0
           times 3 db 0
 
         APPLY_MODEL
+        LINE_START

@@ -56,6 +56,7 @@ mod_begin:
         mov word [blank_rows], 0
         mov si, pcl_E
         call out_esc
+        call pcl_place
         test word [cs:drvdata.flags], DF_PENS
         jz .mono
         mov si, pcl_rU
@@ -234,19 +235,24 @@ colour6:  mov si, m_col6
 colour:   call apply_model
 
 ; The answer is read through the BIOS keyboard and echoed through the BIOS
-; teletype; black only drops the inks and the pen count with them.
+; teletype, on a line of its own, colour shown where the answer goes and
+; taken by Enter; black only drops the inks and the pen count with them.
 ask_mode: or word [drvdata.flags], DF_PENS
-.ask:     mov si, q_mode
-.show:    lodsb
-          or al, al
-          jz .key
-          mov ah, 0Eh
-          xor bx, bx
+          mov ah, 03h           ; a new line unless at the left of one
+          xor bh, bh
           int 10h
-          jmp .show
+          test dl, dl
+          jz .ask
+          mov si, t_crlf
+          call show
+.ask:     mov si, q_mode
+          call show
 .key:     mov ah, 00h
           int 16h
-          cmp al, '1'
+          cmp al, 13
+          jne .test
+          mov al, '1'
+.test:    cmp al, '1'
           je .echo
           cmp al, '2'
           je .echo
@@ -258,10 +264,8 @@ ask_mode: or word [drvdata.flags], DF_PENS
           mov ah, 0Eh
           xor bx, bx
           int 10h
-          mov ax, 0E0Dh
-          int 10h
-          mov ax, 0E0Ah
-          int 10h
+          mov si, t_crlf
+          call show
           pop ax
           cmp al, '2'
           jne .done
@@ -270,6 +274,17 @@ ask_mode: or word [drvdata.flags], DF_PENS
 .done:    xor ax, ax
           retf
 
-q_mode:   db "Print mode - 1 = colour, 2 = black only: ", 0
+; show: the NUL-terminated text at DS:SI through the BIOS teletype.
+show:     lodsb
+          or al, al
+          jz .end
+          mov ah, 0Eh
+          xor bx, bx
+          int 10h
+          jmp show
+.end:     ret
+
+q_mode:   db "Print mode - 1 = colour, 2 = black only: 1", 8, 0
+t_crlf:   db 13, 10, 0
 
           APPLY_MODEL

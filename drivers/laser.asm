@@ -56,7 +56,7 @@ mod_setup:
 .done:  xor ax, ax
         ret
 
-; ESC E and the paper.
+; ESC E, the paper (which sets the margins back), then the plot's place.
 page_reset:
         mov si, pcl_E
         call out_esc
@@ -66,7 +66,7 @@ page_reset:
         mov si, pcl_lA
         mov bl, 'A'
         call pcl_cmd
-.none:  ret
+.none:  jmp pcl_place
 
 mod_begin:
         call page_reset
@@ -96,8 +96,22 @@ mod_end:
 
 ; ---- the 300 dpi page in HP-GL/2 ----
 
+; HP-GL/2 draws in its picture frame, origin at the frame's lower left: the
+; frame is the plot, anchored at the cursor that pcl_place set.
 vec_begin:
         call page_reset
+        mov ax, [cols]
+        mov bx, [xdpi_i]
+        mov cl, 'X'
+        call frame_side
+        mov ax, [rows]
+        mov bx, [ydpi_i]
+        mov cl, 'Y'
+        call frame_side
+        mov si, pcl_cX
+        xor ax, ax
+        mov bl, 'T'
+        call pcl_cmd
         mov si, hpgl_enter
         call out_esc
         mov si, hpgl_start
@@ -137,6 +151,20 @@ vec_line:
         xor ax, ax
         ret
 
+; ESC *c#, then the letter CL: AX dots at BX an inch, in decipoints, to
+; the nearest.
+frame_side:
+        mov dx, 720
+        mul dx
+        mov si, bx
+        shr si, 1
+        add ax, si
+        adc dx, 0
+        div bx
+        mov bl, cl
+        mov si, pcl_cX
+        jmp pcl_cmd
+
 ; "AX,BX;" and the pen's place remembered.
 out_pair:
         mov [pen_at_x], ax
@@ -175,6 +203,7 @@ vec_end:
         jmp pcl_page_out
 
 pcl_rB:     db "*rB", 0
+pcl_cX:     db "*c", 0
 hpgl_enter: db "%0B", 0
 hpgl_start: db "IN;SP1;PW0.3;", 0
 hpgl_pu:    db "PU", 0
@@ -252,7 +281,7 @@ laser300: mov si, m_l300
           call apply_model
           mov word [drvdata.sizetab], sizes_letter
           mov dx, q_memory
-          mov al, '2'
+          mov ax, '2' << 8 | '2'          ; 1 MB or more unless told
           call ask_digit
           cmp ax, 1
           jne .done
@@ -265,4 +294,5 @@ laser300: mov si, m_l300
 q_memory: db "Printer memory - 1 = 512 KB, 2 = 1 MB or more: $"
 
           APPLY_MODEL
+          LINE_START
           ASK_DIGIT

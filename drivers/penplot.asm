@@ -137,7 +137,7 @@ desktop:
         call apply_model
         mov word [drvdata.sizetab], sizes_a
         mov dx, q_pens
-        mov al, '2'
+        mov ax, '1' << 8 | '2'          ; fibre tip unless told
         call ask_digit
         cmp ax, 2
         jne .done
@@ -149,4 +149,5 @@ desktop:
 q_pens: db "Pen type - 1 = fibre tip, 2 = liquid ink: $"
 
         APPLY_MODEL
+        LINE_START
         ASK_DIGIT

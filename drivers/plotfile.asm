@@ -15,6 +15,7 @@
         org 0
 %include "drvdata.inc"
 %define HPGL_TEXT 1
+%define HPGL_FILE_PENS          ; SP n for the pens the plot asks for
 PF_FORM_FEED equ 0x0002         ; ours: a form feed ends the file
 %define HPGL_FORM_FEED_FLAG PF_FORM_FEED
 %include "hpgl.inc"

@@ -1,9 +1,12 @@
 #include "install/config_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drivers/format/config_image.h"
 #include "install/console_output.h"
@@ -28,6 +31,32 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' |
 
 // On the host '/' separates directories as well as '\'.
 bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// Whether spec names something there that is no configuration: a file the
+// user may want kept, which Save must not replace unasked.
+bool holds_other_file(const char* spec) {
+  struct stat st;
+  if (::stat(platform::dos_resolve_path(spec).c_str(), &st) != 0) return false;
+  platform::DosFileReader in;
+  unsigned length = 0;
+  if (!drivers::open_config_file(in, spec) || !drivers::read_config_length(in, &length)) return true;
+  std::vector<uint8_t> image(length);
+  if (in.read(image.data(), length) != length) return true;
+  return !drivers::config_image_ok(image.data(), length);
+}
+
+// Asks whether to replace it: 1 yes, 0 no, -1 Esc. Asked as the save is.
+int replace_other_file(const char* spec) {
+  std::string prompt = std::string("\r\n\n") + spec + "\r\nis not a configuration file.  Replace it?";
+  for (;;) {
+    if (cq(prompt.c_str(), "No", 3) == -1) return -1;
+    char answer = work[0];
+    if (answer >= 'a' && answer <= 'z') answer = static_cast<char>(answer - 'a' + 'A');
+    if (answer == 'N') return 0;
+    if (answer == 'Y') return 1;
+    error("\a\r\nAnswer Yes or No");
+  }
+}
 
 }  // namespace
 
@@ -94,8 +123,12 @@ int InstallPP() {
     if (answer == 'Y') break;
     error("\a\r\nAnswer Yes or No");
   }
-  VerifyDriver();
   FileSpec spec = CnfSpec();
+  if (holds_other_file(spec)) {
+    int replace = replace_other_file(spec);
+    if (replace != 1) return replace;
+  }
+  VerifyDriver();
   switch (drivers::write_config_file(spec, driver, driversize)) {
     case drivers::ConfigWrite::WRITTEN: break;
     case drivers::ConfigWrite::CANNOT_OPEN: fatal("Unable to open %s", spec.text);

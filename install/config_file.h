@@ -43,6 +43,8 @@ int ReadPP();
 
 // Offers to save the changed configuration. -1: Esc at the question, 0:
 // nothing written (nothing loaded or changed, or the answer no), 1: written.
+// Where the name holds something that is not a configuration file, it asks
+// first whether to replace it ("No" unless told).
 // The old file is replaced only once the new one is written whole; a failed
 // write is fatal and leaves the old file as it was.
 int InstallPP();

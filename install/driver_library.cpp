@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "drivers/format/little_endian.h"
 #include "install/banner.h"
@@ -18,7 +19,7 @@ unsigned char* toc = nullptr;
 unsigned tocsize = 0;
 
 const char libname[12] = "INSTALL.DLB";
-char fspec[80];
+std::string fspec;
 
 namespace {
 
@@ -59,7 +60,7 @@ void rewrite_version_line(const unsigned char* header) {
 
 // A TOC that would lead the walk outside the bytes read is refused as a
 // whole, like a library that names no device.
-[[noreturn]] void bad_library() { fatal("Bad library: %s", fspec); }
+[[noreturn]] void bad_library() { fatal("Bad library: %s", fspec.c_str()); }
 
 DeviceEntry* new_device(const unsigned char* entry, int k, const char* name, std::size_t length) {
   void* block = ::operator new(sizeof(DeviceEntry) + length + 1, std::nothrow);
@@ -89,7 +90,7 @@ void walk_toc() {
     for (int k = 0; k < names; ++k) {
       const void* nul = std::memchr(name, 0, static_cast<std::size_t>(end - name));
       if (nul == nullptr) bad_library();
-      if (ndrv == MAXDRV) fatal("Too many devices in %s", fspec);
+      if (ndrv == MAXDRV) fatal("Too many devices in %s", fspec.c_str());
       std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nul) - name);
       drv[ndrv++] = new_device(entry, k, name, length);
       name += length + 1;
@@ -103,13 +104,8 @@ void walk_toc() {
 // A directory too long for the buffer leaves a name that does not open, so
 // the user is told which name was tried.
 const char* LibrarySpec() {
-  std::size_t dir = strnlen(path, sizeof path);
-  if (dir > sizeof fspec - 1) dir = sizeof fspec - 1;
-  std::size_t name = std::min(std::strlen(libname), sizeof fspec - 1 - dir);
-  std::memcpy(fspec, path, dir);
-  std::memcpy(fspec + dir, libname, name);
-  fspec[dir + name] = '\0';
-  return fspec;
+  fspec = std::string(path, strnlen(path, sizeof path)) + libname;
+  return fspec.c_str();
 }
 
 void FreeLib() {
@@ -139,23 +135,23 @@ int ReadLib() {
   FreeLib();
   LibrarySpec();
   LibraryFile lib;
-  if (!lib.open(fspec)) {
-    if (lib.too_large()) fatal("Library too large: %s", fspec);
-    fatal("Unable to open %s", fspec);
+  if (!lib.open(fspec.c_str())) {
+    if (lib.too_large()) fatal("Library too large: %s", fspec.c_str());
+    fatal("Unable to open %s", fspec.c_str());
   }
   char magic[drivers::LIBRARY_MAGIC_SIZE];
-  if (lib.read(magic, sizeof magic) != sizeof magic) fatal("Error reading %s", fspec);
-  if (std::memcmp(magic, drivers::LIBRARY_MAGIC, sizeof magic) != 0) fatal("Invalid %s", fspec);
+  if (lib.read(magic, sizeof magic) != sizeof magic) fatal("Error reading %s", fspec.c_str());
+  if (std::memcmp(magic, drivers::LIBRARY_MAGIC, sizeof magic) != 0) fatal("Invalid %s", fspec.c_str());
   SkipNewHeader(lib);
   unsigned char word[2];
-  if (lib.read(word, sizeof word) != sizeof word) fatal("Error reading %s", fspec);
+  if (lib.read(word, sizeof word) != sizeof word) fatal("Error reading %s", fspec.c_str());
   tocsize = get_word(word);
   toc = new (std::nothrow) unsigned char[tocsize > 0 ? tocsize : 1];
   if (toc == nullptr) fatal("Insufficient memory to read TOC");
-  if (lib.read(toc, tocsize) != tocsize) fatal("Error reading %s", fspec);
+  if (lib.read(toc, tocsize) != tocsize) fatal("Error reading %s", fspec.c_str());
   walk_toc();
   lib.close();
-  if (ndrv == 0) fatal("Bad library: %s", fspec);
+  if (ndrv == 0) fatal("Bad library: %s", fspec.c_str());
   return 1;
 }
 

@@ -4,6 +4,7 @@
 // when the device is chosen.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "drivers/format/library_layout.h"
 #include "install/library_file.h"
@@ -35,9 +36,11 @@ extern unsigned char* toc;    // tocsize bytes, as read
 extern unsigned tocsize;
 
 extern const char libname[12];  // "INSTALL.DLB"
-extern char fspec[80];          // path + libname, as last built
+// path + libname, as last built: whole, however deep the folder, so that
+// the library is never looked for under a name cut short.
+extern std::string fspec;
 
-// Builds path + libname into fspec (cut to fit) and returns it.
+// Builds path + libname into fspec and returns it.
 const char* LibrarySpec();
 
 // Reads the library and fills drv, ndrv and toc; returns 1. Every failure

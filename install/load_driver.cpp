@@ -14,7 +14,7 @@ bool ReadDriver(int index, int& subdrv) {
   }
   subdrv = DeviceSubdrv(index);
   LibraryFile lib;
-  if (!lib.open(LibrarySpec())) fatal("Unable to open %s", fspec);
+  if (!lib.open(LibrarySpec())) fatal("Unable to open %s", fspec.c_str());
   bool placed = lib.seek(DeviceDrvpos(index));
   driversize = DeviceDrvsiz(index);
   GetDrvMem(driversize);

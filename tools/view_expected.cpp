@@ -61,9 +61,9 @@ void write_pgm(const char* path, const Gray& g) {
 bool page_after(const std::string& keys, platform::GraphicsPage& page) {
   platform::ScriptedHost host(platform::keys_of_text(keys));
   corvid::console_attach(&host);
-  corvid::init_chart_state();
+  corvid::ChartState state;
   try {
-    corvid::main_loop();
+    corvid::main_loop(state);
   } catch (const platform::ScriptEnded&) {
   } catch (const platform::ProgramExit&) {
   }

@@ -18,12 +18,13 @@ namespace {
 
 using namespace corvid;
 
-void fill_largest_sets() {
-  init_chart_state();
+void fill_largest_sets(ChartState& chart) {
+  init_chart_state(chart);
+  ChartSettings& settings = chart.settings;
   settings.grid = GRID_BOTH;
   copy_text(settings.graph_title, sizeof settings.graph_title, "Largest chart");
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
-    DataSet& set = data_sets[k];
+    DataSet& set = chart.data_sets[k];
     set.kind = KIND_TEXT_NUMERIC;
     set.count = MAX_POINTS;
     set.has_legend = true;
@@ -38,11 +39,12 @@ void fill_largest_sets() {
   }
 }
 
-void fill_pie() {
-  init_chart_state();
+void fill_pie(ChartState& chart) {
+  init_chart_state(chart);
+  ChartSettings& settings = chart.settings;
   settings.graph_type = GRAPH_PIE;
   copy_text(settings.graph_title, sizeof settings.graph_title, "Hundred slices");
-  DataSet& a = data_sets[0];
+  DataSet& a = chart.data_sets[0];
   a.kind = KIND_TEXT_NUMERIC;
   a.count = MAX_POINTS;
   for (int i = 0; i < MAX_POINTS; ++i) {
@@ -52,16 +54,16 @@ void fill_pie() {
   }
 }
 
-void to_screen(benchmark::State& state) {
+void to_screen(benchmark::State& state, ChartState& chart) {
   ScreenPen pen;
   for (auto _ : state) {
     raster_page().clear();
-    draw_current_chart(pen, 5.0, 4.0, 3.0);
+    draw_current_chart(pen, chart, 5.0, 4.0, 3.0);
     benchmark::DoNotOptimize(raster_page().bits[100][40]);
   }
 }
 
-void to_file(benchmark::State& state) {
+void to_file(benchmark::State& state, ChartState& chart) {
   std::string path = "/tmp/corvid_bench_" + std::to_string(getpid()) + ".plt";
   for (auto _ : state) {
     penplot::PlotFileWriter writer;
@@ -70,32 +72,36 @@ void to_file(benchmark::State& state) {
       return;
     }
     FilePen pen(&writer);
-    draw_plot(pen);
+    draw_plot(pen, chart);
     if (!writer.commit()) state.SkipWithError("cannot write the plot file");
   }
   unlink(path.c_str());
 }
 
 void BM_CategoryChartToScreen(benchmark::State& state) {
-  fill_largest_sets();
-  settings.graph_type = static_cast<int16_t>(state.range(0));
-  to_screen(state);
+  ChartState chart;
+  fill_largest_sets(chart);
+  chart.settings.graph_type = static_cast<int16_t>(state.range(0));
+  to_screen(state, chart);
 }
 
 void BM_CategoryChartToFile(benchmark::State& state) {
-  fill_largest_sets();
-  settings.graph_type = static_cast<int16_t>(state.range(0));
-  to_file(state);
+  ChartState chart;
+  fill_largest_sets(chart);
+  chart.settings.graph_type = static_cast<int16_t>(state.range(0));
+  to_file(state, chart);
 }
 
 void BM_PieToScreen(benchmark::State& state) {
-  fill_pie();
-  to_screen(state);
+  ChartState chart;
+  fill_pie(chart);
+  to_screen(state, chart);
 }
 
 void BM_PieToFile(benchmark::State& state) {
-  fill_pie();
-  to_file(state);
+  ChartState chart;
+  fill_pie(chart);
+  to_file(state, chart);
 }
 
 // Arguments: the graph type, 1 bar, 2 stacked bar, 3 line.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "corvid/charts/chart_context.h"
+#include "corvid/charts/chart_types.h"
 #include "corvid/charts/xy_graph.h"
 #include "corvid/state/chart_state.h"
 
@@ -13,11 +14,11 @@ namespace bench_charts {
 
 using namespace corvid;
 
-inline void fill_largest_chart() {
-  init_chart_state();
-  reset_settings();
+inline void fill_largest_chart(ChartState& state) {
+  init_chart_state(state);
+  ChartSettings& settings = state.settings;
   for (int s = 0; s < DATA_SET_COUNT; ++s) {
-    DataSet& set = data_sets[s];
+    DataSet& set = state.data_sets[s];
     set.kind = KIND_NUMERIC_NUMERIC;
     set.count = MAX_POINTS;
     set.representation = REP_BOTH;
@@ -34,8 +35,8 @@ inline void fill_largest_chart() {
   settings.grid = GRID_BOTH;
 }
 
-inline void draw_chart(Pen& pen, double x_length, double y_length) {
-  draw_xy_graph(chart_context(pen, x_length, y_length, x_length));
+inline void draw_chart(Pen& pen, ChartState& state, double x_length, double y_length) {
+  draw_xy_graph(chart_context(pen, state, chart_types[GRAPH_XY], x_length, y_length, x_length));
 }
 
 }  // namespace bench_charts

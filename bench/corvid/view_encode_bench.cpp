@@ -14,10 +14,11 @@ namespace {
 const platform::GraphicsPage& chart_page() {
   static bool drawn = false;
   if (!drawn) {
-    bench_charts::fill_largest_chart();
+    corvid::ChartState chart;
+    bench_charts::fill_largest_chart(chart);
     corvid::raster_page().clear();
     corvid::ScreenPen pen;
-    bench_charts::draw_chart(pen, 5.0, 4.0);
+    bench_charts::draw_chart(pen, chart, 5.0, 4.0);
     drawn = true;
   }
   return corvid::raster_page();

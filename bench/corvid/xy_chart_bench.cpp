@@ -23,11 +23,12 @@ using bench_charts::draw_chart;
 using bench_charts::fill_largest_chart;
 
 void BM_XyChartOnTheScreen(benchmark::State& state) {
-  fill_largest_chart();
+  ChartState chart;
+  fill_largest_chart(chart);
   ScreenPen pen;
   for (auto _ : state) {
     raster_page().clear();
-    draw_chart(pen, 5.0, 4.0);
+    draw_chart(pen, chart, 5.0, 4.0);
     benchmark::DoNotOptimize(raster_page().bits[100][40]);
   }
   state.counters["lit_pixels"] = raster_page().lit_count();
@@ -47,7 +48,7 @@ void record_file_size(benchmark::State& state, const std::string& path) {
 
 // One Plot as the user has it: create the file, draw, check and commit (the
 // commit syncs the file to the disk before it replaces the old one).
-void plot_once(benchmark::State& state, const std::string& path, bool time_file_handling) {
+void plot_once(benchmark::State& state, ChartState& chart, const std::string& path, bool time_file_handling) {
   penplot::PlotFileWriter file;
   if (!time_file_handling) state.PauseTiming();
   bool opened = file.open(path);
@@ -58,7 +59,7 @@ void plot_once(benchmark::State& state, const std::string& path, bool time_file_
   }
   {
     FilePen pen(&file);
-    draw_plot(pen);
+    draw_plot(pen, chart);
   }
   if (!time_file_handling) state.PauseTiming();
   bool committed = file.commit();
@@ -67,18 +68,20 @@ void plot_once(benchmark::State& state, const std::string& path, bool time_file_
 }
 
 void BM_XyChartIntoAPlotFile(benchmark::State& state) {
-  fill_largest_chart();
+  ChartState chart;
+  fill_largest_chart(chart);
   std::string path = bench_file_path();
-  for (auto _ : state) plot_once(state, path, true);
+  for (auto _ : state) plot_once(state, chart, path, true);
   record_file_size(state, path);
 }
 BENCHMARK(BM_XyChartIntoAPlotFile)->Unit(benchmark::kMicrosecond);
 
 // The drawing and writing alone, without creating and committing the file.
 void BM_XyChartPlotFileLines(benchmark::State& state) {
-  fill_largest_chart();
+  ChartState chart;
+  fill_largest_chart(chart);
   std::string path = bench_file_path();
-  for (auto _ : state) plot_once(state, path, false);
+  for (auto _ : state) plot_once(state, chart, path, false);
   record_file_size(state, path);
 }
 BENCHMARK(BM_XyChartPlotFileLines)->Unit(benchmark::kMicrosecond);

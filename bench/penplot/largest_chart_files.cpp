@@ -17,19 +17,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  bench_charts::fill_largest_chart();
+  corvid::ChartState state;
+  bench_charts::fill_largest_chart(state);
 
   penplot::PlotFileWriter plot;
   if (!plot.open(dir + "/largest.PLT")) return 1;
   {
     corvid::FilePen pen(&plot);
-    corvid::draw_plot(pen);
+    corvid::draw_plot(pen, state);
   }
   if (!plot.commit()) return 1;
 
   platform::DosFileWriter data;
   if (!data.open(dir + "/largest.dat", false)) return 1;
-  for (const corvid::DataSet& set : corvid::data_sets) {
+  for (const corvid::DataSet& set : state.data_sets) {
     for (int i = 0; i < set.count; ++i)
       data.write(platform::crt_format("%.6f %.6f\n", set.points[i].x, set.points[i].y));
     data.write("\n\n");

@@ -20,8 +20,8 @@ const char* text_or_empty(const char* text) { return text ? text : ""; }
 
 double text_length(const char* text) { return static_cast<double>(std::strlen(text)); }
 
-void draw_x_value_axis(Pen& pen, double length, const AxisScale& scale, const char* title) {
-  const AxisSettings& axis = settings.x_axis;
+void draw_x_value_axis(Pen& pen, const AxisSettings& axis, double length, const AxisScale& scale,
+                       const char* title) {
   const double cw = pen.char_width();
   const double ch = pen.char_height();
   const int n = tick_count(scale);
@@ -42,8 +42,8 @@ void draw_x_value_axis(Pen& pen, double length, const AxisScale& scale, const ch
                 X_LABEL_TOP - 3 * ch, 0, title);
 }
 
-void draw_y_value_axis(Pen& pen, double length, const AxisScale& scale, const char* title) {
-  const AxisSettings& axis = settings.y_axis;
+void draw_y_value_axis(Pen& pen, const AxisSettings& axis, double length, const AxisScale& scale,
+                       const char* title) {
   const double cw = pen.char_width();
   const double ch = pen.char_height();
   const int n = tick_count(scale);
@@ -69,11 +69,12 @@ void draw_y_value_axis(Pen& pen, double length, const AxisScale& scale, const ch
 
 }  // namespace
 
-void draw_value_axis(Pen& pen, Axis axis, double length, const AxisScale& scale, const char* title) {
+void draw_value_axis(Pen& pen, const ChartSettings& settings, Axis axis, double length, const AxisScale& scale,
+                     const char* title) {
   if (axis == Axis::X)
-    draw_x_value_axis(pen, length, scale, text_or_empty(title));
+    draw_x_value_axis(pen, settings.x_axis, length, scale, text_or_empty(title));
   else
-    draw_y_value_axis(pen, length, scale, text_or_empty(title));
+    draw_y_value_axis(pen, settings.y_axis, length, scale, text_or_empty(title));
 }
 
 void draw_category_axis(Pen& pen, double length, int n, const char* const* labels, const char* title) {
@@ -106,7 +107,7 @@ void draw_plot_frame(Pen& pen, double x_length, double y_length) {
   pen.plot_pen(PLOT_LEFT, y_length + PLOT_BOTTOM, PEN_DRAW);
 }
 
-void draw_graph_title(Pen& pen, double x_length, double y_length) {
+void draw_graph_title(Pen& pen, const ChartSettings& settings, double x_length, double y_length) {
   pen.plot_text(
       x_length / 2 - text_length(settings.graph_title) * pen.char_width() / 2 + PLOT_LEFT,
       y_length + GRAPH_TITLE_RISE, 0, settings.graph_title);

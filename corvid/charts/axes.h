@@ -7,9 +7,11 @@
 
 namespace corvid {
 
-void draw_value_axis(Pen& pen, Axis axis, double length, const AxisScale& scale, const char* title);
+// The labels take the axis's format from the settings.
+void draw_value_axis(Pen& pen, const ChartSettings& settings, Axis axis, double length, const AxisScale& scale,
+                     const char* title);
 void draw_category_axis(Pen& pen, double length, int n, const char* const* labels, const char* title);
 void draw_plot_frame(Pen& pen, double x_length, double y_length);
-void draw_graph_title(Pen& pen, double x_length, double y_length);
+void draw_graph_title(Pen& pen, const ChartSettings& settings, double x_length, double y_length);
 
 }  // namespace corvid

@@ -46,8 +46,6 @@ bool usable(const AxisScale& axis, double length) {
 
 }  // namespace
 
-DataRange data_range(int16_t kind, Coordinate coordinate) { return data_range(data_sets, kind, coordinate); }
-
 DataRange data_range(const DataSet (&sets)[DATA_SET_COUNT], int16_t kind, Coordinate coordinate) {
   DataRange range{AUTO_LOWER, AUTO_UPPER};
   for (const DataSet& set : sets) {

@@ -21,8 +21,7 @@ struct DataRange {
   double max;
 };
 
-// Over the program's data sets, or over the sets of a state not yet taken.
-DataRange data_range(int16_t kind, Coordinate coordinate);
+// Over the sets of the given kind.
 DataRange data_range(const DataSet (&sets)[DATA_SET_COUNT], int16_t kind, Coordinate coordinate);
 double nice_step(double lower, double upper);
 // The scale of one axis from the data range and its settings (Automatic

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "corvid/charts/axes.h"
+#include "corvid/charts/chart_types.h"
 #include "corvid/charts/chart_notice.h"
 #include "corvid/charts/grid.h"
 #include "corvid/charts/hatch.h"
@@ -21,7 +22,11 @@ bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
-void draw_bars(Pen& pen, double x_length, const CategoryTable& table, const AxisScale& y) {
+void draw_bars(Pen& pen, const CategoryPlot& plot) {
+  const CategoryTable& table = plot.table;
+  const AxisScale& y = plot.y;
+  const double x_length = plot.x_length;
+  const DataSet (&data_sets)[DATA_SET_COUNT] = plot.state.data_sets;
   int n = table.category_count;
   int m = 0;
   for (const DataSet& set : data_sets)
@@ -45,8 +50,11 @@ void draw_bars(Pen& pen, double x_length, const CategoryTable& table, const Axis
   }
 }
 
-void draw_stacked_bars(Pen& pen, double x_length, double y_length, const CategoryTable& table,
-                       const AxisScale& y) {
+void draw_stacked_bars(Pen& pen, const CategoryPlot& plot) {
+  const CategoryTable& table = plot.table;
+  const AxisScale& y = plot.y;
+  const double x_length = plot.x_length;
+  const double y_length = plot.y_length;
   int n = table.category_count;
   if (n < 1) return;
   double bw = x_length / n - 2 * BAR_GAP;
@@ -69,7 +77,11 @@ void draw_stacked_bars(Pen& pen, double x_length, double y_length, const Categor
   }
 }
 
-void draw_category_lines(Pen& pen, double x_length, const CategoryTable& table, const AxisScale& y) {
+void draw_category_lines(Pen& pen, const CategoryPlot& plot) {
+  const CategoryTable& table = plot.table;
+  const AxisScale& y = plot.y;
+  const double x_length = plot.x_length;
+  const DataSet (&data_sets)[DATA_SET_COUNT] = plot.state.data_sets;
   int n = table.category_count;
   if (n < 1) return;
   double w = x_length / n;
@@ -93,10 +105,11 @@ void draw_category_lines(Pen& pen, double x_length, const CategoryTable& table, 
 
 AfterDrawing draw_category_chart(const ChartContext& chart) {
   Pen& pen = chart.pen;
+  const ChartSettings& settings = chart.state.settings;
   const double x_length = chart.x.length;
   const double y_length = chart.y.length;
-  static CategoryTable table;  // some 2 KB; one drawing at a time
-  build_category_table(&table);
+  CategoryTable table;
+  build_category_table(chart.state.data_sets, &table);
   int n = table.category_count;
   if (n == 0) {
     show_no_data(pen);
@@ -105,8 +118,8 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
 
   draw_category_axis(pen, x_length, n, table.category_labels, settings.x_axis.title);
 
-  DataRange range = data_range(KIND_TEXT_NUMERIC, Coordinate::Y);
-  if (settings.graph_type == GRAPH_STACKED_BAR) {
+  DataRange range = data_range(chart.state.data_sets, KIND_TEXT_NUMERIC, Coordinate::Y);
+  if (chart.type.stacks) {
     // The stacks must fit under an automatic upper bound; the smallest
     // single value still sets the lower one.
     for (int c = 0; c < n; ++c) {
@@ -118,17 +131,12 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
   }
   AxisScale y = resolve_axis(range.min, range.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, true);
 
-  draw_value_axis(pen, Axis::Y, y_length, y, settings.y_axis.title);
+  draw_value_axis(pen, settings, Axis::Y, y_length, y, settings.y_axis.title);
   draw_plot_frame(pen, x_length, y_length);
 
-  switch (settings.graph_type) {
-    case GRAPH_BAR: draw_bars(pen, x_length, table, y); break;
-    case GRAPH_STACKED_BAR: draw_stacked_bars(pen, x_length, y_length, table, y); break;
-    case GRAPH_LINE: draw_category_lines(pen, x_length, table, y); break;
-    default: break;
-  }
+  if (chart.type.marks) chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length});
 
-  draw_graph_title(pen, x_length, y_length);
+  draw_graph_title(pen, settings, x_length, y_length);
 
   double y_step = y.spacing * y.scale;
   int16_t grid = settings.grid;
@@ -142,7 +150,7 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
               GRID_VERTICAL);
   }
 
-  draw_legend(pen, settings.graph_type == GRAPH_LINE, KIND_TEXT_NUMERIC);
+  draw_legend(pen, chart.state, chart.type.legend, KIND_TEXT_NUMERIC);
   return AfterDrawing::Done;
 }
 

@@ -18,13 +18,13 @@ int find_category(const CategoryTable& table, const char* label) {
 
 }  // namespace
 
-void build_category_table(CategoryTable* table) {
+void build_category_table(const DataSet (&sets)[DATA_SET_COUNT], CategoryTable* table) {
   table->category_count = 0;
   for (auto& row : table->cells)
     for (auto& cell : row) cell = nullptr;
 
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
-    const DataSet& set = data_sets[k];
+    const DataSet& set = sets[k];
     if (!takes_part_in_categories(set)) continue;
     for (int i = 0; i < points_held(set); ++i) {
       const DataPoint& point = set.points[i];

@@ -9,7 +9,7 @@ namespace corvid {
 
 constexpr int MAX_CATEGORIES = 50;
 
-// Built anew for every drawing; it refers into data_sets and owns nothing.
+// Built anew for every drawing; it refers into the sets and owns nothing.
 struct CategoryTable {
   int16_t category_count;
   const char* category_labels[MAX_CATEGORIES];
@@ -24,6 +24,6 @@ bool takes_part_in_categories(const DataSet& set);
 // its first appearance (exact, case-sensitive match); a repeated label in a
 // set overwrites that set's cell. Labels beyond the fiftieth category are
 // left out.
-void build_category_table(CategoryTable* table);
+void build_category_table(const DataSet (&sets)[DATA_SET_COUNT], CategoryTable* table);
 
 }  // namespace corvid

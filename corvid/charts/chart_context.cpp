@@ -1,16 +1,18 @@
 #include "corvid/charts/chart_context.h"
 
-#include "corvid/state/chart_state.h"
-
 namespace corvid {
 
-ChartContext chart_context(Pen& pen, double x_length, double y_length, double pie_diameter) {
-  const AxisSettings& x = settings.x_axis;
-  const AxisSettings& y = settings.y_axis;
+ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
+                           double pie_diameter) {
+  const AxisSettings& x = state.settings.x_axis;
+  const AxisSettings& y = state.settings.y_axis;
   return ChartContext{pen,
+                      state,
+                      type,
                       {x.lower, x.upper, x.spacing, x_length},
                       {y.lower, y.upper, y.spacing, y_length},
-                      pie_diameter};
+                      pie_diameter,
+                      state.pie_last_angle};
 }
 
 }  // namespace corvid

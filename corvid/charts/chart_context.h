@@ -1,10 +1,14 @@
-// What a chart is drawn with: the pen of the device and the sizes the caller
-// chose, with the axes' bounds and spacings as the settings hold them.
+// What a chart is drawn with: the pen of the device, the state it shows, its
+// row of the chart table and the sizes the caller chose, with the axes'
+// bounds and spacings as the settings hold them.
 #pragma once
 
 #include "corvid/output/pen.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
+
+struct ChartType;
 
 // Bounds and spacing as stored, Automatic markers included; the length in
 // inches is the caller's (the screen's or the settings').
@@ -17,12 +21,18 @@ struct AxisRequest {
 
 struct ChartContext {
   Pen& pen;
+  const ChartState& state;
+  const ChartType& type;
   AxisRequest x;
   AxisRequest y;
   double pie_diameter;
+  // The one thing a drawing leaves behind for the next: the state's
+  // pie_last_angle.
+  double& pie_last_angle;
 };
 
-// The settings' bounds and spacings with the caller's lengths.
-ChartContext chart_context(Pen& pen, double x_length, double y_length, double pie_diameter);
+// The state's bounds and spacings with the caller's lengths.
+ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
+                           double pie_diameter);
 
 }  // namespace corvid

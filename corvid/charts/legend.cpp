@@ -28,10 +28,13 @@ double title_length(const DataSet& set) {
 
 }  // namespace
 
-LegendLayout layout_legend(const Pen& pen, bool use_symbols, int16_t kind) {
+LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind) {
+  const DataSet (&data_sets)[DATA_SET_COUNT] = state.data_sets;
+  const bool use_symbols = keys == LegendKeys::Symbols;
+  LegendLayout layout{};
+  if (keys == LegendKeys::None) return layout;
   const bool screen = pen.target() == TARGET_SCREEN;
   const double cw = pen.char_width();
-  LegendLayout layout{};
   // The symbol keys are as big as the symbols the back end draws.
   layout.sx = screen ? SCREEN_SYMBOL_HALF_COLUMNS / SCREEN_X_PIXELS_PER_INCH : SYMBOL_HALF_SIZE;
   layout.sy = screen ? SCREEN_SYMBOL_HALF_ROWS / SCREEN_Y_PIXELS_PER_INCH : SYMBOL_HALF_SIZE;
@@ -42,7 +45,7 @@ LegendLayout layout_legend(const Pen& pen, bool use_symbols, int16_t kind) {
     if (in_legend(set, kind)) total += (title_length(set) + 2) * cw + layout.lead;
 
   // Centred on the X axis as the settings give its length, on the screen too.
-  double x = (settings.x_axis.length - total) / 2 + PLOT_LEFT;
+  double x = (state.settings.x_axis.length - total) / 2 + PLOT_LEFT;
   if (!(x > 0)) x = cw / 4;
   layout.y = X_LABEL_TOP - 5 * pen.char_height();
 
@@ -59,8 +62,9 @@ LegendLayout layout_legend(const Pen& pen, bool use_symbols, int16_t kind) {
   return layout;
 }
 
-void draw_legend(Pen& pen, bool use_symbols, int16_t kind) {
-  const LegendLayout layout = layout_legend(pen, use_symbols, kind);
+void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind) {
+  const bool use_symbols = keys == LegendKeys::Symbols;
+  const LegendLayout layout = layout_legend(pen, state, keys, kind);
   for (int i = 0; i < layout.count; ++i) {
     const int16_t k = layout.sets[i];
     const double x = layout.x[i];
@@ -71,7 +75,7 @@ void draw_legend(Pen& pen, bool use_symbols, int16_t kind) {
                        k);
     // Keep the title inside its buffer even if it lost its end.
     char title[LEGEND_TITLE_MAX + 1];
-    copy_text(title, sizeof title, data_sets[k].legend_title);
+    copy_text(title, sizeof title, state.data_sets[k].legend_title);
     pen.plot_text(x + layout.lead, layout.y, 0, title);
   }
 }

@@ -3,13 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "corvid/charts/chart_types.h"
 #include "corvid/output/pen.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
-// The keys are symbols (XY and line graphs) or hatched boxes (bars); only
-// sets of the given kind take part.
-void draw_legend(Pen& pen, bool use_symbols, int16_t kind);
+// The keys are symbols (XY and line graphs) or hatched boxes (bars), as the
+// chart's row says; only sets of the given kind take part. A chart whose
+// row has no keys has no legend.
+void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind);
 
 // Where draw_legend puts its entries on the active target: the key of entry
 // i starts at x[i] on the row's base line y, its title at x[i] + lead. Only
@@ -24,6 +27,6 @@ struct LegendLayout {
   double sx;  // half the symbol key's width and height
   double sy;
 };
-LegendLayout layout_legend(const Pen& pen, bool use_symbols, int16_t kind);
+LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind);
 
 }  // namespace corvid

@@ -11,8 +11,6 @@
 
 namespace corvid {
 
-double pie_last_angle = 0;
-
 namespace {
 
 constexpr double DEGREE = 0.0174533;
@@ -25,8 +23,7 @@ constexpr double SCREEN_CENTRE_Y = (platform::GraphicsPage::HEIGHT - 1) / 2.0 / 
 constexpr double FILE_CENTRE_X = 4.0;
 constexpr double FILE_CENTRE_Y = 5.5;
 
-double sum_of_set_a() {
-  const DataSet& a = data_sets[0];
+double sum_of_set_a(const DataSet& a) {
   double total = 0;
   for (int i = 0; i < points_held(a); ++i) total += a.points[i].y;
   return total;
@@ -34,9 +31,8 @@ double sum_of_set_a() {
 
 // Values that cancel, or overflow in the sum, leave angles and percentages
 // that are no numbers; such a set cannot be cut into slices.
-bool every_slice_defined(double total) {
+bool every_slice_defined(const DataSet& a, double total) {
   if (!std::isfinite(total) || total == 0) return false;
-  const DataSet& a = data_sets[0];
   double cumulative = 0;
   for (int i = 0; i < points_held(a); ++i) {
     cumulative += a.points[i].y;
@@ -56,8 +52,8 @@ void draw_pie_circle(Pen& pen, double r, double cx, double cy) {
   }
 }
 
-void draw_pie_slice(Pen& pen, double r, double cx, double cy, double total, double cumulative,
-                    const std::string& text) {
+void draw_pie_slice(Pen& pen, double& pie_last_angle, double r, double cx, double cy, double total,
+                    double cumulative, const std::string& text) {
   double a = cumulative * FULL_TURN / total;
   pen.plot_pen(cx, cy, PEN_MOVE);
   pen.plot_pen(cx + r * std::cos(a), cy + r * std::sin(a), PEN_DRAW);
@@ -78,9 +74,8 @@ void draw_pie_slice(Pen& pen, double r, double cx, double cy, double total, doub
   pie_last_angle = cumulative >= total ? 0 : a;
 }
 
-void draw_pie_slices(Pen& pen, double r, double cx, double cy) {
-  const DataSet& a = data_sets[0];
-  double total = sum_of_set_a();
+void draw_pie_slices(Pen& pen, const DataSet& a, double& pie_last_angle, double r, double cx, double cy) {
+  double total = sum_of_set_a(a);
 
   pen.plot_pen(cx, cy, PEN_MOVE);
   pen.plot_pen(cx + r, cy, PEN_DRAW);
@@ -93,20 +88,22 @@ void draw_pie_slices(Pen& pen, double r, double cx, double cy) {
     // set may still hold labels of an earlier entry.
     std::string text = a.kind == KIND_TEXT_NUMERIC ? a.points[i].label : "";
     text += platform::crt_format("(%.1lf%%)", y / total * 100.0);
-    draw_pie_slice(pen, r, cx, cy, total, cumulative, text);
+    draw_pie_slice(pen, pie_last_angle, r, cx, cy, total, cumulative, text);
   }
 }
 
 AfterDrawing draw_pie_chart(const ChartContext& chart) {
   Pen& pen = chart.pen;
+  const ChartSettings& settings = chart.state.settings;
+  const DataSet& a = chart.state.data_sets[0];
   // The notice waits for its own key, even inside a plot file and before the
   // key View waits for.
-  if (points_held(data_sets[0]) == 0) {
+  if (points_held(a) == 0) {
     show_chart_notice(pen, "No data available in Data Set A...");
     return AfterDrawing::WaitForKey;
   }
-  if (!every_slice_defined(sum_of_set_a())) {
-    show_chart_notice(pen, sum_of_set_a() == 0 ? "Data Set A adds up to zero..."
+  if (!every_slice_defined(a, sum_of_set_a(a))) {
+    show_chart_notice(pen, sum_of_set_a(a) == 0 ? "Data Set A adds up to zero..."
                                           : "Data Set A has no usable total...");
     return AfterDrawing::WaitForKey;
   }
@@ -119,7 +116,7 @@ AfterDrawing draw_pie_chart(const ChartContext& chart) {
     cy = SCREEN_CENTRE_Y - 3 * pen.char_height();
   }
   draw_pie_circle(pen, r, cx, cy);
-  draw_pie_slices(pen, r, cx, cy);
+  draw_pie_slices(pen, a, chart.pie_last_angle, r, cx, cy);
 
   double title_width =
       static_cast<double>(std::strlen(settings.graph_title)) * pen.char_width();

@@ -4,6 +4,7 @@
 
 #include "corvid/charts/chart_context.h"
 #include "corvid/charts/chart_notice.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
@@ -12,13 +13,11 @@ namespace corvid {
 // key instead.
 AfterDrawing draw_pie_chart(const ChartContext& chart);
 
-// The end angle of the previous slice, carried from slice to slice; 0 at
-// program start and again after a slice that reaches the total.
-extern double pie_last_angle;
-
+// The slices take their label's place from the end angle of the previous
+// slice, which the state carries (ChartState::pie_last_angle).
 void draw_pie_circle(Pen& pen, double r, double cx, double cy);
-void draw_pie_slices(Pen& pen, double r, double cx, double cy);
-void draw_pie_slice(Pen& pen, double r, double cx, double cy, double total, double cumulative,
-                    const std::string& text);
+void draw_pie_slices(Pen& pen, const DataSet& a, double& pie_last_angle, double r, double cx, double cy);
+void draw_pie_slice(Pen& pen, double& pie_last_angle, double r, double cx, double cy, double total,
+                    double cumulative, const std::string& text);
 
 }  // namespace corvid

@@ -5,6 +5,7 @@
 #include "corvid/charts/axes.h"
 #include "corvid/charts/axis_scale.h"
 #include "corvid/charts/chart_notice.h"
+#include "corvid/charts/chart_types.h"
 #include "corvid/charts/grid.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
@@ -42,6 +43,8 @@ void draw_set(Pen& pen, const DataSet& set, int16_t k, const AxisScale& xs, cons
 
 AfterDrawing draw_xy_graph(const ChartContext& chart) {
   Pen& pen = chart.pen;
+  const ChartSettings& settings = chart.state.settings;
+  const DataSet (&data_sets)[DATA_SET_COUNT] = chart.state.data_sets;
   const double x_length = chart.x.length;
   const double y_length = chart.y.length;
   bool any = false;
@@ -51,24 +54,24 @@ AfterDrawing draw_xy_graph(const ChartContext& chart) {
     return AfterDrawing::Done;
   }
 
-  DataRange xr = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
+  DataRange xr = data_range(data_sets, KIND_NUMERIC_NUMERIC, Coordinate::X);
   AxisScale xs = resolve_axis(xr.min, xr.max, chart.x.lower, chart.x.upper, chart.x.spacing, x_length, false);
-  draw_value_axis(pen, Axis::X, x_length, xs, settings.x_axis.title);
+  draw_value_axis(pen, settings, Axis::X, x_length, xs, settings.x_axis.title);
 
-  DataRange yr = data_range(KIND_NUMERIC_NUMERIC, Coordinate::Y);
+  DataRange yr = data_range(data_sets, KIND_NUMERIC_NUMERIC, Coordinate::Y);
   AxisScale ys = resolve_axis(yr.min, yr.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, false);
-  draw_value_axis(pen, Axis::Y, y_length, ys, settings.y_axis.title);
+  draw_value_axis(pen, settings, Axis::Y, y_length, ys, settings.y_axis.title);
 
   draw_plot_frame(pen, x_length, y_length);
 
   for (int16_t k = 0; k < DATA_SET_COUNT; ++k)
     if (plotted(data_sets[k])) draw_set(pen, data_sets[k], k, xs, ys);
 
-  draw_graph_title(pen, x_length, y_length);
+  draw_graph_title(pen, settings, x_length, y_length);
   if (settings.grid != GRID_NEITHER)
     draw_grid(pen, PLOT_LEFT, x_length + PLOT_LEFT, xs.spacing * xs.scale, PLOT_BOTTOM,
               y_length + PLOT_BOTTOM, ys.spacing * ys.scale, settings.grid);
-  draw_legend(pen, true, KIND_NUMERIC_NUMERIC);
+  draw_legend(pen, chart.state, chart.type.legend, KIND_NUMERIC_NUMERIC);
   return AfterDrawing::Done;
 }
 

@@ -33,12 +33,12 @@ int cannot_open(std::FILE* messages, const std::string& name, const char* what) 
 
 // A notice that would wait for a key is in the file already; no one is
 // there to press it.
-int write_plot_file(const std::string& name, std::FILE* messages, std::FILE* out) {
+int write_plot_file(ChartState& state, const std::string& name, std::FILE* messages, std::FILE* out) {
   if (name == STANDARD_OUTPUT) {
     std::string bytes;
     penplot::PlotFileWriter text(&bytes);
     FilePen pen(&text);
-    draw_plot(pen);
+    draw_plot(pen, state);
     if (!write_to(out, bytes)) {
       report_file_message(messages, STDOUT_NAME, "can't write plot file");
       return BATCH_NOT_WRITTEN;
@@ -48,7 +48,7 @@ int write_plot_file(const std::string& name, std::FILE* messages, std::FILE* out
   penplot::PlotFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "plot file");
   FilePen pen(&file);
-  draw_plot(pen);
+  draw_plot(pen, state);
   bool written = file.commit();
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
@@ -59,7 +59,8 @@ int write_plot_file(const std::string& name, std::FILE* messages, std::FILE* out
 
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
-int write_picture(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture) {
+int write_picture(ChartState& state, const CommandLine& command, std::FILE* messages,
+                  penplot::MakePicture make_picture) {
   std::string error;
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
@@ -74,7 +75,7 @@ int write_picture(const CommandLine& command, std::FILE* messages, penplot::Make
   options.lettering = command.lettering;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  draw_plot(sink);
+  draw_plot(sink, state);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
@@ -101,10 +102,10 @@ int write_picture(const CommandLine& command, std::FILE* messages, penplot::Make
   return BATCH_DONE;
 }
 
-int write_state_file(const std::string& name, std::FILE* messages) {
+int write_state_file(const ChartState& state, const std::string& name, std::FILE* messages) {
   platform::DosFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "save file");
-  write_save_file(file, settings, data_sets);
+  write_save_file(file, state);
   if (!file.commit()) {
     report_file_message(messages, name, "can't write save file");
     return BATCH_NOT_WRITTEN;
@@ -127,18 +128,17 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     report_file_message(messages, output, "the output is the input file " + input + "; nothing written");
     return BATCH_FAILED;
   }
-  ChartState csv_state;
-  StartState state = from_csv ? load_csv_state(command, &csv_state) : load_save_file_state(command.save_file);
-  if (state.ok && from_csv) take_chart_state(csv_state);
-  if (!state.ok) {
-    report_file_message(messages, input, state.error);
+  ChartState state;
+  StartState start = from_csv ? load_csv_state(command, &state) : load_save_file_state(command.save_file, &state);
+  if (!start.ok) {
+    report_file_message(messages, input, start.error);
     return BATCH_FAILED;
   }
-  for (const std::string& warning : state.warnings) report_file_message(messages, input, "warning: " + warning);
-  apply_chart_options(command.chart, &settings, data_sets);
+  for (const std::string& warning : start.warnings) report_file_message(messages, input, "warning: " + warning);
+  apply_chart_options(command.chart, state);
 
   // A chart that shows a notice in its place is no chart: nothing is written.
-  ChartCheck check = check_chart();
+  ChartCheck check = check_chart(state);
   if (!check.notice.empty()) {
     report_file_message(messages, input, check.notice);
     return BATCH_FAILED;
@@ -148,9 +148,9 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
                         "warning: the labels print over each other; a longer --x-length, or fewer points "
                         "with --every or --bin, gives them room");
 
-  if (command.mode == RunMode::SaveCsv) return write_state_file(command.output, messages);
-  if (command.mode == RunMode::Export) return write_picture(command, messages, make_picture);
-  return write_plot_file(command.output.empty() ? default_plot_name(input) : command.output, messages, out);
+  if (command.mode == RunMode::SaveCsv) return write_state_file(state, command.output, messages);
+  if (command.mode == RunMode::Export) return write_picture(state, command, messages, make_picture);
+  return write_plot_file(state, command.output.empty() ? default_plot_name(input) : command.output, messages, out);
 }
 
 }  // namespace corvid

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "corvid/charts/chart_types.h"
 #include "corvid/charts/plot_layout.h"
 #include "corvid/commands/draw_chart.h"
 #include "corvid/output/pen.h"
@@ -58,9 +59,9 @@ bool any_overlap(const Pen& pen, const std::vector<Text>& texts) {
 
 }  // namespace
 
-ChartCheck check_chart() {
+ChartCheck check_chart(ChartState& state) {
   RehearsalPen sink;
-  draw_plot(sink);
+  draw_plot(sink, state);
   ChartCheck check;
   const std::vector<Text>& texts = sink.texts();
   if (sink.strokes() == 0 && texts.size() == 2 && texts[1].text == NOTICE_KEY_LINE) {
@@ -68,13 +69,14 @@ ChartCheck check_chart() {
     return check;
   }
   std::vector<Text> labels;
-  const int16_t type = settings.graph_type;
-  if (type == GRAPH_BAR || type == GRAPH_STACKED_BAR || type == GRAPH_LINE) {
+  const ChartType* type = find_chart_type(state.settings.graph_type);
+  if (!type) return check;
+  if (type->by_category) {
     // The category labels stand on one line under the axis.
     const double baseline = X_LABEL_TOP - sink.char_height();
     for (const Text& t : texts)
       if (t.angle == 0 && std::fabs(t.y - baseline) < 1e-9) labels.push_back(t);
-  } else if (type == GRAPH_PIE && !texts.empty()) {
+  } else if (type->slice_labels && !texts.empty()) {
     // Every text but the title, which comes last.
     labels.assign(texts.begin(), texts.end() - 1);
   }

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "corvid/state/chart_state.h"
+
 namespace corvid {
 
 struct ChartCheck {
@@ -11,6 +13,6 @@ struct ChartCheck {
   bool crowded = false;  // category or pie labels overprint
 };
 
-ChartCheck check_chart();
+ChartCheck check_chart(ChartState& state);
 
 }  // namespace corvid

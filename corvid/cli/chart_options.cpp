@@ -1,8 +1,10 @@
 #include "corvid/cli/chart_options.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
+#include "penplot/plot_file/plot_file_format.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/utf8_text.h"
 
@@ -25,18 +27,24 @@ bool screen_number(const std::string& value, double* number) {
 
 // A text as typed at a prompt of max characters: code page 437, from UTF-8
 // where the command line is UTF-8 beyond ASCII. A character a prompt cannot
-// take (a control character, one code page 437 lacks) is refused.
+// take (a control character, one code page 437 lacks, a double quote, which
+// would end the text in a save file) is refused.
 bool screen_text(const std::string& value, size_t max, std::string* text, std::string* why) {
   platform::Cp437Text mapped = platform::text_as_cp437(value);
   if (mapped.first_unmapped_line != 0) {
     *why = "holds a character that code page 437 lacks: " + quoted(value);
     return false;
   }
-  for (char c : mapped.bytes)
+  for (char c : mapped.bytes) {
     if (static_cast<unsigned char>(c) < 32) {
       *why = "holds a control character";
       return false;
     }
+    if (c == '"') {
+      *why = "holds a double quote, which a save file cannot keep: " + quoted(value);
+      return false;
+    }
+  }
   if (mapped.bytes.size() > max) {
     *why = platform::crt_format("is at most %d characters, not %d: ", static_cast<int>(max),
                                 static_cast<int>(mapped.bytes.size())) +
@@ -87,11 +95,22 @@ bool read_axis_title(const std::string& value, ChartOptions* o, std::string* why
   return true;
 }
 
+// A plot file's coordinates stay within PLOT_MAX_COORDINATE of the origin,
+// which penplot reads; an axis of at most a tenth of that leaves room for
+// its labels and titles and the legend beside it.
+constexpr double AXIS_LENGTH_MAX = 1000;
+static_assert(AXIS_LENGTH_MAX * 10 <= penplot::PLOT_MAX_COORDINATE, "an axis on the plot file's page");
+
 template <AxisOptions ChartOptions::*AXIS>
 bool read_length(const std::string& value, ChartOptions* o, std::string* why) {
   double v;
   if (!screen_number(value, &v)) {
     *why = "wants a length in inches, not " + quoted(value);
+    return false;
+  }
+  if (std::fabs(v) > AXIS_LENGTH_MAX) {
+    *why = platform::crt_format("is at most %d inches either way, not ", static_cast<int>(AXIS_LENGTH_MAX)) +
+           quoted(value);
     return false;
   }
   (o->*AXIS).length = v;
@@ -190,7 +209,7 @@ void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
 const ChartOption CHART_OPTIONS[] = {
     {"title", "TEXT", "the chart's title (at most 34 characters)", read_title<GRAPH_TITLE_MAX, &ChartOptions::title>},
     {"x-title", "TEXT", "the X axis title (at most 34)", read_axis_title<&ChartOptions::x, X_TITLE_MAX>},
-    {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_MAX - 2>},
+    {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_TYPED_MAX>},
     {"x-length", "INCHES", "the X axis length (default 6)", read_length<&ChartOptions::x>},
     {"x-min", "N|auto", "the X axis lower bound", read_bound<&ChartOptions::x, LOWER>},
     {"x-max", "N|auto", "the X axis upper bound", read_bound<&ChartOptions::x, UPPER>},
@@ -218,7 +237,9 @@ const ChartOption* find_chart_option(const std::string& name) {
   return nullptr;
 }
 
-void apply_chart_options(const ChartOptions& o, ChartSettings* s, DataSet (&sets)[DATA_SET_COUNT]) {
+void apply_chart_options(const ChartOptions& o, ChartState& state) {
+  ChartSettings* s = &state.settings;
+  DataSet (&sets)[DATA_SET_COUNT] = state.data_sets;
   if (o.title) copy_text(s->graph_title, sizeof s->graph_title, o.title->c_str());
   apply_axis(o.x, &s->x_axis, X_TITLE_MAX);
   apply_axis(o.y, &s->y_axis, Y_TITLE_MAX);

@@ -41,6 +41,7 @@ extern const int CHART_OPTION_COUNT;
 // The option of that name, or nullptr.
 const ChartOption* find_chart_option(const std::string& name);
 
-void apply_chart_options(const ChartOptions& options, ChartSettings* settings, DataSet (&sets)[DATA_SET_COUNT]);
+// The options given, laid over the state.
+void apply_chart_options(const ChartOptions& options, ChartState& state);
 
 }  // namespace corvid

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_types.h"
@@ -23,14 +24,70 @@ bool find_type(const std::string& name, int16_t* code) {
   return false;
 }
 
-// "xy, bar, stacked, line or pie", from the table, so a new type is named too.
-std::string type_names() {
-  std::string names;
-  for (int i = 0; i < GRAPH_TYPE_COUNT; ++i) {
-    if (i > 0) names += i + 1 == GRAPH_TYPE_COUNT ? " or " : ", ";
-    names += chart_types[i].cli_name;
+// The --type names of the rows that pass, "a, b or c" (or "and"), from the
+// table, so a new type is named too.
+std::string type_names(const std::function<bool(const ChartType&)>& passes, const char* last_joint) {
+  std::vector<const char*> names;
+  for (const ChartType& t : chart_types)
+    if (passes(t)) names.push_back(t.cli_name);
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? last_joint : ", ";
+    text += names[i];
   }
-  return names;
+  return text;
+}
+
+std::string type_names() {
+  return type_names([](const ChartType&) { return true; }, " or ");
+}
+
+bool reads_labels(const ChartType& t) { return t.kind == KIND_TEXT_NUMERIC; }
+
+// "50 for bar, stacked and line": the charts that hold fewer points than a
+// set, by their limit.
+std::string fewer_points() {
+  std::vector<int> limits;
+  for (const ChartType& t : chart_types)
+    if (t.point_limit < MAX_POINTS && std::find(limits.begin(), limits.end(), t.point_limit) == limits.end())
+      limits.push_back(t.point_limit);
+  std::string text;
+  for (int limit : limits) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(limit) + " for " +
+            type_names([limit](const ChartType& t) { return t.point_limit == limit; }, " and ");
+  }
+  return text;
+}
+
+// A help entry: the option and its value in the first 22 columns, the text
+// after them in lines of at most HELP_WIDTH columns, each further line
+// indented as the first; a line also ends where the text has a newline.
+constexpr size_t HELP_WIDTH = 86;
+constexpr size_t HELP_INDENT = 22;
+
+std::string help_entry(const std::string& option, const std::string& text) {
+  std::string entry = "  " + option;
+  entry.resize(std::max(entry.size() + 1, HELP_INDENT), ' ');
+  size_t line_start = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of(" \n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const size_t line_length = entry.size() - line_start;
+    const bool forced = at > 0 && text[at - 1] == '\n';
+    if (line_length > HELP_INDENT && (forced || line_length + 1 + word.size() > HELP_WIDTH)) {
+      entry += "\n";
+      line_start = entry.size();
+      entry += std::string(HELP_INDENT, ' ');
+    } else if (line_length > HELP_INDENT) {
+      entry += ' ';
+    }
+    entry += word;
+    at = end + 1;
+  }
+  return entry + "\n";
 }
 
 CommandLine refused(std::string why) {
@@ -151,8 +208,6 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
   }
 }
 
-bool is_category_chart(int16_t type) { return type == GRAPH_BAR || type == GRAPH_STACKED_BAR || type == GRAPH_LINE; }
-
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -263,10 +318,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (picture_choice && !export_picture) return refused("--size and --lettering go with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
   // A chart of labels reads the X column as labels, whatever it holds.
-  if (!c.kind_given && type_given && c.graph_type != GRAPH_XY) c.csv.kind = CsvKind::TextNumeric;
-  // Labels make a bar chart unless the chart is a pie.
-  if (c.graph_type != GRAPH_PIE) c.csv.label_point_limit = MAX_CATEGORIES;
-  if (is_category_chart(c.graph_type)) c.csv.point_limit = MAX_CATEGORIES;
+  const ChartType* named = type_given ? find_chart_type(c.graph_type) : nullptr;
+  if (!c.kind_given && named && named->kind == KIND_TEXT_NUMERIC) c.csv.kind = CsvKind::TextNumeric;
+  // A set gets the points its chart can show: the named chart's, else the
+  // chart each kind of data gets by default.
+  c.csv.label_point_limit = (named ? *named : default_chart_type(KIND_TEXT_NUMERIC)).point_limit;
+  c.csv.point_limit = (named ? *named : default_chart_type(KIND_NUMERIC_NUMERIC)).point_limit;
   if (plot) {
     if (c.save_file.empty() && c.csv_file.empty()) return refused("--plot needs a save file or --csv");
     c.mode = RunMode::Plot;
@@ -307,58 +364,61 @@ std::string usage_text() {
 }
 
 std::string help_text() {
-  std::string chart;
+  std::string text = "corvid: charts from small tables of numbers, in a terminal.\n\n" + usage_text() + "\n";
+  text +=
+      "  FILE.SAV            start with the state of this save file, as Xtract restores it\n"
+      "  --plot              write the plot file that Plot would write, without a screen\n"
+      "  --export            draw the chart straight into a picture, the one penplot makes of\n"
+      "                      the plot file; -o names it, its extension (" +
+      penplot::format_list(".", ", ", ", ") +
+      ")\n"
+      "                      gives the format\n"
+      "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
+      "  --size WxH          the exported picture's page, W x H inches (6x4), the chart\n"
+      "                      scaled down to fit and centred on it\n"
+      "  --lettering HOW     cells (the default): each character in a cell as wide as the\n"
+      "                      text is high; proportional: the letters at their own widths,\n"
+      "                      centred where the cells stand\n"
+      "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"
+      "                      X values, each further column of numbers one data set (A to E),\n"
+      "                      a header row the legend titles\n";
+  text += help_entry("--type TYPE", "the chart: " + type_names() + " (by default " +
+                                        default_chart_type(KIND_NUMERIC_NUMERIC).cli_name +
+                                        " for Numeric-Numeric data, " +
+                                        default_chart_type(KIND_TEXT_NUMERIC).cli_name + " for Text-Numeric)");
+  text +=
+      "  -o, --output OUT    the plot file to write with --plot (by default the input's name\n"
+      "                      with .PLT; - for standard output); the picture with --export;\n"
+      "                      with --csv alone, the save file to write\n"
+      "  -h, --help          show this help\n"
+      "  --version           show the version\n"
+      "\n"
+      "CSV options:\n"
+      "  --x COLUMN          the column of labels or X values, by header name or number\n"
+      "  --y COLUMN[,...]    the columns of values, one data set each (at most five)\n"
+      "  --series COLUMN     a long table: one data set for each name in this column (at\n"
+      "                      most five, in order of appearance), the values in --y's column\n";
+  text += help_entry("--kind text|numeric",
+                     "Text-Numeric or Numeric-Numeric data (by default Numeric-Numeric when every X cell is a "
+                     "number or a date, which counts in years; Text-Numeric for --type " +
+                         type_names(reads_labels, " or ") + ")");
+  text += "  --every N           keep the first of every N rows of a set\n";
+  text += help_entry("--bin HOW", "mean, sum, min, max or last of consecutive rows, so that a set has at most " +
+                                      std::to_string(MAX_POINTS) + " points (" + fewer_points() +
+                                      " charts);\na file with more rows is summarised by mean unless --every or "
+                                      "--bin says otherwise");
+  text += "\nChart options, as the Options screens set them, over the state of the file:\n";
   for (int k = 0; k < CHART_OPTION_COUNT; ++k) {
     const ChartOption& option = CHART_OPTIONS[k];
     std::string left = std::string("  --") + option.name + " " + option.value;
-    left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
-    chart += left + option.help + "\n";
+    left.resize(std::max<size_t>(left.size() + 1, HELP_INDENT), ' ');
+    text += left + option.help + "\n";
   }
-  return "corvid: charts from small tables of numbers, in a terminal.\n\n" + usage_text() +
-         "\n"
-         "  FILE.SAV            start with the state of this save file, as Xtract restores it\n"
-         "  --plot              write the plot file that Plot would write, without a screen\n"
-         "  --export            draw the chart straight into a picture, the one penplot makes of\n"
-         "                      the plot file; -o names it, its extension (" +
-         penplot::format_list(".", ", ", ", ") +
-         ")\n"
-         "                      gives the format\n"
-         "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
-         "  --size WxH          the exported picture's page, W x H inches (6x4), the chart\n"
-         "                      scaled down to fit and centred on it\n"
-         "  --lettering HOW     cells (the default): each character in a cell as wide as the\n"
-         "                      text is high; proportional: the letters at their own widths,\n"
-         "                      centred where the cells stand\n"
-         "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"
-         "                      X values, each further column of numbers one data set (A to E),\n"
-         "                      a header row the legend titles\n"
-         "  --type TYPE         the chart: xy, bar, stacked, line or pie (by default xy for\n"
-         "                      Numeric-Numeric data, bar for Text-Numeric)\n"
-         "  -o, --output OUT    the plot file to write with --plot (by default the input's name\n"
-         "                      with .PLT; - for standard output); the picture with --export;\n"
-         "                      with --csv alone, the save file to write\n"
-         "  -h, --help          show this help\n"
-         "  --version           show the version\n"
-         "\n"
-         "CSV options:\n"
-         "  --x COLUMN          the column of labels or X values, by header name or number\n"
-         "  --y COLUMN[,...]    the columns of values, one data set each (at most five)\n"
-         "  --series COLUMN     a long table: one data set for each name in this column (at\n"
-         "                      most five, in order of appearance), the values in --y's column\n"
-         "  --kind text|numeric Text-Numeric or Numeric-Numeric data (by default Numeric-Numeric\n"
-         "                      when every X cell is a number or a date, which counts in years;\n"
-         "                      Text-Numeric for --type bar, stacked, line or pie)\n"
-         "  --every N           keep the first of every N rows of a set\n"
-         "  --bin HOW           mean, sum, min, max or last of consecutive rows, so that a set\n"
-         "                      has at most 100 points (50 for bar, stacked and line charts);\n"
-         "                      a file with more rows is summarised by mean unless --every or\n"
-         "                      --bin says otherwise\n"
-         "\n"
-         "Chart options, as the Options screens set them, over the state of the file:\n" +
-         chart +
-         "\n"
-         "Without --plot, --export or -o, corvid starts in the terminal. See corvid(1) for the keys.\n"
-         "Exit status: 0 done, 1 the output could not be written, 2 bad input or a bad command line.\n";
+  text +=
+      "\n"
+      "Without --plot, --export or -o, corvid starts in the terminal. See corvid(1) for the keys.\n"
+      "Exit status: 0 done, 1 the output could not be written, 2 bad input or a bad command line.\n";
+  return text;
 }
 
 std::string version_text() { return std::string("corvid ") + SUITE_VERSION + "\n"; }

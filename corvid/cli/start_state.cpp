@@ -4,6 +4,7 @@
 #include <string>
 
 #include "corvid/charts/axis_scale.h"
+#include "corvid/charts/chart_types.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/data/csv_reader.h"
 #include "corvid/data/save_file.h"
@@ -32,9 +33,9 @@ void label_years(ChartState* state) {
 
 }  // namespace
 
-StartState load_save_file_state(const std::string& name) {
-  init_chart_state();
-  switch (restore_save_file(name, settings, data_sets)) {
+StartState load_save_file_state(const std::string& name, ChartState* state) {
+  init_chart_state(*state);
+  switch (restore_save_file(name, *state)) {
     case SaveFileRestore::CannotOpen:
       return failed("can't open save file: " + platform::dos_read_failure_reason(name, FILE_READ_MAX));
     case SaveFileRestore::Invalid:
@@ -59,10 +60,8 @@ StartState load_csv_state(const CommandLine& command, ChartState* state) {
     s.error = import.error;
     return s;
   }
-  if (command.graph_type >= 0)
-    state->settings.graph_type = command.graph_type;
-  else
-    state->settings.graph_type = import.kind == KIND_NUMERIC_NUMERIC ? GRAPH_XY : GRAPH_BAR;
+  state->settings.graph_type =
+      command.graph_type >= 0 ? command.graph_type : default_chart_type(import.kind).code;
   if (import.x_dates) label_years(state);
   s.ok = true;
   return s;

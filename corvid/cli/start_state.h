@@ -14,8 +14,8 @@ struct StartState {
   std::vector<std::string> warnings;  // what the CSV import kept back
 };
 
-// The save file as Xtract restores it, over the defaults.
-StartState load_save_file_state(const std::string& name);
+// The save file as Xtract restores it, over the defaults: into *state.
+StartState load_save_file_state(const std::string& name, ChartState* state);
 
 // The CSV file's data over the defaults, and the chart the command line
 // names, else the bar chart for Text-Numeric data and the XY graph for

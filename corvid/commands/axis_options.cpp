@@ -13,7 +13,7 @@ namespace {
 
 // One number of the axis. An empty answer gives the field's Automatic value
 // where it has one; an answer without a number leaves the field alone.
-void ask_axis_value(const char* prompt, double& field, bool has_automatic, double automatic,
+void ask_axis_value(const ChartState& state, const char* prompt, double& field, bool has_automatic, double automatic,
                     int shown_field) {
   clear_prompt_rows();
   char answer[15];
@@ -24,7 +24,7 @@ void ask_axis_value(const char* prompt, double& field, bool has_automatic, doubl
   } else if (platform::crt_scan_double(answer, &value)) {
     field = value;
   }
-  show_setting(shown_field);
+  show_setting(state, shown_field);
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ void edit_label_format(int16_t& label_format, int16_t& digits) {
   if (platform::crt_scan_int(answer, &value)) digits = digits_in_range(value);
 }
 
-void edit_axis(Axis axis) {
+void edit_axis(ChartState& state, Axis axis) {
   bool x = axis == Axis::X;
-  AxisSettings& a = axis_settings(axis);
+  AxisSettings& a = axis_settings(state.settings, axis);
   const MenuItem* menu = x ? x_axis_menu : y_axis_menu;
   // The four fields of an axis stand in the order of its menu.
   int first_field = x ? FIELD_X_LENGTH : FIELD_Y_LENGTH;
@@ -54,21 +54,21 @@ void edit_axis(Axis axis) {
     last = run_menu(last, x ? X_AXIS_MENU_COUNT : Y_AXIS_MENU_COUNT, menu);
     switch (last) {
       case 0:
-        ask_axis_value(x ? "Enter the X axis length in inches: " : "Enter the Y axis length in inches: ",
+        ask_axis_value(state, x ? "Enter the X axis length in inches: " : "Enter the Y axis length in inches: ",
                        a.length, false, 0, first_field);
         break;
       case 1:
-        ask_axis_value(x ? "Enter the X axis lower bound in data units: "
+        ask_axis_value(state, x ? "Enter the X axis lower bound in data units: "
                          : "Enter the Y axis lower bound in data units: ",
                        a.lower, true, AUTO_LOWER, first_field + 1);
         break;
       case 2:
-        ask_axis_value(x ? "Enter the X axis upper bound in data units: "
+        ask_axis_value(state, x ? "Enter the X axis upper bound in data units: "
                          : "Enter the Y axis upper bound in data units: ",
                        a.upper, true, AUTO_UPPER, first_field + 2);
         break;
       case 3:
-        ask_axis_value(x ? "Enter the spacing between X axis labels in data units: "
+        ask_axis_value(state, x ? "Enter the spacing between X axis labels in data units: "
                          : "Enter the spacing between Y axis labels in data units: ",
                        a.spacing, true, AUTO_SPACING, first_field + 3);
         break;

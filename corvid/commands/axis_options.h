@@ -8,7 +8,7 @@
 namespace corvid {
 
 // The axis menu of one axis until "Quit".
-void edit_axis(Axis axis);
+void edit_axis(ChartState& state, Axis axis);
 // The label format of one axis and, for the formats that use it, the digit
 // count.
 void edit_label_format(int16_t& label_format, int16_t& digits);

@@ -15,20 +15,20 @@ namespace corvid {
 
 namespace {
 
-template <void (*command)()>
-AfterCommand stay() {
-  command();
+template <void (*command)(ChartState&)>
+AfterCommand stay(ChartState& state) {
+  command(state);
   return AfterCommand::Stay;
 }
 
 // View leaves the text screen cleared behind it.
-AfterCommand view_then_main_screen() {
-  view_command();
-  draw_main_screen();
+AfterCommand view_then_main_screen(ChartState& state) {
+  view_command(state);
+  draw_main_screen(state);
   return AfterCommand::Stay;
 }
 
-AfterCommand quit_when_sure() { return quit_command() ? AfterCommand::Quit : AfterCommand::Stay; }
+AfterCommand quit_when_sure(ChartState&) { return quit_command() ? AfterCommand::Quit : AfterCommand::Stay; }
 
 }  // namespace
 

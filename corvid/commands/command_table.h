@@ -3,6 +3,7 @@
 #pragma once
 
 #include "corvid/shell/menu_tables.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
@@ -11,7 +12,7 @@ enum class AfterCommand { Stay, Quit };
 
 struct Command {
   const char* name;  // the label of the main menu item it answers
-  AfterCommand (*run)();
+  AfterCommand (*run)(ChartState& state);
 };
 
 extern const Command command_table[MAIN_MENU_COUNT];

@@ -11,14 +11,14 @@ namespace {
 constexpr int16_t DELETE_GRAPH = DATA_SET_COUNT;
 }  // namespace
 
-void delete_command() {
+void delete_command(ChartState& state) {
   int16_t choice = run_menu(0, DELETE_MENU_COUNT, delete_menu);
   if (choice >= 0 && choice < DATA_SET_COUNT) {
-    reset_data_set(choice);
-    show_setting(FIELD_SET_A + choice);
+    reset_data_set(state, choice);
+    show_setting(state, FIELD_SET_A + choice);
   } else if (choice == DELETE_GRAPH) {
-    reset_settings();
-    draw_main_screen();
+    reset_settings(state);
+    draw_main_screen(state);
   }
 }
 

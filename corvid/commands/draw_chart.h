@@ -1,23 +1,25 @@
-// The current chart as View and Plot draw it, with the pen they hand over.
+// The state's chart as View and Plot draw it, with the pen they hand over.
 #pragma once
 
 #include "corvid/charts/chart_notice.h"
 #include "corvid/output/pen.h"
+#include "corvid/state/chart_state.h"
 
 namespace corvid {
 
 // The chart of the current graph type at the caller's sizes; a type that
 // names no chart draws nothing.
-AfterDrawing draw_current_chart(Pen& pen, double x_length, double y_length, double pie_diameter);
+AfterDrawing draw_current_chart(Pen& pen, ChartState& state, double x_length, double y_length,
+                                double pie_diameter);
 
 // A chart that ends on a notice waiting for a key (the pie chart without
 // usable data) gets that key here, before the command goes on: on the
 // screen, and also while a plot file is being written.
-void draw_chart(Pen& pen, double x_length, double y_length, double pie_diameter);
+void draw_chart(Pen& pen, ChartState& state, double x_length, double y_length, double pie_diameter);
 
 // What Plot draws on paper (a plot file, or the commands of one): the symbol
 // set's line when it has a name, then the chart at the sizes the settings
 // give. The key a notice waits for is the caller's.
-AfterDrawing draw_plot(PaperPen& pen);
+AfterDrawing draw_plot(PaperPen& pen, ChartState& state);
 
 }  // namespace corvid

@@ -110,21 +110,21 @@ int data_file_entry(DataSet& ds) {
 
 }  // namespace
 
-void input_command() {
+void input_command(ChartState& state) {
   int16_t set = run_menu(0, SET_MENU_COUNT, set_menu);
   if (set < 0 || set >= DATA_SET_COUNT) return;
   int16_t source = run_menu(0, INPUT_MENU_COUNT, input_menu);
   if (source != 0 && source != 1) return;
   int16_t kind = run_menu(0, KIND_MENU_COUNT, kind_menu);
   if (kind != KIND_TEXT_NUMERIC && kind != KIND_NUMERIC_NUMERIC) return;
-  DataSet& ds = data_sets[set];
+  DataSet& ds = state.data_sets[set];
   ds.kind = kind;
   clear_prompt_rows();
   int p = source == 0 ? keyboard_entry(ds) : data_file_entry(ds);
   if (p < 0) {
     // The set keeps its points, but its kind is the one just chosen, and
     // the main screen shows the kind of a set that holds points.
-    show_setting(FIELD_SET_A + set);
+    show_setting(state, FIELD_SET_A + set);
     return;
   }
   ds.count = static_cast<int16_t>(p);
@@ -132,7 +132,7 @@ void input_command() {
   con_write(PROMPT_ROW, 0, ATTR_BRIGHT,
             platform::crt_format("%d points read... Press any key to continue", p).c_str());
   read_key();
-  show_setting(FIELD_SET_A + set);
+  show_setting(state, FIELD_SET_A + set);
 }
 
 }  // namespace corvid

@@ -7,15 +7,15 @@
 
 namespace corvid {
 
-void main_loop(const std::function<void()>& start) {
-  reset_settings();
-  draw_main_screen();
-  if (start) start();
+void main_loop(ChartState& state, const StartAction& start) {
+  reset_settings(state);
+  draw_main_screen(state);
+  if (start) start(state);
   int16_t last = 0;
   for (;;) {
     last = run_menu(last, MAIN_MENU_COUNT, main_menu);
     if (last < 0 || last >= MAIN_MENU_COUNT) continue;
-    if (command_table[last].run() == AfterCommand::Quit) return;
+    if (command_table[last].run(state) == AfterCommand::Quit) return;
   }
 }
 

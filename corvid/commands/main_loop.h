@@ -2,11 +2,17 @@
 #pragma once
 #include <functional>
 
+#include "corvid/state/chart_state.h"
+
 namespace corvid {
 
-// Defaults, the main screen, then the main menu until Quit is confirmed.
-// A start action runs once the main screen is up, before the first menu:
-// the state given on the command line is taken there.
-void main_loop(const std::function<void()>& start = nullptr);
+// What runs once the main screen is up, before the first menu: the state
+// given on the command line is taken there.
+using StartAction = std::function<void(ChartState& state)>;
+
+// Defaults, the main screen, then the main menu until Quit is confirmed,
+// every command working on the state given: the program's one state, which
+// its caller holds for the whole run.
+void main_loop(ChartState& state, const StartAction& start = nullptr);
 
 }  // namespace corvid

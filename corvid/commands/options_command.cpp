@@ -11,24 +11,25 @@
 
 namespace corvid {
 
-void options_command() {
+void options_command(ChartState& state) {
   int16_t last = 0;
   for (;;) {
     last = run_menu(last, OPTIONS_MENU_COUNT, options_menu);
     switch (last) {
-      case 0: edit_axis(Axis::X); break;
-      case 1: edit_axis(Axis::Y); break;
-      case 2: edit_titles(); break;
-      case 3: edit_representation(); break;
-      case 4: edit_legend(); break;
-      case 5: edit_grid(); break;
-      case 6: edit_symbol_set(); break;
+      case 0: edit_axis(state, Axis::X); break;
+      case 1: edit_axis(state, Axis::Y); break;
+      case 2: edit_titles(state); break;
+      case 3: edit_representation(state); break;
+      case 4: edit_legend(state); break;
+      case 5: edit_grid(state); break;
+      case 6: edit_symbol_set(state); break;
       default: return;
     }
   }
 }
 
-void edit_titles() {
+void edit_titles(ChartState& state) {
+  ChartSettings& settings = state.settings;
   int16_t last = 0;
   for (;;) {
     last = run_menu(last, TITLES_MENU_COUNT, titles_menu);
@@ -38,36 +39,35 @@ void edit_titles() {
       case 0:
         prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the overall graph title: ", settings.graph_title,
                            GRAPH_TITLE_MAX + 1);
-        show_setting(FIELD_GRAPH_TITLE);
+        show_setting(state, FIELD_GRAPH_TITLE);
         break;
       case 1:
         prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the title for the X axis: ",
                            settings.x_axis.title, X_TITLE_MAX + 1);
-        show_setting(FIELD_X_TITLE);
+        show_setting(state, FIELD_X_TITLE);
         break;
       default:
-        // Two characters fewer than a save file may bring back.
         prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the title for the Y axis: ",
-                           settings.y_axis.title, Y_TITLE_MAX - 1);
-        show_setting(FIELD_Y_TITLE);
+                           settings.y_axis.title, Y_TITLE_TYPED_MAX + 1);
+        show_setting(state, FIELD_Y_TITLE);
         break;
     }
   }
 }
 
-void edit_representation() {
+void edit_representation(ChartState& state) {
   int16_t set = run_menu(0, SET_MENU_COUNT, set_menu);
   if (set < 0 || set >= DATA_SET_COUNT) return;
   int16_t choice = run_menu(0, REPRESENTATION_MENU_COUNT, representation_menu);
   if (choice < REP_LINES || choice > REP_BOTH) return;
-  data_sets[set].representation = choice;
+  state.data_sets[set].representation = choice;
 }
 
-void edit_legend() {
+void edit_legend(ChartState& state) {
   int16_t set = run_menu(0, SET_MENU_COUNT, set_menu);
   if (set < 0 || set >= DATA_SET_COUNT) return;
   clear_prompt_rows();
-  DataSet& ds = data_sets[set];
+  DataSet& ds = state.data_sets[set];
   char answer[LEGEND_TITLE_MAX + 1];
   prompt_stored_text(PROMPT_ROW, 0, ATTR_BRIGHT, "Enter the legend title for the selected data set: ", answer,
                      sizeof answer);
@@ -75,13 +75,14 @@ void edit_legend() {
   ds.has_legend = answer[0] != '\0';
 }
 
-void edit_grid() {
+void edit_grid(ChartState& state) {
   int16_t choice = run_menu(0, GRID_MENU_COUNT, grid_menu);
   if (choice < GRID_HORIZONTAL || choice > GRID_NEITHER) return;
-  settings.grid = choice;
+  state.settings.grid = choice;
 }
 
-void edit_symbol_set() {
+void edit_symbol_set(ChartState& state) {
+  ChartSettings& settings = state.settings;
   char name[FILE_NAME_SIZE];
   ask_file_name("Enter the file specification of the new symbol set [.SYM]: ", ".SYM", name,
                 FileNameText::Stored);

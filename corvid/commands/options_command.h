@@ -2,16 +2,18 @@
 // on the prompt rows.
 #pragma once
 
+#include "corvid/state/chart_state.h"
+
 namespace corvid {
 
 // The options menu until "Quit"; each item opens one of the screens below
 // or, for the axes, one of axis_options.h.
-void options_command();
+void options_command(ChartState& state);
 
-void edit_titles();
-void edit_representation();
-void edit_legend();
-void edit_grid();
-void edit_symbol_set();
+void edit_titles(ChartState& state);
+void edit_representation(ChartState& state);
+void edit_legend(ChartState& state);
+void edit_grid(ChartState& state);
+void edit_symbol_set(ChartState& state);
 
 }  // namespace corvid

@@ -7,7 +7,7 @@
 
 namespace corvid {
 
-void plot_command() {
+void plot_command(ChartState& state) {
   char name[FILE_NAME_SIZE] = "";
   ask_file_name("Enter the name of the plot file to be created [.PLT]: ", ".PLT", name);
 
@@ -17,7 +17,7 @@ void plot_command() {
     return;
   }
   FilePen pen(&file);
-  if (draw_plot(pen) == AfterDrawing::WaitForKey) read_key();
+  if (draw_plot(pen, state) == AfterDrawing::WaitForKey) read_key();
   // Until every write and the close are known good the old file stays; a
   // full disk must not pass for a finished plot.
   bool written = file.commit();

@@ -8,7 +8,7 @@
 
 namespace corvid {
 
-void save_command() {
+void save_command(ChartState& state) {
   char name[FILE_NAME_SIZE];
   ask_file_name("Enter the name of the file to store the current graph state [.SAV]: ", ".SAV", name);
   platform::DosFileWriter out;
@@ -16,7 +16,7 @@ void save_command() {
     show_message("Can't open save file...press any key to continue");
     return;
   }
-  write_save_file(out, settings, data_sets);
+  write_save_file(out, state);
   // The old file is replaced only by a complete new one.
   if (!out.commit()) show_message("Can't write save file...press any key to continue");
 }

@@ -6,12 +6,12 @@
 
 namespace corvid {
 
-void type_command() {
+void type_command(ChartState& state) {
   int16_t choice = run_menu(0, TYPE_MENU_COUNT, type_menu.data());
   // The last item, Quit, is the one past the types.
   if (choice >= 0 && choice < GRAPH_TYPE_COUNT) {
-    settings.graph_type = choice;
-    show_setting(FIELD_GRAPH_TYPE);
+    state.settings.graph_type = choice;
+    show_setting(state, FIELD_GRAPH_TYPE);
   }
 }
 

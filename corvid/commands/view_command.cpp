@@ -7,11 +7,11 @@
 
 namespace corvid {
 
-void view_command() {
+void view_command(ChartState& state) {
   set_video_mode(VIDEO_GRAPHICS);
   ScreenPen pen;
   // The screen always shows a 5 x 4 inch chart or a 3 inch pie.
-  draw_chart(pen, 5.0, 4.0, 3.0);
+  draw_chart(pen, state, 5.0, 4.0, 3.0);
   read_key();
   set_video_mode(VIDEO_TEXT);
 }

@@ -8,14 +8,14 @@
 
 namespace corvid {
 
-void xtract_command() {
+void xtract_command(ChartState& state) {
   char name[FILE_NAME_SIZE];
   ask_file_name("Enter the name of the save file to be restored [.SAV]: ", ".SAV", name);
-  xtract_file(name);
+  xtract_file(state, name);
 }
 
-void xtract_file(const char* name) {
-  switch (restore_save_file(name, settings, data_sets)) {
+void xtract_file(ChartState& state, const char* name) {
+  switch (restore_save_file(name, state)) {
     case SaveFileRestore::CannotOpen:
       show_message("Can't open save file...press any key to continue");
       return;
@@ -23,7 +23,7 @@ void xtract_file(const char* name) {
       show_message("Invalid save file...press any key to continue");
       return;
     case SaveFileRestore::Restored:
-      draw_main_screen();
+      draw_main_screen(state);
       return;
   }
 }

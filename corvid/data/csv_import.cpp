@@ -13,9 +13,12 @@ namespace corvid {
 
 namespace {
 
-// The sets are built here and copied over the caller's only when the whole
-// file has read through.
-DataSet new_sets[DATA_SET_COUNT];
+// The largest number, either way, whose labels a chart can show: its
+// whole digits, a point and two decimals fit the label column left of the
+// Y axis and stay within what a double holds exactly. A file's number past
+// it would fill the axes with digits off the page.
+constexpr double LABEL_LIMIT = 1e15;
+constexpr const char* LABEL_LIMIT_TEXT = "1e15";
 
 // How a cell shows in a message: its first characters, in the file's own
 // encoding, which the user's terminal shows best.
@@ -79,6 +82,208 @@ double summary(const Group& g, CsvBin bin) {
   return g.mean;
 }
 
+std::string out_of_range_at(int line, size_t column, const std::string& cell) {
+  return platform::crt_format("row %d, column %d: %s is out of range: a chart labels numbers below %s either way",
+                              line, static_cast<int>(column) + 1, quoted_for_message(cell).c_str(),
+                              LABEL_LIMIT_TEXT);
+}
+
+bool within_labels(double v) { return std::fabs(v) < LABEL_LIMIT; }
+
+// How the rows of a set become its points.
+struct PointPlan {
+  long long every;      // keep the first of every this many rows
+  long long limit;      // the points a set may have
+  long long per_point;  // rows kept that make one point
+  CsvBin bin;           // how they make it
+};
+
+// As many rows a point as keep every set within the chart's points; an
+// automatic summary is said.
+PointPlan plan_points(const CsvSurvey& survey, const CsvRequest& request, bool numeric,
+                      std::vector<std::string>* warnings) {
+  PointPlan plan;
+  plan.every = std::max(1, request.every);
+  plan.limit = std::max(1, std::min(numeric ? request.point_limit : request.label_point_limit, MAX_POINTS));
+  long long longest = 0;
+  for (long long n : survey.set_rows) longest = std::max(longest, (n + plan.every - 1) / plan.every);
+  plan.bin = request.bin;
+  plan.per_point = 1;
+  if (plan.bin != CsvBin::Automatic || (longest > plan.limit && request.every <= 1))
+    plan.per_point = std::max(1LL, (longest + plan.limit - 1) / plan.limit);
+  if (plan.bin == CsvBin::Automatic && plan.per_point > 1) {
+    plan.bin = CsvBin::Mean;
+    warnings->push_back(platform::crt_format(
+        "%lld rows a set are more than the chart's %lld points: each point is the mean of %lld rows "
+        "(--every or --bin choose otherwise)",
+        longest, plan.limit, plan.per_point));
+  }
+  return plan;
+}
+
+// Every set emptied for the file's kind, and the sets the file fills titled
+// by their header cell or series name.
+void start_sets(const CsvSurvey& survey, size_t set_count, TextCells& text, DataSet (&sets)[DATA_SET_COUNT]) {
+  for (DataSet& ds : sets) {
+    ds.count = 0;
+    ds.kind = survey.kind;
+    ds.representation = REP_BOTH;
+    ds.has_legend = false;
+    ds.legend_title[0] = '\0';
+  }
+  for (size_t s = 0; s < set_count; ++s) {
+    DataSet& ds = sets[s];
+    if (survey.long_table)
+      text.store(survey.series[s], survey.header_line, ds.legend_title, LEGEND_TITLE_MAX);
+    else if (survey.value_columns[s] < survey.header.size())
+      text.store(survey.header[survey.value_columns[s]], survey.header_line, ds.legend_title, LEGEND_TITLE_MAX);
+    ds.has_legend = ds.legend_title[0] != '\0';
+  }
+}
+
+// The rows of each set gathered into its points as the plan says.
+class PointGroups {
+ public:
+  PointGroups(DataSet (&sets)[DATA_SET_COUNT], const PointPlan& plan, bool numeric)
+      : sets_(sets), plan_(plan), numeric_(numeric) {}
+
+  // The index-th kept row of set s; "" or why the file is refused.
+  std::string add(size_t s, long long index, double x, double y, const char* label, int line) {
+    Group& g = groups_[s];
+    long long id = index / plan_.every / plan_.per_point;
+    if (id != g.id) {
+      close(s);
+      g.id = id;
+    }
+    if (g.rows == 0) {
+      g.sum = g.mean = g.x_mean = 0;
+      g.min = g.max = y;
+      if (!numeric_) g.label = label;
+    }
+    ++g.rows;
+    g.sum += y;
+    g.mean += y / g.rows - g.mean / g.rows;
+    g.min = std::min(g.min, y);
+    g.max = std::max(g.max, y);
+    g.last = y;
+    g.x_mean += x / g.rows - g.x_mean / g.rows;
+    g.last_x = x;
+    if (!numeric_ && plan_.bin == CsvBin::Last) g.label = label;
+    if (plan_.bin == CsvBin::Sum && !within_labels(g.sum))
+      return platform::crt_format("row %d: the sum of the rows of one point is out of range: a chart labels "
+                                  "numbers below %s either way",
+                                  line, LABEL_LIMIT_TEXT);
+    return "";
+  }
+
+  // The rows gathered for set s become its next point, while it has room.
+  void close(size_t s) {
+    Group& g = groups_[s];
+    if (g.rows == 0) return;
+    DataSet& ds = sets_[s];
+    if (ds.count >= plan_.limit || ds.count >= MAX_POINTS) {
+      cut_ = true;
+    } else {
+      DataPoint& point = ds.points[ds.count++];
+      point.y = summary(g, plan_.bin);
+      if (numeric_)
+        point.x = plan_.bin == CsvBin::Last ? g.last_x : g.x_mean;
+      else
+        copy_text(point.label, sizeof point.label, g.label.c_str());
+    }
+    g.rows = 0;
+  }
+
+  // Points were left out for want of room.
+  bool cut() const { return cut_; }
+
+ private:
+  DataSet (&sets_)[DATA_SET_COUNT];
+  const PointPlan& plan_;
+  bool numeric_;
+  Group groups_[DATA_SET_COUNT];
+  bool cut_ = false;
+};
+
+// The rows of the file's data, each into the points of the sets it has
+// cells for.
+class RowReader {
+ public:
+  RowReader(const CsvSurvey& survey, const PointPlan& plan, TextCells& text, PointGroups& groups)
+      : survey_(survey), plan_(plan), text_(text), groups_(groups),
+        numeric_(survey.kind == KIND_NUMERIC_NUMERIC),
+        set_count_(survey.long_table ? survey.series.size() : survey.value_columns.size()) {}
+
+  // "" or why the file is refused at this row.
+  std::string take(const CsvRow& row) {
+    const std::vector<std::string>& cells = row.cells;
+    size_t first = 0, end = set_count_;
+    if (survey_.long_table) {
+      int s = series_of(cells);
+      if (s < 0) return "";
+      first = static_cast<size_t>(s);
+      end = first + 1;
+    }
+    bool x_read = false;
+    double x = 0;
+    for (size_t s = first; s < end; ++s) {
+      // A row's number among its set's rows, which --every and the groups
+      // count: a series' own in a long table, the table's (slot 0) in a
+      // wide one, so that the sets of a wide table stay in step.
+      long long index = survey_.long_table ? rows_seen_[s]++ : rows_seen_[0];
+      if (index % plan_.every != 0) continue;
+      size_t column = survey_.value_columns[survey_.long_table ? 0 : s];
+      const std::string& cell = cell_at(cells, column);
+      if (cell.empty()) continue;
+      double y;
+      if (!cell_number(cell, &y)) return failure_at(row.line, column, cell, "a number");
+      if (!within_labels(y)) return out_of_range_at(row.line, column, cell);
+      if (!x_read) {
+        x_read = true;
+        std::string why = read_x(row, &x);
+        if (!why.empty()) return why;
+      }
+      std::string why = groups_.add(s, index, x, y, label_, row.line);
+      if (!why.empty()) return why;
+    }
+    if (!survey_.long_table) ++rows_seen_[0];
+    return "";
+  }
+
+ private:
+  const std::string& cell_at(const std::vector<std::string>& cells, size_t column) const {
+    static const std::string EMPTY;
+    return column < cells.size() ? cells[column] : EMPTY;
+  }
+
+  int series_of(const std::vector<std::string>& cells) const {
+    const std::string& name = cell_at(cells, survey_.series_column);
+    return name.empty() ? -1 : series_index(survey_.series, name);
+  }
+
+  // The row's X value, or its label into label_.
+  std::string read_x(const CsvRow& row, double* x) {
+    const std::string& x_cell = cell_at(row.cells, survey_.x_column);
+    if (!numeric_) {
+      text_.store(x_cell, row.line, label_, LABEL_MAX);
+      return "";
+    }
+    if (!(survey_.x_dates ? date_in_years(x_cell, x) : cell_number(x_cell, x)))
+      return failure_at(row.line, survey_.x_column, x_cell, survey_.x_dates ? "a date" : "a number");
+    if (!within_labels(*x)) return out_of_range_at(row.line, survey_.x_column, x_cell);
+    return "";
+  }
+
+  const CsvSurvey& survey_;
+  const PointPlan& plan_;
+  TextCells& text_;
+  PointGroups& groups_;
+  const bool numeric_;
+  const size_t set_count_;
+  long long rows_seen_[DATA_SET_COUNT] = {};
+  char label_[LABEL_MAX + 1] = "";
+};
+
 }  // namespace
 
 CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&sets)[DATA_SET_COUNT]) {
@@ -93,146 +298,42 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
   result.x_dates = survey.x_dates;
   const bool numeric = survey.kind == KIND_NUMERIC_NUMERIC;
   const size_t set_count = survey.long_table ? survey.series.size() : survey.value_columns.size();
+  const PointPlan plan = plan_points(survey, request, numeric, &result.warnings);
 
-  // Rows a point: as many as keep every set within the chart's points.
-  const long long every = std::max(1, request.every);
-  const long long limit =
-      std::max(1, std::min(numeric ? request.point_limit : request.label_point_limit, MAX_POINTS));
-  long long longest = 0;
-  for (long long n : survey.set_rows) longest = std::max(longest, (n + every - 1) / every);
-  CsvBin bin = request.bin;
-  long long per_point = 1;
-  if (bin != CsvBin::Automatic || (longest > limit && request.every <= 1))
-    per_point = std::max(1LL, (longest + limit - 1) / limit);
-  if (bin == CsvBin::Automatic && per_point > 1) {
-    bin = CsvBin::Mean;
-    result.warnings.push_back(platform::crt_format(
-        "%lld rows a set are more than the chart's %lld points: each point is the mean of %lld rows "
-        "(--every or --bin choose otherwise)",
-        longest, limit, per_point));
-  }
-
+  // The sets are built apart and copied over the caller's only when the
+  // whole file has read through.
+  DataSet built[DATA_SET_COUNT];
+  std::memcpy(built, sets, sizeof built);
   TextCells text(survey.utf8);
-  std::memcpy(new_sets, sets, sizeof new_sets);
-  for (DataSet& ds : new_sets) {
-    ds.count = 0;
-    ds.kind = result.kind;
-    ds.representation = REP_BOTH;
-    ds.has_legend = false;
-    ds.legend_title[0] = '\0';
-  }
-  for (size_t s = 0; s < set_count; ++s) {
-    DataSet& ds = new_sets[s];
-    if (survey.long_table)
-      text.store(survey.series[s], survey.header_line, ds.legend_title, LEGEND_TITLE_MAX);
-    else if (survey.value_columns[s] < survey.header.size())
-      text.store(survey.header[survey.value_columns[s]], survey.header_line, ds.legend_title, LEGEND_TITLE_MAX);
-    ds.has_legend = ds.legend_title[0] != '\0';
-  }
-
-  Group groups[DATA_SET_COUNT];
-  // A row's number among its set's rows, which --every and the groups count:
-  // a series' own in a long table, the table's (slot 0) in a wide one, so
-  // that the sets of a wide table stay in step.
-  long long rows_seen[DATA_SET_COUNT] = {};
-  bool cut = false;
-  auto close_group = [&](size_t s) {
-    Group& g = groups[s];
-    if (g.rows == 0) return;
-    DataSet& ds = new_sets[s];
-    if (ds.count >= limit || ds.count >= MAX_POINTS) {
-      cut = true;
-    } else {
-      DataPoint& point = ds.points[ds.count++];
-      point.y = summary(g, bin);
-      if (numeric) point.x = bin == CsvBin::Last ? g.last_x : g.x_mean;
-      else copy_text(point.label, sizeof point.label, g.label.c_str());
-    }
-    g.rows = 0;
-  };
+  start_sets(survey, set_count, text, built);
 
   if (!reader.rewind()) {
     result.error = "the file could not be read a second time";
     return result;
   }
+  PointGroups groups(built, plan, numeric);
+  RowReader rows(survey, plan, text, groups);
   CsvRow row;
   if (survey.has_header) reader.next(&row);
-  static const std::string EMPTY;
-  char label[LABEL_MAX + 1];
   while (reader.next(&row)) {
-    const std::vector<std::string>& cells = row.cells;
-    size_t first = 0, end = set_count;
-    if (survey.long_table) {
-      const std::string& name = survey.series_column < cells.size() ? cells[survey.series_column] : EMPTY;
-      int s = name.empty() ? -1 : series_index(survey.series, name);
-      if (s < 0) continue;
-      first = static_cast<size_t>(s);
-      end = first + 1;
-    }
-    bool x_read = false;
-    double x = 0;
-    for (size_t s = first; s < end; ++s) {
-      long long index = survey.long_table ? rows_seen[s]++ : rows_seen[0];
-      if (index % every != 0) continue;
-      size_t column = survey.value_columns[survey.long_table ? 0 : s];
-      const std::string& cell = column < cells.size() ? cells[column] : EMPTY;
-      if (cell.empty()) continue;
-      double y;
-      if (!cell_number(cell, &y)) {
-        result.error = failure_at(row.line, column, cell, "a number");
-        return result;
-      }
-      const std::string& x_cell = survey.x_column < cells.size() ? cells[survey.x_column] : EMPTY;
-      if (!x_read) {
-        x_read = true;
-        if (numeric && !(survey.x_dates ? date_in_years(x_cell, &x) : cell_number(x_cell, &x))) {
-          result.error = failure_at(row.line, survey.x_column, x_cell, survey.x_dates ? "a date" : "a number");
-          return result;
-        }
-        if (!numeric) text.store(x_cell, row.line, label, LABEL_MAX);
-      }
-      Group& g = groups[s];
-      long long id = index / every / per_point;
-      if (id != g.id) {
-        close_group(s);
-        g.id = id;
-      }
-      if (g.rows == 0) {
-        g.sum = g.mean = g.x_mean = 0;
-        g.min = g.max = y;
-        if (!numeric) g.label = label;
-      }
-      ++g.rows;
-      g.sum += y;
-      g.mean += y / g.rows - g.mean / g.rows;
-      g.min = std::min(g.min, y);
-      g.max = std::max(g.max, y);
-      g.last = y;
-      g.x_mean += x / g.rows - g.x_mean / g.rows;
-      if (bin == CsvBin::Sum && !std::isfinite(g.sum)) {
-        result.error = platform::crt_format("row %d: the sum of the rows of one point is beyond the largest number",
-                                            row.line);
-        return result;
-      }
-      g.last_x = x;
-      if (!numeric && bin == CsvBin::Last) g.label = label;
-    }
-    if (!survey.long_table) ++rows_seen[0];
+    result.error = rows.take(row);
+    if (!result.error.empty()) return result;
   }
   if (!reader.fault().empty()) {
     result.error = reader.fault();
     return result;
   }
-  for (size_t s = 0; s < set_count; ++s) close_group(s);
-  if (cut)
+  for (size_t s = 0; s < set_count; ++s) groups.close(s);
+  if (groups.cut())
     result.warnings.push_back(platform::crt_format(
-        "more points than the chart's %lld a set; only the first %lld are kept (--bin summarises)", limit, limit));
+        "more points than the chart's %lld a set; only the first %lld are kept (--bin summarises)", plan.limit,
+        plan.limit));
   if (text.unmapped_line() != 0)
     result.warnings.push_back(platform::crt_format(
         "row %d: characters that code page 437 does not have became \"?\"", text.unmapped_line()));
-  for (const DataSet& ds : new_sets)
+  for (const DataSet& ds : built)
     if (ds.count > 0) ++result.sets;
-  std::memcpy(sets, new_sets, sizeof new_sets);
+  std::memcpy(sets, built, sizeof built);
   result.ok = true;
   return result;
 }

@@ -172,6 +172,10 @@ bool CsvReader::next(CsvRow* row) {
     int lines = 0;
     int got = parse_row(row, &end, &lines);
     size_t held = got == -1 ? buffer_.size() - pos_ : end - pos_;
+    // The row's own bytes: its line end, LF or CR LF alike, is no part of it.
+    // A CR last among the bytes held may be the first half of one.
+    if (got > 0 && held > 0 && buffer_[end - 1] == '\n') held -= held > 1 && buffer_[end - 2] == '\r' ? 2 : 1;
+    if (got == -1 && held > 0 && buffer_.back() == '\r') --held;
     if (got != 0 && held > CSV_ROW_MAX) {
       fault_ = platform::crt_format("row %d: a line of more than %d bytes; no table has rows this long", line_,
                                     static_cast<int>(CSV_ROW_MAX));

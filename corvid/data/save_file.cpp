@@ -36,11 +36,6 @@ void write_set(platform::DosFileWriter& out, const DataSet& ds) {
   }
 }
 
-// The file is read over a copy of the state, which is only taken once the
-// whole file has read through.
-ChartSettings new_settings;
-DataSet new_sets[DATA_SET_COUNT];
-
 bool in_range(int16_t value, int low, int high) { return value >= low && value <= high; }
 
 // The axis fields in file order. False when the label format is no code.
@@ -99,37 +94,35 @@ bool read_state(SaveFieldReader& in, ChartSettings& s, DataSet (&sets)[DATA_SET_
 
 }  // namespace
 
-void write_save_file(platform::DosFileWriter& out, const ChartSettings& s,
-                     const DataSet (&sets)[DATA_SET_COUNT]) {
+void write_save_file(platform::DosFileWriter& out, const ChartState& state) {
+  const ChartSettings& s = state.settings;
   out.write(platform::crt_format("\"%s\" \"%s\" \"%s\" \"%s\" \"%s\"\n", "DS", s.graph_title,
                                  s.x_axis.title, s.y_axis.title, s.symbol_set));
   out.write(platform::crt_format("%d %d\n", s.graph_type, s.grid));
   write_axis(out, s.x_axis);
   write_axis(out, s.y_axis);
-  for (const DataSet& ds : sets) write_set(out, ds);
+  for (const DataSet& ds : state.data_sets) write_set(out, ds);
   out.put(platform::CTRL_Z);
 }
 
-bool read_save_file(platform::DosFileReader& file, ChartSettings& s,
-                    DataSet (&sets)[DATA_SET_COUNT]) {
+bool read_save_file(platform::DosFileReader& file, ChartState& state) {
   SaveFieldReader in(file);
   // A file that ends before its first string is closed is no save file.
   char magic[MAGIC_SIZE] = "";
   return read_quoted_string(in, MAGIC_SIZE, magic) && std::strcmp(magic, "DS") == 0 &&
-         read_state(in, s, sets);
+         read_state(in, state.settings, state.data_sets);
 }
 
-SaveFileRestore restore_save_file(std::string_view name, ChartSettings& s,
-                                  DataSet (&sets)[DATA_SET_COUNT]) {
+SaveFileRestore restore_save_file(std::string_view name, ChartState& state) {
   platform::DosFileReader file;
   if (!file.open(name, true, FILE_READ_MAX)) return SaveFileRestore::CannotOpen;
-  new_settings = s;
-  std::memcpy(new_sets, sets, sizeof new_sets);
-  bool valid = read_save_file(file, new_settings, new_sets);
+  // The file is read over a copy of the state, which is only taken once the
+  // whole file has read through.
+  ChartState read = state;
+  bool valid = read_save_file(file, read);
   file.close();
   if (!valid) return SaveFileRestore::Invalid;
-  s = new_settings;
-  std::memcpy(sets, new_sets, sizeof new_sets);
+  state = read;
   return SaveFileRestore::Restored;
 }
 

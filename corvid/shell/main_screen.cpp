@@ -53,8 +53,9 @@ std::string axis_field_text(const AxisSettings& axis, int which) {
   }
 }
 
-std::string field_text(int field) {
-  if (field < FIELD_X_LENGTH) return data_set_text(data_sets[field - FIELD_SET_A]);
+std::string field_text(const ChartState& state, int field) {
+  const ChartSettings& settings = state.settings;
+  if (field < FIELD_X_LENGTH) return data_set_text(state.data_sets[field - FIELD_SET_A]);
   if (field < FIELD_Y_LENGTH) return axis_field_text(settings.x_axis, field - FIELD_X_LENGTH);
   if (field < FIELD_GRAPH_TYPE) return axis_field_text(settings.y_axis, field - FIELD_Y_LENGTH);
   switch (field) {
@@ -69,16 +70,16 @@ std::string field_text(int field) {
 
 }  // namespace
 
-void show_setting(int field) {
+void show_setting(const ChartState& state, int field) {
   if (field < 0 || field >= FIELD_COUNT) return;
   const Field& f = kFields[field];
-  std::string text = field_text(field);
+  std::string text = field_text(state, field);
   if (static_cast<int>(text.size()) > f.width) text.resize(static_cast<size_t>(f.width));
   con_fill(f.row, f.column, f.width, ATTR_NORMAL, ' ');
   con_write(f.row, f.column, ATTR_BRIGHT, text.c_str());
 }
 
-void draw_main_screen() {
+void draw_main_screen(const ChartState& state) {
   con_clear();
   con_set_cursor(BOTTOM_ROW, 80);
   con_write(0, 34, ATTR_NORMAL, "C O R V I D");
@@ -102,7 +103,7 @@ void draw_main_screen() {
   const char* set_labels[5] = {"Data set A:", "Data set B:", "Data set C:", "Data set D:",
                                "Data set E:"};
   for (int i = 0; i < 5; ++i) con_write(13 + i, 2, ATTR_NORMAL, set_labels[i]);
-  for (int field = 0; field < FIELD_COUNT; ++field) show_setting(field);
+  for (int field = 0; field < FIELD_COUNT; ++field) show_setting(state, field);
 }
 
 }  // namespace corvid

@@ -2,6 +2,8 @@
 // 17 setting fields, and the hint line.
 #pragma once
 
+#include "corvid/state/chart_state.h"
+
 namespace corvid {
 
 // The setting fields of the panel, in the order the program numbers them.
@@ -22,8 +24,9 @@ enum MainScreenField : int {
   FIELD_COUNT = 17,
 };
 
-void draw_main_screen();
+// The screen showing the state.
+void draw_main_screen(const ChartState& state);
 // Redraws one field (0 to FIELD_COUNT - 1); any other number does nothing.
-void show_setting(int field);
+void show_setting(const ChartState& state, int field);
 
 }  // namespace corvid

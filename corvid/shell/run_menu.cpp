@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "corvid/shell/console.h"
+#include "platform/pc/text_screen.h"
 
 namespace corvid {
 
@@ -26,6 +27,24 @@ void make_current(const MenuItem* menu, int16_t index) {
 }
 
 }  // namespace
+
+std::string menu_fault(int16_t count, const MenuItem* menu) {
+  if (count < 1) return "no items";
+  for (int16_t i = 0; i < count; ++i) {
+    const std::string label = menu[i].label;
+    if (label.empty()) return "item " + std::to_string(i) + " has no label";
+    // A key is matched with its lower-case bit cleared.
+    if ((label[0] & 0xDF) != label[0]) return "\"" + label + "\" starts with a letter no key matches";
+    if (item_column(menu, i) + label.size() > static_cast<size_t>(platform::SCREEN_COLS))
+      return "\"" + label + "\" runs past the prompt row's last column";
+    if (std::strlen(menu[i].help) > static_cast<size_t>(platform::SCREEN_COLS))
+      return "the help line of \"" + label + "\" runs past the help row";
+    for (int16_t j = 0; j < i; ++j)
+      if ((menu[j].label[0] & 0xDF) == (label[0] & 0xDF))
+        return "\"" + label + "\" starts with the letter of \"" + menu[j].label + "\"";
+  }
+  return "";
+}
 
 int16_t run_menu(int16_t start, int16_t count, const MenuItem* menu) {
   if (start < 0 || start >= count) start = 0;

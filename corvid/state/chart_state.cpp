@@ -4,9 +4,6 @@
 
 namespace corvid {
 
-ChartSettings settings;
-DataSet data_sets[DATA_SET_COUNT];
-
 namespace {
 
 void reset_axis(AxisSettings& axis) {
@@ -21,7 +18,13 @@ void reset_axis(AxisSettings& axis) {
 
 }  // namespace
 
-AxisSettings& axis_settings(Axis axis) { return axis == Axis::X ? settings.x_axis : settings.y_axis; }
+AxisSettings& axis_settings(ChartSettings& settings, Axis axis) {
+  return axis == Axis::X ? settings.x_axis : settings.y_axis;
+}
+
+const AxisSettings& axis_settings(const ChartSettings& settings, Axis axis) {
+  return axis == Axis::X ? settings.x_axis : settings.y_axis;
+}
 
 int points_held(const DataSet& set) {
   if (set.count < 0) return 0;
@@ -63,29 +66,23 @@ void reset_state(ChartSettings& s, DataSet (&sets)[DATA_SET_COUNT]) {
   for (DataSet& ds : sets) empty_set(ds);
 }
 
-void init_state(ChartSettings& s, DataSet (&sets)[DATA_SET_COUNT]) {
-  std::memset(&s, 0, sizeof s);
-  std::memset(sets, 0, sizeof sets);
-  for (DataSet& ds : sets) ds.kind = KIND_TEXT_NUMERIC;
-  reset_state(s, sets);
-}
-
 }  // namespace
 
-void reset_settings() { reset_state(settings, data_sets); }
+ChartState::ChartState() { init_chart_state(*this); }
 
-void reset_data_set(int set) {
+void reset_settings(ChartState& state) { reset_state(state.settings, state.data_sets); }
+
+void reset_data_set(ChartState& state, int set) {
   if (set < 0 || set >= DATA_SET_COUNT) return;
-  empty_set(data_sets[set]);
+  empty_set(state.data_sets[set]);
 }
 
-void init_chart_state() { init_state(settings, data_sets); }
-
-void init_chart_state(ChartState& state) { init_state(state.settings, state.data_sets); }
-
-void take_chart_state(const ChartState& state) {
-  settings = state.settings;
-  std::memcpy(data_sets, state.data_sets, sizeof data_sets);
+void init_chart_state(ChartState& state) {
+  std::memset(&state.settings, 0, sizeof state.settings);
+  std::memset(state.data_sets, 0, sizeof state.data_sets);
+  for (DataSet& ds : state.data_sets) ds.kind = KIND_TEXT_NUMERIC;
+  state.pie_last_angle = 0;
+  reset_state(state.settings, state.data_sets);
 }
 
 }  // namespace corvid

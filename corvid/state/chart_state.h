@@ -1,5 +1,6 @@
 // Everything corvid charts, and how: the chart settings and the five data
-// sets A to E. Both exist once and live for the whole run.
+// sets A to E, held in a ChartState that is handed to whatever reads or
+// changes it.
 #pragma once
 #include <cstdint>
 
@@ -52,6 +53,9 @@ constexpr int LEGEND_TITLE_MAX = 24;
 constexpr int GRAPH_TITLE_MAX = 34;
 constexpr int X_TITLE_MAX = 34;
 constexpr int Y_TITLE_MAX = 24;
+// The Titles screen takes two characters fewer for the Y axis than a save
+// file may bring back.
+constexpr int Y_TITLE_TYPED_MAX = Y_TITLE_MAX - 2;
 constexpr int SYMBOL_SET_MAX = 15;
 
 // The largest file Xtract and Input read. The largest save file corvid can
@@ -96,33 +100,32 @@ struct DataSet {
   DataPoint points[MAX_POINTS];
 };
 
-extern ChartSettings settings;
-extern DataSet data_sets[DATA_SET_COUNT];
-
-// Every setting to its default, and every set emptied.
-void reset_settings();
-// Empties one set (0 to 4): count 0, representation Both, no legend. The kind
-// and the point slots stay as they are.
-void reset_data_set(int set);
-
-// The state as at program start: defaults, and every slot blank (kind
-// Text-Numeric, x and y 0, empty labels).
-void init_chart_state();
-
-// A whole chart state as a value, for a state made before the program's own
-// is set (the command line's CSV file, taken once the main loop has set its
-// defaults).
+// A whole chart state. The interactive program keeps one for its whole run
+// and hands it to every command and chart; the command line fills one
+// before the program's is set up, and a batch run has its own.
 struct ChartState {
+  // The state as at program start: defaults, and every slot blank (kind
+  // Text-Numeric, x and y 0, empty labels).
+  ChartState();
   ChartSettings settings;
   DataSet data_sets[DATA_SET_COUNT];
+  // The end angle of the previous pie slice, carried from slice to slice and
+  // from one pie to the next; 0 at start and again after a slice that reaches
+  // the total.
+  double pie_last_angle;
 };
-// The program-start state of init_chart_state, into a value.
+
+// Every setting to its default, and every set emptied.
+void reset_settings(ChartState& state);
+// Empties one set (0 to 4): count 0, representation Both, no legend. The kind
+// and the point slots stay as they are.
+void reset_data_set(ChartState& state, int set);
+// The state back as at program start.
 void init_chart_state(ChartState& state);
-// The given state becomes the program's.
-void take_chart_state(const ChartState& state);
 
 // The settings of one axis.
-AxisSettings& axis_settings(Axis axis);
+AxisSettings& axis_settings(ChartSettings& settings, Axis axis);
+const AxisSettings& axis_settings(const ChartSettings& settings, Axis axis);
 
 // The number of points a set holds, kept inside the slot array whatever the
 // count field says (a save file or a test may have put anything there).

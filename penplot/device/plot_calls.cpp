@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "penplot/drawing/drawing.h"
 
@@ -14,31 +15,90 @@ struct DotPoint {
   bool operator==(const DotPoint&) const = default;
 };
 
-DotPoint to_dots(Point page_point, const DotArea& dots) {
-  auto dot = [](double inches, double dpi, int max) {
-    double d = std::nearbyint(inches * dpi);
-    return static_cast<int>(std::clamp(d, 0.0, static_cast<double>(max)));
+// A page point in dots, not yet rounded.
+struct DotSpot {
+  double x, y;
+};
+
+DotSpot to_spot(Point page_point, const DotArea& dots) {
+  // Within half a dot of the area a point belongs to its edge dot: the
+  // page's far edge is the last dot's far side, not a dot of its own.
+  auto snap = [](double d, int max) {
+    if (d < 0 && d >= -0.5) return 0.0;
+    if (d > max && d <= max + 0.5) return static_cast<double>(max);
+    return d;
   };
-  return {dot(page_point.x, dots.xdpi, dots.xmax), dot(page_point.y, dots.ydpi, dots.ymax)};
+  return {snap(page_point.x * dots.xdpi, dots.xmax), snap(page_point.y * dots.ydpi, dots.ymax)};
 }
 
-// Every polyline as strokes that share their end points; a stroke that
-// rounds to nothing is left out, unless it is the whole polyline (a dot).
+bool inside(DotSpot s, const DotArea& dots) { return s.x >= 0 && s.x <= dots.xmax && s.y >= 0 && s.y <= dots.ymax; }
+
+DotPoint round_dot(DotSpot s) {
+  return {static_cast<int>(std::nearbyint(s.x)), static_cast<int>(std::nearbyint(s.y))};
+}
+
+// The part of a stroke inside the dot area (Liang and Barsky's cut of the
+// line's parameter); false when none of it is.
+bool cut(DotSpot* a, DotSpot* b, const DotArea& dots) {
+  const double dx = b->x - a->x, dy = b->y - a->y;
+  double t0 = 0, t1 = 1;
+  // Each edge as p * t <= q.
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a->x, dots.xmax - a->x, a->y, dots.ymax - a->y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const DotSpot from = *a;
+  if (t1 < 1) *b = {from.x + t1 * dx, from.y + t1 * dy};
+  if (t0 > 0) *a = {from.x + t0 * dx, from.y + t0 * dy};
+  return true;
+}
+
+// Every polyline as strokes that share their end points, cut where they
+// leave the plot area: a device given a dot outside it would draw along its
+// edge instead. A stroke that rounds to nothing is left out, unless it is
+// all that shows of its polyline (a dot).
 void add_lines(const Drawing& drawing, const Page& page, const DotArea& dots, std::vector<DeviceLine>* lines) {
   const std::vector<Point>& pts = drawing.points();
   for (std::size_t i = 0; i < drawing.polylines(); ++i) {
     std::size_t begin = drawing.start(i), end = drawing.start(i + 1);
     if (begin == end) continue;
-    DotPoint from = to_dots(page.place(pts[begin]), dots);
+    DotSpot last = to_spot(page.place(pts[begin]), dots);
+    std::optional<DotPoint> dot;
+    if (inside(last, dots)) dot = round_dot(last);
+    // Where the last stroke sent ended, while the line goes on inside.
+    std::optional<DotPoint> from = dot;
     bool any = false;
     for (std::size_t k = begin + 1; k < end; ++k) {
-      DotPoint to = to_dots(page.place(pts[k]), dots);
-      if (to == from) continue;
-      lines->push_back({from.x, from.y, to.x, to.y});
-      from = to;
+      DotSpot next = to_spot(page.place(pts[k]), dots);
+      DotSpot a = last, b = next;
+      last = next;
+      if (!cut(&a, &b, dots)) {
+        from.reset();
+        continue;
+      }
+      DotPoint start = from ? *from : round_dot(a);
+      DotPoint to = round_dot(b);
+      if (!dot) dot = start;
+      const bool leaves = b.x != next.x || b.y != next.y;
+      if (to == start) {
+        if (leaves) from.reset();
+        else from = start;
+        continue;
+      }
+      lines->push_back({start.x, start.y, to.x, to.y});
       any = true;
+      if (leaves) from.reset();
+      else from = to;
     }
-    if (!any) lines->push_back({from.x, from.y, from.x, from.y});
+    if (!any && dot) lines->push_back({dot->x, dot->y, dot->x, dot->y});
   }
 }
 
@@ -71,7 +131,10 @@ void add_chars(const PlotCommands& commands, const Page& page, const DotArea& do
       // Each character a cell as wide as the text is high.
       Point at{c.x + static_cast<double>(i) * c.height * std::cos(rad),
                c.y + static_cast<double>(i) * c.height * std::sin(rad)};
-      DotPoint d = to_dots(page.place(at), dots);
+      // A character that starts off the plot area has nowhere to go.
+      DotSpot spot = to_spot(page.place(at), dots);
+      if (!inside(spot, dots)) continue;
+      DotPoint d = round_dot(spot);
       PlotCommand one = c;
       one.x = at.x;
       one.y = at.y;

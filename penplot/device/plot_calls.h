@@ -2,8 +2,10 @@
 // picture of the configured device (plot size, rotation, the drawing moved
 // on or scaled down to fit), then every stroke in device dots, origin at
 // the lower left of the plot area, each coordinate the nearest dot within
-// 0..xmax and 0..ymax. With the device's own lettering the texts become
-// characters for plot instead of strokes.
+// 0..xmax and 0..ymax: a stroke is cut where it leaves that area, and one
+// wholly outside it is not sent. With the device's own lettering the texts
+// become characters for plot instead of strokes (those that start outside
+// the area are left out).
 #pragma once
 #include <string>
 #include <vector>

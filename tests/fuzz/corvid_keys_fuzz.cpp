@@ -42,11 +42,10 @@ std::string file_bytes(const std::string& name) {
 // Read by its bytes: the host name a typed name became ("t:  .SAV" from
 // "s:t:  ", or bytes of code page 437) is no longer the name that was typed.
 bool is_save_file(const std::string& bytes) {
-  static corvid::ChartSettings settings;
-  static corvid::DataSet sets[corvid::DATA_SET_COUNT];
+  corvid::ChartState state;
   platform::DosFileReader in;
   in.open_bytes(bytes);
-  return corvid::read_save_file(in, settings, sets);
+  return corvid::read_save_file(in, state);
 }
 
 // A plot file the plotting program reads whole.

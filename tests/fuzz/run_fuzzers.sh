@@ -26,6 +26,15 @@ max_len() {
   esac
 }
 
+# The longest a run may take: a second, but the chart options may ask for the
+# longest axis there is (32767 labels, drawn three times and read back).
+timeout_of() {
+  case $1 in
+    chart_options) echo 5 ;;
+    *) echo 1 ;;
+  esac
+}
+
 # The dictionary of each target's format, where it has one.
 dict_of() {
   case $1 in
@@ -33,6 +42,7 @@ dict_of() {
     csv_import) echo "$here/dict/csv.dict" ;;
     xtract) echo "$here/dict/save_file.dict" ;;
     corvid_keys) echo "$here/dict/corvid_keys.dict" ;;
+    chart_options) echo "$here/dict/chart_options.dict" ;;
     install_keys|install_screens) echo "$here/dict/install_keys.dict" ;;
     driver_library|load_driver) echo "$here/dict/driver_library.dict" ;;
     plot_file) echo "$here/dict/plot_file.dict" ;;
@@ -50,7 +60,7 @@ for t in "${targets[@]}"; do
   artifacts="$out/$t/artifacts/"
   mkdir -p "$work" "$artifacts"
   dict=$(dict_of "$t")
-  args=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len="$(max_len "$t")"
+  args=(-max_total_time="$seconds" -timeout="$(timeout_of "$t")" -rss_limit_mb=2048 -max_len="$(max_len "$t")"
         -artifact_prefix="$artifacts" -print_final_stats=1)
   [ -n "$dict" ] && args+=(-dict="$dict")
   log="$out/$t/log"

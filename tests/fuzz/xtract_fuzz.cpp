@@ -11,14 +11,10 @@
 
 namespace {
 
-corvid::ChartSettings reread_settings;
-corvid::DataSet reread_sets[corvid::DATA_SET_COUNT];
-
-std::string write_state(const std::string& name, const corvid::ChartSettings& s,
-                        const corvid::DataSet (&sets)[corvid::DATA_SET_COUNT]) {
+std::string write_state(const std::string& name, const corvid::ChartState& state) {
   platform::DosFileWriter out;
   if (!out.open(name)) std::abort();
-  corvid::write_save_file(out, s, sets);
+  corvid::write_save_file(out, state);
   if (!out.commit()) std::abort();
   platform::DosFileReader in;
   if (!in.open(name, false)) std::abort();
@@ -36,11 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.run(corvid::xtract_command);
   fuzz::check_screen(h.screen());
 
-  std::string first = write_state("G.SAV", corvid::settings, corvid::data_sets);
-  reread_settings = corvid::settings;
-  std::memcpy(reread_sets, corvid::data_sets, sizeof reread_sets);
+  std::string first = write_state("G.SAV", h.state);
+  corvid::ChartState reread = h.state;
   platform::DosFileReader in;
-  if (!in.open("G.SAV") || !corvid::read_save_file(in, reread_settings, reread_sets)) std::abort();
-  if (write_state("H.SAV", reread_settings, reread_sets) != first) std::abort();
+  if (!in.open("G.SAV") || !corvid::read_save_file(in, reread)) std::abort();
+  if (write_state("H.SAV", reread) != first) std::abort();
   return 0;
 }

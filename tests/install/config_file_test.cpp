@@ -170,6 +170,66 @@ TEST_F(ConfigFile, SavesOverTheExistingFileByteForByte) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // and the library
 }
 
+// A name that holds a file that is no configuration (one the user typed by
+// mistake, say) is replaced only when the user says so; No is the default.
+TEST_F(ConfigFile, AsksBeforeReplacingAFileThatIsNoConfiguration) {
+  const std::string img = image();
+  std::string unmarked = config_of(img);
+  unmarked[2 + DD_ID] = 'X';
+  struct Case {
+    const char* what;
+    std::string old_bytes;
+    const char* keys;
+    int result;
+  };
+  const Case cases[] = {
+      {"a text, Enter", "notes\r\n", "\r", 0},
+      {"a text, No", "notes\r\n", "n\r", 0},
+      {"a text, Yes", "notes\r\n", "y\r", 1},
+      {"a text, Esc", "notes\r\n", "\x1b", -1},
+      {"empty, Yes", "", "yes\r", 1},
+      {"short of its length, No", config_of(img).substr(0, 40), "\r", 0},
+      {"unmarked, Yes", unmarked, "Y\r", 1},
+      {"a wrong answer, then No", "notes", "x\r \r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_bytes(file("INSTALL.CNF"), config_of(img));
+    ASSERT_EQ(ReadPP(), 1);
+    write_bytes(file("PLOT.TXT"), c.old_bytes);
+    SetCnfName("plot.txt");
+    flags = FLAG_LOADED | FLAG_CHANGED;
+    type("\r");  // Save: Yes
+    type(c.keys);
+    EXPECT_EQ(InstallPP(), c.result);
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_NE(screen_now().find(std::string(path) + "PLOT.TXT"), std::string::npos);
+    EXPECT_NE(screen_now().find("is not a configuration file.  Replace it?"), std::string::npos);
+    EXPECT_EQ(file_bytes(file("PLOT.TXT")), c.result == 1 ? config_of(img) : c.old_bytes);
+    std::strcpy(cnfname, "INSTALL.CNF");
+  }
+}
+
+// A configuration, or nothing at all, is saved over without the question.
+TEST_F(ConfigFile, ReplacesAConfigurationOrNothingUnasked) {
+  const std::string img = image();
+  for (bool exists : {true, false}) {
+    SCOPED_TRACE(exists ? "a configuration" : "nothing");
+    write_bytes(file("INSTALL.CNF"), config_of(img));
+    ASSERT_EQ(ReadPP(), 1);
+    std::filesystem::remove(file("NEW.CNF"));
+    if (exists) write_bytes(file("NEW.CNF"), config_of(img) + "more");
+    SetCnfName("new");
+    flags = FLAG_LOADED | FLAG_CHANGED;
+    type("\r");
+    EXPECT_EQ(InstallPP(), 1);
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_EQ(screen_now().find("Replace it?"), std::string::npos);
+    EXPECT_EQ(file_bytes(file("NEW.CNF")), config_of(img));
+    std::strcpy(cnfname, "INSTALL.CNF");
+  }
+}
+
 // A save that cannot be opened ends the program with the message, and the
 // old configuration stays as it was.
 TEST_F(ConfigFile, ASaveThatCannotOpenIsFatal) {

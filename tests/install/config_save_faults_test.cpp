@@ -28,9 +28,9 @@ TEST_F(ConfigSaveFaultsTest, TheOldConfigurationStaysAndTheUserIsTold) {
       {"a full disk", true, "Fatal error - Unable to write to INSTALL.CNF"},
       {"an unwritable place", false, "Fatal error - Unable to open INSTALL.CNF"},
   };
-  // A configuration far larger than the old one, so that a full disk
-  // cannot take it where the old one was.
-  const std::string old_config = "\x02\x00OK";
+  // A configuration far larger than the old one (a bare parameter block
+  // with its mark), so that a full disk cannot take it where the old one was.
+  std::string old_config = std::string(1, '\xB0') + std::string(1, '\0') + std::string(174, '\0') + "DR";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SmallFilesystem place;

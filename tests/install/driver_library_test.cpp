@@ -275,12 +275,14 @@ TEST_F(DriverLibrary, EntriesWithoutDevicesAreSkipped) {
   EXPECT_EQ(DeviceSubdrv(0), 0);
 }
 
-TEST_F(DriverLibrary, TheLibraryNameIsCutToItsBuffer) {
+// The name is never cut: a library looked for under part of its name could
+// be another file.
+TEST_F(DriverLibrary, TheLibraryNameIsWhole) {
   path[0] = '\0';
   EXPECT_STREQ(LibrarySpec(), "INSTALL.DLB");
   std::memset(path, 'd', sizeof path - 1);
   path[sizeof path - 1] = '\0';
-  EXPECT_EQ(std::strlen(LibrarySpec()), sizeof fspec - 1);
+  EXPECT_EQ(std::string(LibrarySpec()), std::string(sizeof path - 1, 'd') + "INSTALL.DLB");
 }
 
 // The library the build ships: every device leads to a whole module that

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,10 @@ class LoadDriverTest : public ConsoleTest {
     FreeLib();
     path[0] = '\0';
   }
+  // The library in dir, found as the program finds its own folder's,
+  // however deep the checkout lies.
   void use(const std::string& dir) {
-    ASSERT_LT(dir.size() + std::strlen(libname), sizeof fspec);
-    std::snprintf(path, sizeof path, "%s", dir.c_str());
+    set_program_path(std::filesystem::canonical(dir).string());
     ReadLib();
   }
   std::vector<uint8_t> image() const { return {driver, driver + driversize}; }
@@ -75,6 +79,24 @@ TEST_F(LoadDriverTest, ShortReadAndSignature) {
   EXPECT_EQ(LoadDriver(3, subdrv), 0);
   EXPECT_EQ(LoadDriver(-1, subdrv), 0);
   EXPECT_EQ(subdrv, 0);
+}
+
+// A folder deeper than the program's 80-byte names: the library is still
+// found, and a module read from it.
+TEST_F(LoadDriverTest, ALibraryInADeepFolderLoads) {
+  char pattern[] = "/tmp/install-deep-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::string deep = pattern;
+  while (deep.size() < 200) deep += "/a_folder_deeper_than_eighty_characters";
+  std::filesystem::create_directories(deep);
+  std::filesystem::copy_file(std::string(INSTALL_LIBRARY_FIXTURES) + "/load_driver/INSTALL.DLB", deep + "/INSTALL.DLB");
+  use(deep);
+  EXPECT_EQ(ndrv, 3);
+  int subdrv = -5;
+  EXPECT_EQ(LoadDriver(0, subdrv), 1);
+  EXPECT_EQ(image(), read_module_file(std::string(INSTALL_FIXTURE_SOURCES) + "/tiny.drv"));
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
 }
 
 TEST_F(LoadDriverTest, LibraryGoneIsFatal) {

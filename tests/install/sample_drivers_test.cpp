@@ -6,7 +6,9 @@
 #include <string>
 
 #include "console_fixture.h"
+#include "install/console_output.h"
 #include "install/run_install.h"
+#include "install/screen.h"
 #include "install/size_table.h"
 #include "install/verify_driver.h"
 #include "module_fixture.h"
@@ -40,6 +42,7 @@ const Expected samples[] = {
     {"penplot", 6, "", "Drum Plotter 8-Pen E", 1016, 1016, 42.0f, 32.0f, 43179, 33019, 8, 1, 60, 40, P, 7, 8, 0, 5},
     {"penplot", 7, "1", "Desktop Plotter 4-Pen", 1016, 1016, 10.0f, 7.5f, 10769, 7924, 4, 1, 38, 38, P, 7, 8, 0, 2},
     {"penplot", 7, "x2", "Desktop Plotter 4-Pen", 1016, 1016, 10.0f, 7.5f, 10769, 7924, 4, 1, 10, 10, P, 7, 8, 0, 2},
+    {"penplot", 7, "\r", "Desktop Plotter 4-Pen", 1016, 1016, 10.0f, 7.5f, 10769, 7924, 4, 1, 38, 38, P, 7, 8, 0, 2},
     {"penplot", 8, "2", "Desktop Plotter 6-Pen", 1016, 1016, 10.0f, 7.5f, 10769, 7924, 6, 1, 10, 10, P, 7, 8, 0, 2},
     {"penplot", 9, "", "Roll-Feed Plotter 8-Pen", 1016, 1016, 34.0f, 22.0f, 35051, 22859, 8, 1, 60, 40, P, 7, 8, 0, 4},
     {"dotmat", 0, "", "9-Pin Dot Matrix Narrow", 120, 72, 8.0f, 10.5f, 959, 791, 1, 0, 0, 0, S8, 7, 1, 0, 3},
@@ -49,6 +52,7 @@ const Expected samples[] = {
     {"dotmat", 4, "", "9-Pin Dot Matrix Dbl Density", 240, 216, 8.0f, 10.5f, 1919, 2375, 1, 0, 0, 0, S8, 7, 1, 0, 3},
     {"dotmat", 5, "4\r", "24-Pin Dot Matrix High Dens", 360, 360, 8.0f, 10.5f, 2879, 3959, 1, 0, 0, 0, S8, 7, 3, 4, 3},
     {"dotmat", 5, "11\r10\r", "24-Pin Dot Matrix High Dens", 360, 360, 8.0f, 10.5f, 2879, 3959, 1, 0, 0, 0, S8, 7, 3, 10, 3},
+    {"dotmat", 5, "\r", "24-Pin Dot Matrix High Dens", 360, 360, 8.0f, 10.5f, 2879, 3959, 1, 0, 0, 0, S8, 7, 3, 2, 3},
     {"inkjet", 0, "", "Inkjet Printer 150 dpi", 150, 150, 8.0f, 10.5f, 1199, 1649, 1, 0, 0, 0, S8, 7, 1, 0, 0},
     {"inkjet", 1, "", "Inkjet Printer 300 dpi", 300, 300, 8.0f, 10.5f, 2399, 3299, 1, 0, 0, 0, S8, 7, 1, 0, 0},
     {"inkjet", 2, "1", "Colour Inkjet 4 Inks", 180, 180, 8.0f, 10.5f, 1439, 1979, 4, 0, 0, 0, S8 | P, 7, 1, 0, 0},
@@ -56,10 +60,12 @@ const Expected samples[] = {
     {"inkjet", 4, "", "Portable Inkjet 180 dpi", 180, 180, 8.0f, 10.5f, 1439, 1979, 1, 0, 0, 0, S8, 7, 1, 0, 0},
     {"inkjet", 5, "1", "Wide-Format Inkjet 36 in", 300, 300, 46.0f, 34.0f, 14399, 10799, 4, 0, 0, 0, S8 | P, 7, 1, 0, 3},
     {"inkjet", 5, "2", "Wide-Format Inkjet 36 in", 300, 300, 46.0f, 34.0f, 14399, 10799, 1, 0, 0, 0, S8, 7, 1, 0, 3},
+    {"inkjet", 5, "\r", "Wide-Format Inkjet 36 in", 300, 300, 46.0f, 34.0f, 14399, 10799, 4, 0, 0, 0, S8 | P, 7, 1, 0, 3},
     {"laser", 0, "", "Laser Printer 75 dpi", 75, 75, 8.0f, 10.5f, 636, 824, 1, 0, 0, 0, S8, 7, 8, 0, 2},
     {"laser", 1, "", "Laser Printer 150 dpi", 150, 150, 8.0f, 10.5f, 1274, 1649, 1, 0, 0, 0, S8, 7, 8, 0, 2},
     {"laser", 2, "2", "Laser Printer 300 dpi", 300, 300, 8.0f, 10.5f, 2549, 3299, 1, 0, 0, 0, S8, 7, 8, 0, 2},
     {"laser", 2, "1", "Laser Printer 300 dpi", 300, 300, 8.0f, 5.0f, 2549, 1649, 1, 0, 0, 0, S8, 7, 8, 0, 1},
+    {"laser", 2, "\r", "Laser Printer 300 dpi", 300, 300, 8.0f, 10.5f, 2549, 3299, 1, 0, 0, 0, S8, 7, 8, 0, 2},
     {"laser", 3, "", "Page Printer Legal Tray", 300, 300, 8.0f, 13.5f, 2549, 4199, 1, 0, 0, 0, S8, 7, 8, 0, 3},
     {"laser", 4, "", "LED Page Printer 300 dpi", 300, 300, 8.0f, 10.5f, 2549, 3299, 1, 0, 0, 0, S8, 7, 8, 0, 2},
     {"laser", 5, "", "Laser Printer A4 Tray", 300, 300, 7.8f, 11.2f, 2479, 3506, 1, 0, 0, 0, S8, 7, 8, 0, 2},
@@ -132,6 +138,43 @@ TEST_F(SampleDrivers, QuestionsAskAgainAfterAWrongAnswer) {
   EXPECT_EQ(trimmed(0), "Pen type - 1 = fibre tip, 2 = liquid ink: 9");
   EXPECT_EQ(trimmed(1), "Pen type - 1 = fibre tip, 2 = liquid ink: 2");
   EXPECT_EQ(dd().maxvel(), 10);
+}
+
+// install leaves the cursor after the user's choice: each question starts a
+// line of its own below it and shows its default where the answer goes, as
+// install's own questions do, whatever the answer.
+TEST_F(SampleDrivers, QuestionsStandOnTheirOwnLineWithTheirDefault) {
+  struct Case {
+    const char* module;
+    int subdrv;
+    const char* keys;
+    const char* shown;  // the question's line once answered
+  };
+  const Case cases[] = {
+      {"laser", 2, "\r", "Printer memory - 1 = 512 KB, 2 = 1 MB or more: 2"},
+      {"laser", 2, "1", "Printer memory - 1 = 512 KB, 2 = 1 MB or more: 1"},
+      {"penplot", 8, "\r", "Pen type - 1 = fibre tip, 2 = liquid ink: 1"},
+      {"dotmat", 5, "\r", "Interlace passes (0 to 10): 2"},
+      {"dotmat", 5, "10\r", "Interlace passes (0 to 10): 10"},
+      {"inkjet", 2, "\r", "Print mode - 1 = colour, 2 = black only: 1"},
+      {"inkjet", 3, "2", "Print mode - 1 = colour, 2 = black only: 2"},
+  };
+  const std::string choice = "Enter the number of the device you want to use: 21";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " keys " + c.keys);
+    host = platform::ScriptedHost();
+    install_ctrlc(host);
+    locate(20, 0);
+    con_puts(choice.c_str());
+    load_image(read_module_file(sample_module(c.module)));
+    type(c.keys);
+    EXPECT_EQ(RunInstall(c.subdrv), 1);
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_EQ(trimmed(20), choice);
+    EXPECT_EQ(trimmed(21), c.shown);
+    EXPECT_EQ(trimmed(22), "");
+    EXPECT_EQ(host.beeps(), 0);
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ rm config/penplot/ports
 # A file output: named after the plot file, or as --output names it; text
 # with a line for each command.
 run chart.PLT --device FILE.CNF
-[ "$status" = 0 ] && starts_with chart.OUT $'IN;\r\nPU1000,1000;' || fail "FILE.CNF made no chart.OUT: $(cat err)"
+[ "$status" = 0 ] && starts_with chart.OUT $'IN;\r\nSP1;\r\nPU1000,1000;' || fail "FILE.CNF made no chart.OUT: $(cat err)"
 run chart.PLT --device FILE.CNF --output other.hpg --device-text
 [ "$status" = 0 ] && grep -q $'^LBA\x03' other.hpg || fail "--output other.hpg --device-text: $(cat err)"
 

@@ -53,8 +53,13 @@ std::vector<uint8_t> configured(const char* module, int k) {
   ServiceTable table;
   table.add(0x21, 0x09, Waits::NO, [](Registers&) { return Served::SERVED; });
   table.add(0x21, 0x02, Waits::NO, [](Registers&) { return Served::SERVED; });
-  table.add(0x21, 0x01, Waits::NO, [](Registers& r) {
-    r.set_al('1');
+  for (uint8_t key_fn : {0x01, 0x08})
+    table.add(0x21, key_fn, Waits::NO, [](Registers& r) {
+      r.set_al('1');
+      return Served::SERVED;
+    });
+  table.add(0x10, 0x03, Waits::NO, [](Registers& r) {  // the cursor at the left
+    r.set(Reg::DX, 0);
     return Served::SERVED;
   });
   Machine pc(table);
@@ -160,7 +165,9 @@ TEST(DeviceModule, EveryVectorModelDrawsThePlotFilesGeometryInPlotterUnits) {
           EXPECT_LE(std::fabs(got.y - want.y), 1.0) << "stroke " << i << " point " << k;
         }
       }
-      const bool pens = (block.flags() & drivers::DF_PENS) != 0;
+      // A plotter with pens, and every plot file, names the pen: SP1 first,
+      // SP0 at the end.
+      const bool pens = (block.flags() & drivers::DF_PENS) != 0 || std::string(m.module) == "plotfile";
       const bool velocity = block.minvel() != block.maxvel();
       std::vector<std::string> head = {"IN"};
       if (velocity) head.push_back("VS");

@@ -87,10 +87,11 @@ struct ModuleTestHost::State {
 
   void add_services() {
     auto dos = [this](uint8_t fn, std::function<Served(Registers&)> h) { table.add(0x21, fn, Waits::NO, h); };
-    dos(0x01, [this](Registers& r) {
-      r.set_al(static_cast<uint8_t>(key()));
-      return Served::SERVED;
-    });
+    for (uint8_t fn : {0x01, 0x08})
+      dos(fn, [this](Registers& r) {
+        r.set_al(static_cast<uint8_t>(key()));
+        return Served::SERVED;
+      });
     dos(0x02, [](Registers&) { return Served::SERVED; });
     dos(0x09, [](Registers&) { return Served::SERVED; });
     dos(0x0A, [this](Registers& r) {
@@ -132,7 +133,12 @@ struct ModuleTestHost::State {
         r.set_flag(drivers::runtime::CARRY_FLAG, true);
         return Served::SERVED;
       }
+      host->write_segments_.push_back(r.get(Reg::DS));
       uint16_t n = r.get(Reg::CX);
+      if (host->short_writes_ > 0 && n > 1) {
+        host->short_writes_--;
+        n /= 2;
+      }
       std::string bytes(n, '\0');
       if (n && !r.read(ds_dx(r), bytes.data(), n)) return Served::BAD_ACCESS;
       host->output_ += bytes;
@@ -160,6 +166,11 @@ struct ModuleTestHost::State {
       return Served::SERVED;
     });
     table.add(0x10, 0x0E, Waits::NO, [](Registers&) { return Served::SERVED; });
+    // No screen: the cursor stays at the top left.
+    table.add(0x10, 0x03, Waits::NO, [](Registers& r) {
+      r.set(Reg::DX, 0);
+      return Served::SERVED;
+    });
     table.add(0x16, 0x00, Waits::YES, [this](Registers& r) {
       r.set(Reg::AX, static_cast<uint16_t>(key()));
       return Served::SERVED;
@@ -170,6 +181,7 @@ struct ModuleTestHost::State {
       return Served::SERVED;
     });
     table.add(ROUTINE_INT, 0x01, Waits::NO, [this](Registers& r) {
+      host->err_calls_++;
       r.set(Reg::AX, static_cast<uint16_t>(host->err_answer_));
       return Served::SERVED;
     });
@@ -231,6 +243,11 @@ ModuleTestHost::ModuleTestHost(const std::string& module, int subdrv, const std:
 }
 
 void ModuleTestHost::set_memory_end(uint16_t end) { state_->memory = penplot::ModuleMemory(ARENA_FIRST, end); }
+
+void ModuleTestHost::set_memory_after_image() {
+  const auto first = static_cast<uint16_t>(IMAGE_SEG + (image_.size() + 15) / 16);
+  state_->memory = penplot::ModuleMemory(first, CONVENTIONAL_END);
+}
 
 ModuleTestHost::~ModuleTestHost() = default;
 

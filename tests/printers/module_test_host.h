@@ -28,6 +28,9 @@ class ModuleTestHost {
   // DOS's memory for the module: from paragraph 2000h up to `end` (A000h,
   // 640 KiB, unless told).
   void set_memory_end(uint16_t end);
+  // DOS's memory from the paragraph after the image on, as a DOS that loaded
+  // the module as a program would give it.
+  void set_memory_after_image();
   ~ModuleTestHost();
 
   // The parameter block before the plot.
@@ -49,6 +52,12 @@ class ModuleTestHost {
 
   // Makes the next `n` writes fail (the program's err routine says go on).
   void fail_writes(int n) { failing_writes_ = n; }
+  // Makes the next `n` writes of more than one byte take only half.
+  void shorten_writes(int n) { short_writes_ = n; }
+  // The segments the module wrote its output from (DS at each INT 21h 40h).
+  const std::vector<uint16_t>& write_segments() const { return write_segments_; }
+  // How often the module called the program's err routine.
+  int err_calls() const { return err_calls_; }
   // The program's err answer: 1 give up, 0 try again.
   void set_err_answer(int answer) { err_answer_ = answer; }
   void set_break(bool on);
@@ -67,8 +76,9 @@ class ModuleTestHost {
 
   std::vector<uint8_t> image_;
   std::string output_, opened_;
+  std::vector<uint16_t> write_segments_;
   bool closed_ = false;
-  int failing_writes_ = 0, err_answer_ = 1;
+  int failing_writes_ = 0, short_writes_ = 0, err_answer_ = 1, err_calls_ = 0;
   bool break_ = false;
   bool counting_;
   unsigned most_paragraphs_ = 0;

@@ -245,6 +245,10 @@ TEST(PclRasterModules, FrameTheRasterForTheirPrinter) {
     EXPECT_EQ(page.planes, c.planes) << where;
     EXPECT_EQ(page.paper, -1) << where;
     EXPECT_EQ(page.hpgl_entered, 0) << where;
+    // the raster's top left where the module put it, not where the printer
+    // happens to start: the top margin gone, a quarter inch down the paper
+    EXPECT_EQ(page.top_margin, 0) << where;
+    EXPECT_EQ(page.raster_at, (PclPlace{0, 180})) << where;
     if (c.modes == std::vector<int>{2}) {
       // blank rows skipped, not sent: only the rows with dots are
       EXPECT_GT(page.rows_skipped, 0) << where;
@@ -274,6 +278,15 @@ TEST(LaserModule, At300DpiSendsTheStrokesAsHpgl2InsidePcl) {
     EXPECT_EQ(page.paper, c.paper) << where;
     EXPECT_EQ(page.hpgl_entered, 1) << where;
     EXPECT_EQ(page.rasters_started, 0) << where;
+    // HP-GL/2 draws in a picture frame that is the plot, where the raster
+    // pages put theirs
+    EXPECT_EQ(page.top_margin, 0) << where;
+    EXPECT_EQ(page.frame_at, (PclPlace{0, 180})) << where;
+    ModuleTestHost host(m.module, m.subdrv, m.keys);
+    const long w = plot_dots(host, XWID, XDPI, XMAX), h = plot_dots(host, YWID, YDPI, YMAX);
+    // (the module reads the plot size to 1/256 inch: 3 decipoints)
+    EXPECT_NEAR(page.hpgl_frame.h, w * 720 / 300, 3) << where;
+    EXPECT_NEAR(page.hpgl_frame.v, h * 720 / 300, 3) << where;
     Hpgl2Drawing d = decode_hpgl2(page.hpgl);
     std::vector<Hpgl2Stroke> want;
     auto units = [](int dots) { return static_cast<long>(std::lround(dots * 1016.0 / 300)); };
@@ -307,6 +320,72 @@ TEST(PrinterModules, TwentyThousandStrokesFitIn256KiB) {
       want += dots.at(x, y) || dots.at(x - 1, y) || dots.at(x, y + 1) || dots.at(x - 1, y + 1);
     }
     EXPECT_EQ(want, 20000) << where << ": every stroke's end printed";
+  }
+}
+
+// term draws each band from the strokes that reach it, whatever order they
+// came in: sorted by band on a page of many bands, passed over on one of a
+// few; strokes that cross many bands, reversed and shuffled, give the page
+// the strokes in order give.
+TEST(PrinterModules, ThePageDoesNotDependOnTheOrderOfTheStrokes) {
+  for (const Model* m : {&model("dotmat", 0), &model("dotmat", 5), &model("inkjet", 1), &model("laser", 1)}) {
+    ModuleTestHost probe(m->module, m->subdrv, m->keys);
+    const int w = plot_dots(probe, XWID, XDPI, XMAX), h = plot_dots(probe, YWID, YDPI, YMAX);
+    std::vector<Stroke> strokes = chart_strokes(w, h);
+    for (int k = 0; k < 40; k++) strokes.push_back({(k * 37) % w, (k * 53) % h, (k * 91 + 13) % w, (k * 29 + 7) % h});
+    std::vector<Stroke> reversed(strokes.rbegin(), strokes.rend()), shuffled = strokes;
+    for (std::size_t i = 0; i < shuffled.size(); i++) std::swap(shuffled[i], shuffled[(i * 7919) % shuffled.size()]);
+    const std::string page = plotted(*m, strokes);
+    EXPECT_EQ(plotted(*m, reversed), page) << name(*m);
+    EXPECT_EQ(plotted(*m, shuffled), page) << name(*m);
+  }
+}
+
+// Where DOS gives memory right after the image, in the page that holds its
+// last code, the HP-GL modules still keep the state they write (their
+// output buffer among it) on a 4 KiB page of its own above the code, and
+// give all of it back.
+TEST(PrinterModules, TheStateLiesOnAPageOfItsOwnAboveTheCode) {
+  constexpr uint32_t IMAGE_AT = 0x10000;  // the test host's image segment 1000h
+  for (const char* module : {"penplot", "plotfile", "serplot"}) {
+    ModuleTestHost host(module, 0, "");
+    host.set_memory_after_image();
+    plot(host, chart_strokes(400, 300), module);
+    ASSERT_FALSE(host.write_segments().empty()) << module;
+    const uint32_t code_end = IMAGE_AT + host.image_size();
+    for (uint16_t seg : host.write_segments()) {
+      EXPECT_EQ(seg % 256, 0) << module << ": segment " << seg;
+      EXPECT_GE(uint32_t{seg} * 16, (code_end + 4095) / 4096 * 4096) << module;
+    }
+  }
+}
+
+// Every sample module writes by one rule: a write that falls short asks the
+// program's err routine, and on its 0 the rest goes out, nothing twice.
+TEST(PrinterModules, AShortWriteAsksTheProgramThenSendsTheRest) {
+  struct Case {
+    const char* module;
+    int subdrv;
+    const char* keys;
+  };
+  const Case cases[] = {{"inkjet", 0, ""}, {"laser", 1, ""}, {"laser", 2, "2"}, {"dotmat", 2, ""},
+                        {"penplot", 0, ""}, {"plotfile", 1, ""}, {"serplot", 1, ""}};
+  const std::vector<Stroke> strokes = chart_strokes(400, 300);
+  for (const Case& c : cases) {
+    std::string where = std::string(c.module) + " " + std::to_string(c.subdrv);
+    std::string normal;
+    {
+      ModuleTestHost host(c.module, c.subdrv, c.keys);
+      plot(host, strokes, where);
+      normal = host.output();
+      EXPECT_EQ(host.err_calls(), 0) << where;
+    }
+    ModuleTestHost host(c.module, c.subdrv, c.keys);
+    host.set_err_answer(0);
+    host.shorten_writes(3);
+    plot(host, strokes, where + ", writes short");
+    EXPECT_EQ(host.output(), normal) << where;
+    EXPECT_EQ(host.err_calls(), 3) << where;
   }
 }
 

@@ -10,13 +10,10 @@
 
 namespace corvid_test {
 
-using corvid::data_sets;
-using corvid::settings;
-
-ChartSnapshot snapshot() {
+ChartSnapshot snapshot(const corvid::ChartState& state) {
   ChartSnapshot s;
-  s.settings = settings;
-  std::memcpy(s.sets, data_sets, sizeof s.sets);
+  s.settings = state.settings;
+  std::memcpy(s.sets, state.data_sets, sizeof s.sets);
   return s;
 }
 
@@ -59,8 +56,8 @@ void expect_state_eq(const ChartSnapshot& want, const ChartSnapshot& got, const 
 }
 
 
-void fill_every_field() {
-  corvid::ChartSettings& s = settings;
+void fill_every_field(corvid::ChartState& state) {
+  corvid::ChartSettings& s = state.settings;
   s.graph_type = corvid::GRAPH_LINE;
   std::strcpy(s.graph_title, "Sales, all regions 1990 to 1999 !!");  // 34
   std::strcpy(s.x_axis.title, "Month of the year (Jan to Dec) abc");   // 34
@@ -72,7 +69,7 @@ void fill_every_field() {
   s.y_axis = {"", 0.5, corvid::AUTO_LOWER, 1e-20, corvid::AUTO_SPACING, corvid::FORMAT_CURRENCY, 0};
   std::strcpy(s.y_axis.title, "Dollars, in thousands...");
 
-  corvid::DataSet* d = data_sets;
+  corvid::DataSet* d = state.data_sets;
   d[0].kind = corvid::KIND_TEXT_NUMERIC;
   d[0].count = 3;
   d[0].representation = corvid::REP_LINES;
@@ -107,12 +104,12 @@ void fill_every_field() {
 
 Headless::Ended save(Headless& h, const std::string& typed) {
   h.keys(typed + "\r");
-  return h.run([] { corvid::save_command(); });
+  return h.run(corvid::save_command);
 }
 
 Headless::Ended xtract(Headless& h, const std::string& typed) {
   h.keys(typed + "\r");
-  return h.run([] { corvid::xtract_command(); });
+  return h.run(corvid::xtract_command);
 }
 
 }  // namespace corvid_test

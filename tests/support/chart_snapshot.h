@@ -13,7 +13,7 @@ struct ChartSnapshot {
   corvid::DataSet sets[corvid::DATA_SET_COUNT];
 };
 
-ChartSnapshot snapshot();
+ChartSnapshot snapshot(const corvid::ChartState& state);
 
 void expect_axis_eq(const corvid::AxisSettings& want, const corvid::AxisSettings& got,
                     const std::string& what);
@@ -22,7 +22,7 @@ void expect_axis_eq(const corvid::AxisSettings& want, const corvid::AxisSettings
 void expect_state_eq(const ChartSnapshot& want, const ChartSnapshot& got, const std::string& what);
 
 // A state in which every field differs from its default.
-void fill_every_field();
+void fill_every_field(corvid::ChartState& state);
 
 // Save and Xtract with the name typed and Enter.
 Headless::Ended save(Headless& h, const std::string& typed);

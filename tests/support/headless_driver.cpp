@@ -6,14 +6,11 @@
 
 namespace corvid_test {
 
-Headless::Headless() {
-  corvid::init_chart_state();
-  corvid::console_attach(&host_);
-}
+Headless::Headless() { corvid::console_attach(&host_); }
 
 Headless::~Headless() { corvid::console_attach(nullptr); }
 
-Headless::Ended Headless::run_main_loop() { return run([] { corvid::main_loop(); }); }
+Headless::Ended Headless::run_main_loop() { return run([this] { corvid::main_loop(state); }); }
 
 std::string Headless::row(int r) const { return host_.screen().row_text(r); }
 

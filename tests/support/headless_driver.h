@@ -3,7 +3,10 @@
 // shown and the beeps are read back.
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "corvid/state/chart_state.h"
 
 #include "platform/testing/scripted_host.h"
 
@@ -13,6 +16,11 @@ class Headless {
  public:
   // A fresh chart state (as at program start) and an empty key script.
   Headless();
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  // The program's state: the one the main loop and the commands run on.
+  corvid::ChartState state;
   ~Headless();
 
   platform::ScriptedHost& host() { return host_; }
@@ -24,11 +32,15 @@ class Headless {
   enum class Ended { Quit, ScriptEnded, ProgramExit };
   // Runs the main loop until Quit, program exit or the end of the script.
   Ended run_main_loop();
-  // Runs one command (any callable) until it returns or the script ends.
+  // Runs one command (any callable, given the state when it takes one)
+  // until it returns or the script ends.
   template <typename F>
   Ended run(F command) {
     try {
-      command();
+      if constexpr (std::is_invocable_v<F, corvid::ChartState&>)
+        command(state);
+      else
+        command();
     } catch (const platform::ScriptEnded&) {
       return Ended::ScriptEnded;
     } catch (const platform::ProgramExit& e) {

@@ -55,6 +55,7 @@ PclPage decode_pcl(const std::string& s) {
       if (i == s.size()) page.reset_last = true;
       mode = 0;
       in_raster = false;
+      page.cursor = {};
       continue;
     }
     if (p == '%') {
@@ -69,6 +70,7 @@ PclPage decode_pcl(const std::string& s) {
       if (back == std::string::npos) fault("HP-GL/2 mode never left", start);
       page.hpgl += s.substr(i, back - i);
       page.hpgl_entered++;
+      page.hpgl_frame = page.frame_size;
       i = back + 4;
       continue;
     }
@@ -92,7 +94,20 @@ PclPage decode_pcl(const std::string& s) {
         page.raster_width = static_cast<int>(value);
       } else if (name == "*rU") {
         page.planes = static_cast<int>(value);
+      } else if (name == "&lE") {
+        page.top_margin = static_cast<int>(value);
+      } else if (name == "&aH" || name == "&aV") {
+        if (s[vstart] == '+' || s[vstart] == '-') fault("a relative move", start);
+        (letter == 'H' ? page.cursor.h : page.cursor.v) = value;
+      } else if (name == "*cX") {
+        page.frame_size.h = value;
+      } else if (name == "*cY") {
+        page.frame_size.v = value;
+      } else if (name == "*cT") {
+        if (value != 0) fault("a picture frame anchored by another than the cursor", start);
+        page.frame_at = page.cursor;
       } else if (name == "*rA") {
+        page.raster_at = page.cursor;
         page.rasters_started++;
         in_raster = true;
       } else if (name == "*rB" || name == "*rC") {

@@ -10,6 +10,13 @@
 
 namespace corvid_test {
 
+// A place on the logical page in decipoints (1/720 inch) from its left and
+// from the top margin; -1 where the stream never set it.
+struct PclPlace {
+  long h = -1, v = -1;
+  bool operator==(const PclPlace&) const = default;
+};
+
 struct PclPage {
   DotBitmap raster;          // the rows of every raster graphic, one under the other
   bool reset_first = false;  // `ESC E` opens the stream
@@ -26,6 +33,12 @@ struct PclPage {
   long rows_skipped = 0;     // rows `ESC *b#Y` moved over
   std::string hpgl;          // all HP-GL/2 mode received, between `ESC %#B` and `ESC %#A`
   int hpgl_entered = 0;
+  int top_margin = -1;       // the last `ESC &l#E`, in lines
+  PclPlace cursor;           // set by `ESC &a#H`, `ESC &a#V` (`ESC E` forgets it)
+  PclPlace raster_at;        // the cursor where the last raster graphic began
+  PclPlace frame_size;       // the picture frame: `ESC *c#X`, `ESC *c#Y`
+  PclPlace frame_at;         // its anchor, the cursor at `ESC *c0T`
+  PclPlace hpgl_frame;       // the picture frame HP-GL/2 was last entered in
 };
 
 PclPage decode_pcl(const std::string& stream);

@@ -11,9 +11,26 @@
 
 namespace corvid_test {
 
-TempDir::TempDir(bool enter) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/corvid-test-XXXXXX";
+namespace {
+
+// Whether every folder from the root down to dir may be passed by anyone.
+bool searchable_by_anyone(const std::filesystem::path& dir) {
+  std::filesystem::path at;
+  for (const auto& part : std::filesystem::absolute(dir)) {
+    at /= part;
+    struct stat st;
+    if (::stat(at.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TempDir::TempDir(bool enter, Reach reach) {
+  const char* env = std::getenv("TMPDIR");
+  std::string base = env && *env ? env : "/tmp";
+  if (reach == Reach::ANYONE && !searchable_by_anyone(base)) base = "/tmp";
+  std::string pattern = base + "/corvid-test-XXXXXX";
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   if (enter) {

@@ -7,9 +7,15 @@
 
 namespace corvid_test {
 
+// Who must reach the directory: its owner only, or anyone (a test that
+// switches to an unprivileged user gives that user a folder it can reach
+// even when TMPDIR lies in a private folder, as a checkout of mode 0700's
+// own temporary folder does).
+enum class Reach { OWNER, ANYONE };
+
 class TempDir {
  public:
-  explicit TempDir(bool enter = false);
+  explicit TempDir(bool enter = false, Reach reach = Reach::OWNER);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -17,13 +17,13 @@ using corvid_test::plot_text_of;
 
 class AxesTest : public ::testing::Test {
  protected:
-  void SetUp() override { init_chart_state(); }
+  ChartState state;  // as at program start, for each test
 };
 
 TEST_F(AxesTest, XAxisTicksLabelsAndTitle) {
   // 0 to 10 by 2 on 5 inches: a tick every inch from 1.5 to 6.5.
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) {
-              draw_value_axis(pen, Axis::X, 5, AxisScale{0, 10, 2, 0.5}, "");
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) {
+              draw_value_axis(pen, state.settings, Axis::X, 5, AxisScale{0, 10, 2, 0.5}, "");
             }),
             "MA 1.500 1.250\n"
             "PA 1.500 1.250\nPA 1.500 1.190\nPS 1.300 1.030 0.100 0.000 \"0.00\"\nMA 1.500 1.250\n"
@@ -37,11 +37,11 @@ TEST_F(AxesTest, XAxisTicksLabelsAndTitle) {
 }
 
 TEST_F(AxesTest, XAxisUsesItsOwnFormatAndCentresTheTitle) {
-  settings.x_axis.label_format = FORMAT_CURRENCY;
-  settings.y_axis.label_format = FORMAT_SCIENTIFIC;  // must not matter here
+  state.settings.x_axis.label_format = FORMAT_CURRENCY;
+  state.settings.y_axis.label_format = FORMAT_SCIENTIFIC;  // must not matter here
   // A spacing that does not divide the range: the line still runs 4 inches.
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) {
-              draw_value_axis(pen, Axis::X, 4, AxisScale{0, 2000, 1500, 0.002}, "Cost");
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) {
+              draw_value_axis(pen, state.settings, Axis::X, 4, AxisScale{0, 2000, 1500, 0.002}, "Cost");
             }),
             "MA 1.500 1.250\n"
             "PA 1.500 1.250\nPA 1.500 1.190\nPS 1.250 1.030 0.100 0.000 \"$0.00\"\nMA 1.500 1.250\n"
@@ -54,8 +54,8 @@ TEST_F(AxesTest, XAxisUsesItsOwnFormatAndCentresTheTitle) {
 TEST_F(AxesTest, YAxisTitleStandsTwoCharactersLeftOfTheLongestLabel) {
   // The longest label, 1000.00, has 7 characters: title at 1.38 - 9 x 0.1.
   EXPECT_EQ(
-      plot_text_of([](PaperPen& pen) {
-        draw_value_axis(pen, Axis::Y, 4, AxisScale{0, 1000, 250, 0.004}, "Sales");
+      plot_text_of([&](PaperPen& pen) {
+        draw_value_axis(pen, state.settings, Axis::Y, 4, AxisScale{0, 1000, 250, 0.004}, "Sales");
       }),
       "MA 1.500 1.250\n"
       "PA 1.500 1.250\nPA 1.440 1.250\nPS 0.980 1.200 0.100 0.000 \"0.00\"\nMA 1.500 1.250\n"
@@ -70,8 +70,8 @@ TEST_F(AxesTest, YAxisTitleStandsTwoCharactersLeftOfTheLongestLabel) {
 
 TEST_F(AxesTest, QuotientJustBelowAWholeNumberStillGetsItsLastLabel) {
   // 0.3 / 0.1 is 2.9999999999999996 in doubles.
-  std::vector<std::string> lines = plot_lines([](PaperPen& pen) {
-    draw_value_axis(pen, Axis::Y, 3, AxisScale{0, 0.3, 0.1, 10}, "");
+  std::vector<std::string> lines = plot_lines([&](PaperPen& pen) {
+    draw_value_axis(pen, state.settings, Axis::Y, 3, AxisScale{0, 0.3, 0.1, 10}, "");
   });
   std::vector<std::string> labels;
   for (const std::string& line : lines)
@@ -93,15 +93,15 @@ TEST_F(AxesTest, CategoryAxisCentresEachLabelInItsSlot) {
 }
 
 TEST_F(AxesTest, CategoryAxisWithoutCategoriesDrawsTheWholeLine) {
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) { draw_category_axis(pen, 4, 0, nullptr, nullptr); }),
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) { draw_category_axis(pen, 4, 0, nullptr, nullptr); }),
             "MA 1.500 1.250\nPA 5.500 1.250\nPS 3.500 0.830 0.100 0.000 \"\"\n");
 }
 
 TEST_F(AxesTest, FrameAndGraphTitle) {
-  copy_text(settings.graph_title, sizeof settings.graph_title, "Sales");
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) {
+  copy_text(state.settings.graph_title, sizeof state.settings.graph_title, "Sales");
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) {
               draw_plot_frame(pen, 6, 4);
-              draw_graph_title(pen, 6, 4);
+              draw_graph_title(pen, state.settings, 6, 4);
             }),
             "MA 7.500 1.250\nPA 7.500 5.250\nPA 1.500 5.250\n"
             "PS 4.250 5.370 0.100 0.000 \"Sales\"\n");

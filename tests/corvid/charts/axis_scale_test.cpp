@@ -14,10 +14,10 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 
 class AxisScaleTest : public ::testing::Test {
  protected:
-  void SetUp() override { init_chart_state(); }
+  ChartState state;  // as at program start, for each test
 
-  static void fill(int set, int16_t kind, std::initializer_list<std::pair<double, double>> points) {
-    DataSet& ds = data_sets[set];
+  void fill(int set, int16_t kind, std::initializer_list<std::pair<double, double>> points) {
+    DataSet& ds = state.data_sets[set];
     ds.kind = kind;
     ds.count = 0;
     for (auto [x, y] : points) {
@@ -33,23 +33,23 @@ TEST_F(AxisScaleTest, DataRangeTakesOnlySetsOfTheKindWithPoints) {
   fill(1, KIND_TEXT_NUMERIC, {{-100, 900}});  // another kind: ignored
   fill(2, KIND_NUMERIC_NUMERIC, {{6, 250}});
   fill(3, KIND_NUMERIC_NUMERIC, {{-500, -500}});
-  data_sets[3].count = 0;  // emptied: its slots no longer count
+  state.data_sets[3].count = 0;  // emptied: its slots no longer count
 
-  DataRange x = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
-  DataRange y = data_range(KIND_NUMERIC_NUMERIC, Coordinate::Y);
+  DataRange x = data_range(state.data_sets, KIND_NUMERIC_NUMERIC, Coordinate::X);
+  DataRange y = data_range(state.data_sets, KIND_NUMERIC_NUMERIC, Coordinate::Y);
   EXPECT_EQ(x.min, 3);
   EXPECT_EQ(x.max, 10);
   EXPECT_EQ(y.min, -7);
   EXPECT_EQ(y.max, 250);
 
-  DataRange text = data_range(KIND_TEXT_NUMERIC, Coordinate::Y);
+  DataRange text = data_range(state.data_sets, KIND_TEXT_NUMERIC, Coordinate::Y);
   EXPECT_EQ(text.min, 900);
   EXPECT_EQ(text.max, 900);
 }
 
 TEST_F(AxisScaleTest, DataRangeWithoutPointsGivesTheStartValues) {
   fill(0, KIND_TEXT_NUMERIC, {{1, 1}});
-  DataRange r = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
+  DataRange r = data_range(state.data_sets, KIND_NUMERIC_NUMERIC, Coordinate::X);
   EXPECT_EQ(r.min, 9.9e30);
   EXPECT_EQ(r.max, -9.9e30);
 }
@@ -57,8 +57,8 @@ TEST_F(AxisScaleTest, DataRangeWithoutPointsGivesTheStartValues) {
 TEST_F(AxisScaleTest, DataRangeLeavesOutValuesThatAreNotFinite) {
   // "1e999" in a data file reads as infinity.
   fill(0, KIND_NUMERIC_NUMERIC, {{INF, -INF}, {2, 4}, {-INF, 8}});
-  DataRange x = data_range(KIND_NUMERIC_NUMERIC, Coordinate::X);
-  DataRange y = data_range(KIND_NUMERIC_NUMERIC, Coordinate::Y);
+  DataRange x = data_range(state.data_sets, KIND_NUMERIC_NUMERIC, Coordinate::X);
+  DataRange y = data_range(state.data_sets, KIND_NUMERIC_NUMERIC, Coordinate::Y);
   EXPECT_EQ(x.min, 2);
   EXPECT_EQ(x.max, 2);
   EXPECT_EQ(y.min, 4);
@@ -178,13 +178,13 @@ TEST(ResolveAxis, FallbacksForRangesWithoutWidth) {
 }
 
 TEST(ResolveAxis, WritesNothingBackToTheSettings) {
-  init_chart_state();
-  settings.x_axis.lower = 4;
-  resolve_axis(1, 9, settings.x_axis.lower, settings.x_axis.upper, settings.x_axis.spacing, 6,
+  ChartState state;
+  state.settings.x_axis.lower = 4;
+  resolve_axis(1, 9, state.settings.x_axis.lower, state.settings.x_axis.upper, state.settings.x_axis.spacing, 6,
                false);
-  EXPECT_EQ(settings.x_axis.lower, 4);
-  EXPECT_EQ(settings.x_axis.upper, AUTO_UPPER);
-  EXPECT_EQ(settings.x_axis.spacing, AUTO_SPACING);
+  EXPECT_EQ(state.settings.x_axis.lower, 4);
+  EXPECT_EQ(state.settings.x_axis.upper, AUTO_UPPER);
+  EXPECT_EQ(state.settings.x_axis.spacing, AUTO_SPACING);
 }
 
 TEST(TickCount, CountsIntervalsWithATolerance) {

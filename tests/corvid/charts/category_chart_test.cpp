@@ -18,8 +18,6 @@
 
 namespace {
 
-using corvid::data_sets;
-using corvid::settings;
 using corvid_test::dos_lines;
 using corvid_test::Headless;
 using corvid_test::plot_to_file;
@@ -29,10 +27,10 @@ struct Point {
   double y;
 };
 
-void fill_set(int set, const std::vector<Point>& points,
+void fill_set(corvid::ChartState& state, int set, const std::vector<Point>& points,
               int16_t representation = corvid::REP_BOTH, const char* legend = nullptr,
               int16_t kind = corvid::KIND_TEXT_NUMERIC) {
-  corvid::DataSet& ds = data_sets[set];
+  corvid::DataSet& ds = state.data_sets[set];
   ds.kind = kind;
   ds.count = static_cast<int16_t>(points.size());
   ds.representation = representation;
@@ -49,10 +47,10 @@ void set_text(char* field, size_t size, const char* text) {
 }
 
 // The chart as Plot draws it with the default 6 x 6 inch axes.
-std::string plot_chart() {
-  const corvid::AxisSettings& y = settings.y_axis;
+std::string plot_chart(corvid::ChartState& state) {
+  const corvid::AxisSettings& y = state.settings.y_axis;
   return plot_to_file([&](corvid::PaperPen& pen) {
-    corvid_test::draw_category_chart(pen, settings.x_axis.length, y.lower, y.upper, y.spacing, y.length);
+    corvid_test::draw_category_chart(pen, state, state.settings.x_axis.length, y.lower, y.upper, y.spacing, y.length);
   });
 }
 
@@ -77,69 +75,70 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line) {
 
 struct GoldenCase {
   const char* fixture;
-  void (*setup)();
+  void (*setup)(corvid::ChartState& state);
 };
 
 const GoldenCase kGoldenCases[] = {
     {"bar_two_sets",
-     [] {
-       settings.graph_type = corvid::GRAPH_BAR;
-       set_text(settings.graph_title, sizeof settings.graph_title, "Sales");
-       set_text(settings.x_axis.title, sizeof settings.x_axis.title, "Month");
-       set_text(settings.y_axis.title, sizeof settings.y_axis.title, "Units");
-       fill_set(0, {{"Jan", 4}, {"Feb", 7}, {"Mar", 5}}, corvid::REP_BOTH, "North");
-       fill_set(1, {{"Feb", 6}, {"Apr", 3}}, corvid::REP_BOTH, "South");
+     [](corvid::ChartState& state) {
+       state.settings.graph_type = corvid::GRAPH_BAR;
+       set_text(state.settings.graph_title, sizeof state.settings.graph_title, "Sales");
+       set_text(state.settings.x_axis.title, sizeof state.settings.x_axis.title, "Month");
+       set_text(state.settings.y_axis.title, sizeof state.settings.y_axis.title, "Units");
+       fill_set(state, 0, {{"Jan", 4}, {"Feb", 7}, {"Mar", 5}}, corvid::REP_BOTH, "North");
+       fill_set(state, 1, {{"Feb", 6}, {"Apr", 3}}, corvid::REP_BOTH, "South");
        // Numeric-Numeric data takes no place and no legend entry.
-       fill_set(2, {{"x", 1}, {"y", 2}}, corvid::REP_BOTH, "Ignored",
+       fill_set(state, 2, {{"x", 1}, {"y", 2}}, corvid::REP_BOTH, "Ignored",
                 corvid::KIND_NUMERIC_NUMERIC);
      }},
     {"bar_repeated_label",
-     [] {
-       settings.graph_type = corvid::GRAPH_BAR;
-       fill_set(0, {{"Jan", 2}, {"Feb", 3}, {"Jan", 6}});
+     [](corvid::ChartState& state) {
+       state.settings.graph_type = corvid::GRAPH_BAR;
+       fill_set(state, 0, {{"Jan", 2}, {"Feb", 3}, {"Jan", 6}});
      }},
     {"line_51_labels",
-     [] {
-       settings.graph_type = corvid::GRAPH_LINE;
+     [](corvid::ChartState& state) {
+       state.settings.graph_type = corvid::GRAPH_LINE;
        std::vector<Point> points = numbered("L", 1, 50);
        points.push_back({"L51", 100});
-       fill_set(0, points, corvid::REP_LINES);
+       fill_set(state, 0, points, corvid::REP_LINES);
      }},
     {"bar_3_to_10",
-     [] {
-       settings.graph_type = corvid::GRAPH_BAR;
-       settings.grid = corvid::GRID_HORIZONTAL;
-       fill_set(0, numbered("v", 3, 10));
+     [](corvid::ChartState& state) {
+       state.settings.graph_type = corvid::GRAPH_BAR;
+       state.settings.grid = corvid::GRID_HORIZONTAL;
+       fill_set(state, 0, numbered("v", 3, 10));
      }},
     {"bar_user_upper",
-     [] {
-       settings.graph_type = corvid::GRAPH_BAR;
-       settings.y_axis.upper = 5;
-       fill_set(0, {{"Low", 2}, {"High", 8}});
+     [](corvid::ChartState& state) {
+       state.settings.graph_type = corvid::GRAPH_BAR;
+       state.settings.y_axis.upper = 5;
+       fill_set(state, 0, {{"Low", 2}, {"High", 8}});
      }},
     {"stacked_2_3_4",
-     [] {
-       settings.graph_type = corvid::GRAPH_STACKED_BAR;
-       settings.grid = corvid::GRID_VERTICAL;
-       fill_set(0, {{"Q1", 2}}, corvid::REP_BOTH, "A");
-       fill_set(1, {{"Q1", 3}}, corvid::REP_BOTH, "Bee");
-       fill_set(2, {{"Q1", 4}}, corvid::REP_BOTH, "Cee");
+     [](corvid::ChartState& state) {
+       state.settings.graph_type = corvid::GRAPH_STACKED_BAR;
+       state.settings.grid = corvid::GRID_VERTICAL;
+       fill_set(state, 0, {{"Q1", 2}}, corvid::REP_BOTH, "A");
+       fill_set(state, 1, {{"Q1", 3}}, corvid::REP_BOTH, "Bee");
+       fill_set(state, 2, {{"Q1", 4}}, corvid::REP_BOTH, "Cee");
      }},
     {"line_lines_legend",
-     [] {
-       settings.graph_type = corvid::GRAPH_LINE;
-       settings.grid = corvid::GRID_BOTH;
-       set_text(settings.graph_title, sizeof settings.graph_title, "Trend");
-       fill_set(0, {{"Mon", 3}, {"Tue", 5}, {"Wed", 4}}, corvid::REP_LINES, "Visits");
-       fill_set(1, {{"Tue", 1}, {"Thu", 6}}, corvid::REP_BOTH);
+     [](corvid::ChartState& state) {
+       state.settings.graph_type = corvid::GRAPH_LINE;
+       state.settings.grid = corvid::GRID_BOTH;
+       set_text(state.settings.graph_title, sizeof state.settings.graph_title, "Trend");
+       fill_set(state, 0, {{"Mon", 3}, {"Tue", 5}, {"Wed", 4}}, corvid::REP_LINES, "Visits");
+       fill_set(state, 1, {{"Tue", 1}, {"Thu", 6}}, corvid::REP_BOTH);
      }},
 };
 
 TEST(CategoryChart, PlotFilesMatchTheGoldens) {
   for (const GoldenCase& c : kGoldenCases) {
     Headless h;
-    c.setup();
-    std::string actual = plot_chart();
+    corvid::ChartState& state = h.state;
+    c.setup(state);
+    std::string actual = plot_chart(state);
     std::string expected = corvid_test::golden_file(
         std::string("corvid/charts/fixtures/") + c.fixture + ".plt", actual);
     EXPECT_EQ(dos_lines(actual), dos_lines(expected)) << c.fixture;
@@ -176,8 +175,9 @@ std::vector<std::string> category_labels(const std::vector<std::string>& lines) 
 
 TEST(CategoryChart, CategoriesInOrderOfFirstAppearanceWithAPlacePerSet) {
   Headless h;
-  kGoldenCases[0].setup();
-  std::vector<std::string> lines = dos_lines(plot_chart());
+  corvid::ChartState& state = h.state;
+  kGoldenCases[0].setup(state);
+  std::vector<std::string> lines = dos_lines(plot_chart(state));
   EXPECT_EQ(category_labels(lines),
             (std::vector<std::string>{
                 "PS 2.100 1.030 0.100 0.000 \"Jan\"", "PS 3.600 1.030 0.100 0.000 \"Feb\"",
@@ -193,33 +193,35 @@ TEST(CategoryChart, CategoriesInOrderOfFirstAppearanceWithAPlacePerSet) {
 
 TEST(CategoryTable, LastOfRepeatedLabelsFillsTheCell) {
   Headless h;
-  kGoldenCases[1].setup();  // Jan 2, Feb 3, Jan 6
+  corvid::ChartState& state = h.state;
+  kGoldenCases[1].setup(state);  // Jan 2, Feb 3, Jan 6
   corvid::CategoryTable table;
-  corvid::build_category_table(&table);
+  corvid::build_category_table(state.data_sets, &table);
   ASSERT_EQ(table.category_count, 2);
   EXPECT_STREQ(table.category_labels[0], "Jan");
   EXPECT_STREQ(table.category_labels[1], "Feb");
-  EXPECT_EQ(table.cells[0][0], &data_sets[0].points[2].y);
-  EXPECT_EQ(table.cells[1][0], &data_sets[0].points[1].y);
+  EXPECT_EQ(table.cells[0][0], &state.data_sets[0].points[2].y);
+  EXPECT_EQ(table.cells[1][0], &state.data_sets[0].points[1].y);
   EXPECT_EQ(table.cells[0][1], nullptr);
 }
 
 TEST(CategoryTable, LabelsMatchExactlyAndStopAtFiftyCategories) {
   Headless h;
+  corvid::ChartState& state = h.state;
   std::vector<Point> a = numbered("L", 1, 50);
   a.push_back({"L51", 100});
-  fill_set(0, a);
-  fill_set(1, {{"l1", 7}, {"L1 ", 8}, {"L2", 9}, {"L52", 10}});
-  fill_set(2, {{"L1", 1}}, corvid::REP_BOTH, nullptr, corvid::KIND_NUMERIC_NUMERIC);
-  fill_set(3, {{"L3", 1}});
-  data_sets[3].count = 0;  // an emptied set keeps its slots but takes no part
+  fill_set(state, 0, a);
+  fill_set(state, 1, {{"l1", 7}, {"L1 ", 8}, {"L2", 9}, {"L52", 10}});
+  fill_set(state, 2, {{"L1", 1}}, corvid::REP_BOTH, nullptr, corvid::KIND_NUMERIC_NUMERIC);
+  fill_set(state, 3, {{"L3", 1}});
+  state.data_sets[3].count = 0;  // an emptied set keeps its slots but takes no part
   corvid::CategoryTable table;
-  corvid::build_category_table(&table);
+  corvid::build_category_table(state.data_sets, &table);
   ASSERT_EQ(table.category_count, corvid::MAX_CATEGORIES);
   EXPECT_STREQ(table.category_labels[49], "L50");
-  EXPECT_EQ(table.cells[1][1], &data_sets[1].points[2].y);  // B's L2 under A's L2
+  EXPECT_EQ(table.cells[1][1], &state.data_sets[1].points[2].y);  // B's L2 under A's L2
   for (int c = 0; c < corvid::MAX_CATEGORIES; ++c) {
-    EXPECT_EQ(table.cells[c][0], &data_sets[0].points[c].y) << c;
+    EXPECT_EQ(table.cells[c][0], &state.data_sets[0].points[c].y) << c;
     if (c != 1) {
       EXPECT_EQ(table.cells[c][1], nullptr) << c;  // l1, "L1 " and L52 find no place
     }
@@ -228,8 +230,8 @@ TEST(CategoryTable, LabelsMatchExactlyAndStopAtFiftyCategories) {
   }
 
   // The left-out point still stretches the value axis: 100 sets its top.
-  settings.graph_type = corvid::GRAPH_LINE;
-  std::vector<std::string> lines = dos_lines(plot_chart());
+  state.settings.graph_type = corvid::GRAPH_LINE;
+  std::vector<std::string> lines = dos_lines(plot_chart(state));
   EXPECT_TRUE(has_line(lines, "PS 0.780 7.200 0.100 0.000 \"110.00\""));
   EXPECT_EQ(category_labels(lines).size(), 50u);
 }
@@ -260,8 +262,9 @@ TEST(CategoryChart, BarHeightsFollowTheValueAxis) {
   };
   for (const Case& c : cases) {
     Headless h;
-    c.golden.setup();
-    std::vector<std::string> lines = dos_lines(plot_chart());
+    corvid::ChartState& state = h.state;
+    c.golden.setup(state);
+    std::vector<std::string> lines = dos_lines(plot_chart(state));
     EXPECT_TRUE(has_line(lines, c.first_label)) << c.golden.fixture;
     EXPECT_TRUE(has_line(lines, c.last_label)) << c.golden.fixture;
     EXPECT_EQ(boxes(lines), c.boxes) << c.golden.fixture;
@@ -270,8 +273,9 @@ TEST(CategoryChart, BarHeightsFollowTheValueAxis) {
 
 TEST(CategoryChart, LinesSetDrawsNoSymbolsButItsLegendKeyIsOne) {
   Headless h;
-  kGoldenCases[6].setup();  // A: Lines with a legend; B: Both, no legend
-  std::vector<std::string> lines = dos_lines(plot_chart());
+  corvid::ChartState& state = h.state;
+  kGoldenCases[6].setup(state);  // A: Lines with a legend; B: Both, no legend
+  std::vector<std::string> lines = dos_lines(plot_chart(state));
   // Axis 0 to 7 on 6 inches, categories Mon Tue Wed Thu 1.5 inch apart. A's
   // line: a move and two draws, each straight to the next point.
   auto at = [&](const std::string& line) {
@@ -296,11 +300,12 @@ TEST(CategoryChart, LinesSetDrawsNoSymbolsButItsLegendKeyIsOne) {
 
 TEST(CategoryChart, DrawingLeavesTheDataAndSettingsAsTheyWere) {
   Headless h;
-  kGoldenCases[4].setup();  // a bar of 8 under a user upper bound of 5
-  corvid::ChartSettings before = settings;
-  plot_chart();
-  EXPECT_EQ(data_sets[0].points[1].y, 8);
-  EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+  corvid::ChartState& state = h.state;
+  kGoldenCases[4].setup(state);  // a bar of 8 under a user upper bound of 5
+  corvid::ChartSettings before = state.settings;
+  plot_chart(state);
+  EXPECT_EQ(state.data_sets[0].points[1].y, 8);
+  EXPECT_EQ(std::memcmp(&before, &state.settings, sizeof state.settings), 0);
 
   // A Save after the drawing still writes the value 8.
   corvid_test::TempDir dir(true);
@@ -313,9 +318,10 @@ TEST(CategoryChart, DrawingLeavesTheDataAndSettingsAsTheyWere) {
 TEST(CategoryChart, WithoutTextNumericPointsOnlyTheNoDataTexts) {
   for (int16_t type : {corvid::GRAPH_BAR, corvid::GRAPH_STACKED_BAR, corvid::GRAPH_LINE}) {
     Headless h;
-    settings.graph_type = type;
-    fill_set(0, {{"", 1}, {"", 2}}, corvid::REP_BOTH, "Numbers", corvid::KIND_NUMERIC_NUMERIC);
-    EXPECT_EQ(dos_lines(plot_chart()),
+    corvid::ChartState& state = h.state;
+    state.settings.graph_type = type;
+    fill_set(state, 0, {{"", 1}, {"", 2}}, corvid::REP_BOTH, "Numbers", corvid::KIND_NUMERIC_NUMERIC);
+    EXPECT_EQ(dos_lines(plot_chart(state)),
               (std::vector<std::string>{
                   "PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"",
                   "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\""}))
@@ -361,13 +367,14 @@ TEST(CategoryChart, NarrowSlotsGiveBarsOfNoWidthOrDrawnLeftward) {
   };
   for (const Case& c : cases) {
     Headless h;
-    settings.graph_type = corvid::GRAPH_BAR;
-    settings.x_axis.length = 5;
-    settings.y_axis.length = 4;
+    corvid::ChartState& state = h.state;
+    state.settings.graph_type = corvid::GRAPH_BAR;
+    state.settings.x_axis.length = 5;
+    state.settings.y_axis.length = 4;
     std::vector<Point> points;
     for (int i = 0; i < c.categories; ++i) points.push_back({"C" + std::to_string(i), 5});
-    for (int k = 0; k < c.sets; ++k) fill_set(k, points);
-    std::vector<std::string> lines = dos_lines(plot_chart());
+    for (int k = 0; k < c.sets; ++k) fill_set(state, k, points);
+    std::vector<std::string> lines = dos_lines(plot_chart(state));
     std::vector<std::string> found = boxes(lines);
     // Every place of every category holds a bar; there are no legend keys.
     ASSERT_EQ(found.size(), static_cast<size_t>(c.categories * c.sets)) << c.categories;
@@ -396,10 +403,11 @@ TEST(CategoryChart, ValuesAtTheEndsOfTheDoublesWriteOnlyNumbers) {
   // segment and those above it are not drawn, so no "inf" reaches the file.
   for (int16_t type : {corvid::GRAPH_BAR, corvid::GRAPH_STACKED_BAR, corvid::GRAPH_LINE}) {
     Headless h;
-    settings.graph_type = type;
-    fill_set(0, {{"P", -1e308}, {"Q", 1e308}});
-    fill_set(1, {{"P", -1e308}, {"Q", -1e308}});
-    std::string bytes = plot_chart();
+    corvid::ChartState& state = h.state;
+    state.settings.graph_type = type;
+    fill_set(state, 0, {{"P", -1e308}, {"Q", 1e308}});
+    fill_set(state, 1, {{"P", -1e308}, {"Q", -1e308}});
+    std::string bytes = plot_chart(state);
     EXPECT_EQ(bytes.find("inf"), std::string::npos) << type;
     EXPECT_EQ(bytes.find("nan"), std::string::npos) << type;
     EXPECT_NE(bytes.find("\"Q\""), std::string::npos) << type;

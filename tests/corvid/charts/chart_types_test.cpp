@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "corvid/charts/category_chart.h"
 #include "corvid/cli/command_line.h"
 #include "corvid/data/save_file.h"
 #include "corvid/shell/menu_tables.h"
@@ -22,16 +23,14 @@ using corvid::GRAPH_TYPE_COUNT;
 // back: whether the reader takes the code.
 bool save_file_takes(int16_t code) {
   corvid_test::TempDir dir;
-  static ChartState state;
-  corvid::init_chart_state(state);
+  ChartState state;
   state.settings.graph_type = code;
   platform::DosFileWriter file;
   EXPECT_TRUE(file.open(dir.file("t.sav")));
-  corvid::write_save_file(file, state.settings, state.data_sets);
+  corvid::write_save_file(file, state);
   EXPECT_TRUE(file.commit());
-  static ChartState back;
-  corvid::init_chart_state(back);
-  return corvid::restore_save_file(dir.file("t.sav"), back.settings, back.data_sets) ==
+  ChartState back;
+  return corvid::restore_save_file(dir.file("t.sav"), back) ==
              corvid::SaveFileRestore::Restored &&
          back.settings.graph_type == code;
 }
@@ -51,6 +50,34 @@ TEST(ChartTypes, EveryRowIsReachedWhereverTypesAreNamed) {
   EXPECT_EQ(corvid::find_chart_type(-1), nullptr);
   EXPECT_FALSE(save_file_takes(GRAPH_TYPE_COUNT));
   EXPECT_STREQ(corvid::type_menu[GRAPH_TYPE_COUNT].label, "Quit");
+}
+
+// Every row draws; a chart by category is drawn around its marks, any other
+// by its own function.
+TEST(ChartTypes, EveryRowHasWhatDrawsIt) {
+  for (const corvid::ChartType& t : corvid::chart_types) {
+    EXPECT_NE(t.draw, nullptr) << t.cli_name;
+    EXPECT_EQ(t.marks != nullptr, t.by_category) << t.cli_name;
+    if (t.by_category) {
+      EXPECT_EQ(t.draw, corvid::draw_category_chart) << t.cli_name;
+    }
+  }
+}
+
+// The manual page's paragraph of --type names every row's name, as its
+// reader sees it (".BR bar ," or ".B line").
+TEST(ChartTypes, TheManualPageNamesEveryType) {
+  const std::string page = corvid_test::read_fixture("../corvid/corvid.1");
+  const size_t start = page.find(".BI \\-\\-type ");
+  ASSERT_NE(start, std::string::npos);
+  const std::string paragraph = page.substr(start, page.find(".TP", start) - start);
+  for (const corvid::ChartType& t : corvid::chart_types) {
+    const std::string name = t.cli_name;
+    EXPECT_TRUE(paragraph.find(".BR " + name + " ") != std::string::npos ||
+                paragraph.find(".B " + name + "\n") != std::string::npos ||
+                paragraph.find(".BR " + name + " .") != std::string::npos)
+        << name << " is missing from the manual page's --type";
+  }
 }
 
 }  // namespace

@@ -16,14 +16,12 @@
 
 namespace {
 
-using corvid::data_sets;
-using corvid::settings;
 using corvid_test::Headless;
 
 const platform::GraphicsPage& page() { return corvid::raster_page(); }
 
-void fill_set(int set, int count, double value) {
-  corvid::DataSet& ds = data_sets[set];
+void fill_set(corvid::ChartState& state, int set, int count, double value) {
+  corvid::DataSet& ds = state.data_sets[set];
   ds.kind = corvid::KIND_TEXT_NUMERIC;
   ds.count = static_cast<int16_t>(count);
   for (int i = 0; i < count; ++i) {
@@ -34,10 +32,10 @@ void fill_set(int set, int count, double value) {
 }
 
 // As View draws: a blank page, the screen device, 5 x 4 inches or a 3-inch pie.
-void view_chart() {
+void view_chart(corvid::ChartState& state) {
   corvid::raster_page().clear();
   corvid::ScreenPen pen;
-  corvid::draw_chart(pen, 5.0, 4.0, 3.0);
+  corvid::draw_chart(pen, state, 5.0, 4.0, 3.0);
 }
 
 bool glyph_at(int x, int y, char ch) {
@@ -50,9 +48,10 @@ TEST(ChartsOnScreen, TwentyFiveCategoriesGiveBarsOneColumnWide) {
   // Every value 5: axis -2 to 12, bars from row 154 (1.25 inch) up to row 82
   // (3.25 inch). Bar c starts and ends at (c x 0.2 + 1.6) x 85 = 136 + 17c.
   Headless h;
-  settings.graph_type = corvid::GRAPH_BAR;
-  fill_set(0, 25, 5);
-  view_chart();
+  corvid::ChartState& state = h.state;
+  state.settings.graph_type = corvid::GRAPH_BAR;
+  fill_set(state, 0, 25, 5);
+  view_chart(state);
   for (int c : {0, 12, 24}) {
     int column = 136 + 17 * c;
     for (int row = 84; row <= 152; ++row) {
@@ -69,12 +68,13 @@ TEST(ChartsOnScreen, AFirstStackedValueFarBelowTheLowerBoundRunsOffThePage) {
   // User bounds 0 to 10: the segment of -1000 reaches 398 inches below the
   // page; the page keeps what falls on it, both sides down to the last row.
   Headless h;
-  settings.graph_type = corvid::GRAPH_STACKED_BAR;
-  settings.y_axis.lower = 0;
-  settings.y_axis.upper = 10;
-  fill_set(0, 1, -1000);
-  fill_set(1, 1, 3);
-  view_chart();
+  corvid::ChartState& state = h.state;
+  state.settings.graph_type = corvid::GRAPH_STACKED_BAR;
+  state.settings.y_axis.lower = 0;
+  state.settings.y_axis.upper = 10;
+  fill_set(state, 0, 1, -1000);
+  fill_set(state, 1, 1, 3);
+  view_chart(state);
   for (int row : {160, 199}) {
     EXPECT_TRUE(page().get(136, row)) << row;  // x 1.6
     EXPECT_TRUE(page().get(544, row)) << row;  // x 6.4
@@ -86,12 +86,13 @@ TEST(ChartsOnScreen, PieStandsAroundTheScreenCentreWithItsTitleAbove) {
   // Centre (3.7588, 2.7639 - 3 x 0.22) inches: pixel row 123; the first
   // radius runs along it to the right for 1.5 inches (127 pixels).
   Headless h;
-  settings.graph_type = corvid::GRAPH_PIE;
-  corvid::copy_text(settings.graph_title, sizeof settings.graph_title, "Pie");
-  corvid::pie_last_angle = 0;
-  fill_set(0, 3, 1);
-  data_sets[0].points[2].y = 2;
-  view_chart();
+  corvid::ChartState& state = h.state;
+  state.settings.graph_type = corvid::GRAPH_PIE;
+  corvid::copy_text(state.settings.graph_title, sizeof state.settings.graph_title, "Pie");
+  state.pie_last_angle = 0;
+  fill_set(state, 0, 3, 1);
+  state.data_sets[0].points[2].y = 2;
+  view_chart(state);
   for (int column = 330; column <= 440; ++column) {
     EXPECT_TRUE(page().get(column, 123)) << column;
     EXPECT_FALSE(page().get(column, 121)) << column;
@@ -106,7 +107,8 @@ TEST(ChartsOnScreen, PieStandsAroundTheScreenCentreWithItsTitleAbove) {
 
 TEST(ChartsOnScreen, EmptySetAShowsItsTextsOnThePageAndWaits) {
   Headless h;
-  settings.graph_type = corvid::GRAPH_PIE;
+  corvid::ChartState& state = h.state;
+  state.settings.graph_type = corvid::GRAPH_PIE;
   h.keys("x");
   EXPECT_EQ(h.run(view_chart), Headless::Ended::Quit);
   EXPECT_EQ(h.host().key_waits(), 1);
@@ -118,9 +120,10 @@ TEST(ChartsOnScreen, EmptySetAShowsItsTextsOnThePageAndWaits) {
 TEST(ChartsOnScreen, ViewOfAPieTakesOneKeyAndOfAnEmptySetATwo) {
   for (int points : {3, 0}) {
     Headless h;
-    settings.graph_type = corvid::GRAPH_PIE;
-    fill_set(0, points, 1);
-    fill_set(1, 2, 5);  // set B never makes a pie
+    corvid::ChartState& state = h.state;
+    state.settings.graph_type = corvid::GRAPH_PIE;
+    fill_set(state, 0, points, 1);
+    fill_set(state, 1, 2, 5);  // set B never makes a pie
     h.keys("xy");
     EXPECT_EQ(h.run(corvid::view_command), Headless::Ended::Quit) << points;
     EXPECT_EQ(h.host().key_waits(), points ? 1 : 2) << points;

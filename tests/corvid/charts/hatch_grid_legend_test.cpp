@@ -147,16 +147,16 @@ TEST(Grid, LinesOnEveryStepHorizontalFirst) {
 }
 
 TEST(Grid, StepOfNoLengthDrawsOneLine) {
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) { draw_grid(pen, 1.5, 1.5, 0, 1.25, 5.25, 1, GRID_VERTICAL); }),
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) { draw_grid(pen, 1.5, 1.5, 0, 1.25, 5.25, 1, GRID_VERTICAL); }),
             "MA 1.500 1.250\nPA 1.500 5.250\n");
 }
 
 class LegendTest : public ::testing::Test {
  protected:
-  void SetUp() override { init_chart_state(); }
+  ChartState state;  // as at program start, for each test
 
-  static void entry(int set, int16_t kind, const char* title, int16_t count = 1) {
-    DataSet& ds = data_sets[set];
+  void entry(int set, int16_t kind, const char* title, int16_t count = 1) {
+    DataSet& ds = state.data_sets[set];
     ds.kind = kind;
     ds.count = count;
     ds.has_legend = title != nullptr;
@@ -175,7 +175,7 @@ TEST_F(LegendTest, BarChartRowInAPlotFile) {
   std::string first = join_lines(hatch_lines(3.25, 3.75, 0.63, 0.755, 0));
   std::string second = join_lines(hatch_lines(4.5, 5.0, 0.63, 0.755, 1));
   // Lead 0.55, entries 1.25 wide, T = 2.5: the row starts at 3.25.
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) { draw_legend(pen, false, KIND_TEXT_NUMERIC); }),
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) { draw_legend(pen, state, corvid::LegendKeys::Boxes, KIND_TEXT_NUMERIC); }),
             first + "PS 3.800 0.630 0.100 0.000 \"North\"\n" + second +
                 "PS 5.050 0.630 0.100 0.000 \"South\"\n");
   EXPECT_EQ(first.substr(0, 15), "MA 3.250 0.630\n");
@@ -184,9 +184,9 @@ TEST_F(LegendTest, BarChartRowInAPlotFile) {
 TEST_F(LegendTest, SymbolRowInAPlotFile) {
   entry(0, KIND_NUMERIC_NUMERIC, "North");
   entry(2, KIND_NUMERIC_NUMERIC, "South");
-  data_sets[2].representation = REP_LINES;  // the key is the symbol anyway
+  state.data_sets[2].representation = REP_LINES;  // the key is the symbol anyway
   // Lead 2 x 0.05 + 0.05; entries 0.85 wide; T = 1.7: the row starts at 3.65.
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) { draw_legend(pen, true, KIND_NUMERIC_NUMERIC); }),
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) { draw_legend(pen, state, corvid::LegendKeys::Symbols, KIND_NUMERIC_NUMERIC); }),
             "MA 3.650 0.730\nPA 3.750 0.730\nPA 3.750 0.630\nPA 3.650 0.630\nPA 3.650 0.730\n"
             "MA 3.700 0.680\n"
             "PS 3.800 0.630 0.100 0.000 \"North\"\n"
@@ -198,14 +198,14 @@ TEST_F(LegendTest, SymbolRowInAPlotFile) {
 TEST_F(LegendTest, NoTitledSetOfTheKindDrawsNothing) {
   entry(0, KIND_TEXT_NUMERIC, nullptr);
   entry(1, KIND_NUMERIC_NUMERIC, "XY only");
-  EXPECT_TRUE(plot_lines([](PaperPen& pen) { draw_legend(pen, false, KIND_TEXT_NUMERIC); }).empty());
+  EXPECT_TRUE(plot_lines([&](PaperPen& pen) { draw_legend(pen, state, corvid::LegendKeys::Boxes, KIND_TEXT_NUMERIC); }).empty());
 }
 
 TEST_F(LegendTest, ScreenRowIsCentredOnTheLengthSettingWithScreenKeys) {
   entry(0, KIND_TEXT_NUMERIC, "North");
   entry(1, KIND_TEXT_NUMERIC, "South");
   ScreenPen pen;
-  LegendLayout boxes = layout_legend(pen, false, KIND_TEXT_NUMERIC);
+  LegendLayout boxes = layout_legend(pen, state, corvid::LegendKeys::Boxes, KIND_TEXT_NUMERIC);
   ASSERT_EQ(boxes.count, 2);
   // Entries 7 x 0.094 + 0.547 wide, centred on 1.5 + 6 / 2 although View
   // draws a 5-inch axis.
@@ -214,12 +214,12 @@ TEST_F(LegendTest, ScreenRowIsCentredOnTheLengthSettingWithScreenKeys) {
   EXPECT_NEAR(boxes.y, 0.03, 1e-12);
   EXPECT_NEAR(boxes.lead, 0.547, 1e-12);
 
-  LegendLayout symbols = layout_legend(pen, true, KIND_TEXT_NUMERIC);
+  LegendLayout symbols = layout_legend(pen, state, corvid::LegendKeys::Symbols, KIND_TEXT_NUMERIC);
   EXPECT_NEAR(symbols.sx, 5.0 / 85, 1e-12);
   EXPECT_NEAR(symbols.sy, 2.0 / 36, 1e-12);
   EXPECT_NEAR(symbols.lead, 10.0 / 85 + 0.047, 1e-12);
-  draw_legend(pen, true, KIND_TEXT_NUMERIC);  // through the raster
-  draw_legend(pen, false, KIND_TEXT_NUMERIC);
+  draw_legend(pen, state, corvid::LegendKeys::Symbols, KIND_TEXT_NUMERIC);  // through the raster
+  draw_legend(pen, state, corvid::LegendKeys::Boxes, KIND_TEXT_NUMERIC);
 }
 
 TEST_F(LegendTest, WideRowStartsAtTheLeftAndTheScreenDropsWhatPassesItsEdge) {
@@ -227,7 +227,7 @@ TEST_F(LegendTest, WideRowStartsAtTheLeftAndTheScreenDropsWhatPassesItsEdge) {
   for (int set = 0; set < 5; ++set) entry(set, KIND_TEXT_NUMERIC, long_title);
 
   ScreenPen pen;
-  LegendLayout screen = layout_legend(pen, false, KIND_TEXT_NUMERIC);
+  LegendLayout screen = layout_legend(pen, state, corvid::LegendKeys::Boxes, KIND_TEXT_NUMERIC);
   // Each entry is 26 x 0.094 + 0.547 = 2.991 wide from 0.094 / 4; a third
   // would end at 8.997, past 639 / 85.
   ASSERT_EQ(screen.count, 2);
@@ -236,8 +236,8 @@ TEST_F(LegendTest, WideRowStartsAtTheLeftAndTheScreenDropsWhatPassesItsEdge) {
 
   LegendLayout file{};
   std::vector<std::string> lines = plot_lines([&](PaperPen& pen) {
-    file = layout_legend(pen, false, KIND_TEXT_NUMERIC);
-    draw_legend(pen, false, KIND_TEXT_NUMERIC);
+    file = layout_legend(pen, state, corvid::LegendKeys::Boxes, KIND_TEXT_NUMERIC);
+    draw_legend(pen, state, corvid::LegendKeys::Boxes, KIND_TEXT_NUMERIC);
   });
   ASSERT_EQ(file.count, 5);
   for (int i = 0; i < 5; ++i) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-using corvid::data_sets;
 using corvid_test::dos_lines;
 using corvid_test::Headless;
 using corvid_test::plot_to_file;
@@ -25,8 +24,8 @@ struct Point {
   double y;
 };
 
-void fill_set(int set, int16_t kind, const std::vector<Point>& points) {
-  corvid::DataSet& ds = data_sets[set];
+void fill_set(corvid::ChartState& state, int set, int16_t kind, const std::vector<Point>& points) {
+  corvid::DataSet& ds = state.data_sets[set];
   ds.kind = kind;
   ds.count = static_cast<int16_t>(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
@@ -43,16 +42,17 @@ std::vector<std::string> lines_starting(const std::vector<std::string>& lines, c
 }
 
 // A plot-file pie with the default 6-inch X axis as its diameter.
-std::vector<std::string> plot_pie(double diameter = 6.0) {
-  return dos_lines(plot_to_file([&](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, diameter); }));
+std::vector<std::string> plot_pie(corvid::ChartState& state, double diameter = 6.0) {
+  return dos_lines(plot_to_file([&](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, state, diameter); }));
 }
 
 TEST(PieChart, PlotFileOfOneOneTwoMatchesTheGolden) {
   Headless h;
-  corvid::pie_last_angle = 0;
-  corvid::copy_text(corvid::settings.graph_title, sizeof corvid::settings.graph_title, "Shares");
-  fill_set(0, corvid::KIND_TEXT_NUMERIC, {{"A", 1}, {"B", 1}, {"C", 2}});
-  std::string bytes = plot_to_file([](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, 6.0); });
+  corvid::ChartState& state = h.state;
+  state.pie_last_angle = 0;
+  corvid::copy_text(state.settings.graph_title, sizeof state.settings.graph_title, "Shares");
+  fill_set(state, 0, corvid::KIND_TEXT_NUMERIC, {{"A", 1}, {"B", 1}, {"C", 2}});
+  std::string bytes = plot_to_file([&](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, state, 6.0); });
   EXPECT_EQ(bytes, corvid_test::golden_file("corvid/charts/fixtures/pie_1_1_2.plt", bytes));
 
   // C's middle lies at 4.712385, a hair before straight down: its label
@@ -62,7 +62,7 @@ TEST(PieChart, PlotFileOfOneOneTwoMatchesTheGolden) {
   EXPECT_EQ(lines.back(), "PS 3.700 9.100 0.100 0.000 \"Shares\"");
 
   // Every chart starts again from angle 0: a second drawing is the same.
-  EXPECT_EQ(plot_to_file([](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, 6.0); }), bytes);
+  EXPECT_EQ(plot_to_file([&](corvid::PaperPen& pen) { corvid_test::draw_pie_chart(pen, state, 6.0); }), bytes);
   EXPECT_EQ(h.host().key_waits(), 0);
 }
 
@@ -71,9 +71,10 @@ TEST(PieChart, SliceEndsUseTheTurnOfTheChartNotTwoPi) {
   // a quarter of 6.28318 is 1.570795, short of a right angle, and the last
   // radius stops short of the first one at angle 0.
   Headless h;
-  corvid::pie_last_angle = 0;
-  fill_set(0, corvid::KIND_TEXT_NUMERIC, {{"A", 1}, {"B", 1}, {"C", 2}});
-  std::vector<std::string> draws = lines_starting(plot_pie(2000.0), "PA");
+  corvid::ChartState& state = h.state;
+  state.pie_last_angle = 0;
+  fill_set(state, 0, corvid::KIND_TEXT_NUMERIC, {{"A", 1}, {"B", 1}, {"C", 2}});
+  std::vector<std::string> draws = lines_starting(plot_pie(state, 2000.0), "PA");
   ASSERT_EQ(draws.size(), 46u + 1u + 3u);
   EXPECT_EQ(draws[46], "PA 1004.000 5.500");  // the first radius, at angle 0
   EXPECT_EQ(draws[47], "PA 4.001 1005.500");
@@ -109,13 +110,14 @@ TEST(PieChart, LabelsTextsAndPlaces) {
   };
   for (const Case& c : cases) {
     Headless h;
-    corvid::pie_last_angle = 0;
-    fill_set(0, c.kind, c.points);
-    std::vector<std::string> texts = lines_starting(plot_pie(), "PS");
+    corvid::ChartState& state = h.state;
+    state.pie_last_angle = 0;
+    fill_set(state, 0, c.kind, c.points);
+    std::vector<std::string> texts = lines_starting(plot_pie(state), "PS");
     ASSERT_FALSE(texts.empty()) << c.what;
     texts.pop_back();  // the title
     EXPECT_EQ(texts, c.labels) << c.what;
-    EXPECT_EQ(corvid::pie_last_angle, 0.0) << c.what;
+    EXPECT_EQ(state.pie_last_angle, 0.0) << c.what;
   }
 }
 
@@ -132,12 +134,13 @@ TEST(PieChart, SetsThatGiveNoSlicesShowTwoTextsAndWaitForAKeyOnBothBackEnds) {
   };
   for (const Case& c : cases) {
     Headless h;
+    corvid::ChartState& state = h.state;
     // The key is read by the command that draws, as View and Plot do it.
-    corvid::settings.graph_type = corvid::GRAPH_PIE;
-    fill_set(0, corvid::KIND_TEXT_NUMERIC, c.a);
-    fill_set(1, corvid::KIND_TEXT_NUMERIC, {{"B", 4}});  // other sets never count
+    state.settings.graph_type = corvid::GRAPH_PIE;
+    fill_set(state, 0, corvid::KIND_TEXT_NUMERIC, c.a);
+    fill_set(state, 1, corvid::KIND_TEXT_NUMERIC, {{"B", 4}});  // other sets never count
     h.keys("xy");
-    std::vector<std::string> lines = dos_lines(plot_to_file([](corvid::PaperPen& pen) { corvid::draw_chart(pen, 0, 0, 6.0); }));
+    std::vector<std::string> lines = dos_lines(plot_to_file([&](corvid::PaperPen& pen) { corvid::draw_chart(pen, state, 0, 0, 6.0); }));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "PS 0.000 5.000 0.100 0.000 \"" + std::string(c.message) + "\"",
                          "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\""}))
@@ -145,9 +148,9 @@ TEST(PieChart, SetsThatGiveNoSlicesShowTwoTextsAndWaitForAKeyOnBothBackEnds) {
     EXPECT_EQ(h.host().key_waits(), 1) << c.what;
 
     corvid::ScreenPen pen;
-    EXPECT_EQ(h.run([&] { corvid::draw_chart(pen, 0, 0, 3.0); }), Headless::Ended::Quit) << c.what;
+    EXPECT_EQ(h.run([&] { corvid::draw_chart(pen, state, 0, 0, 3.0); }), Headless::Ended::Quit) << c.what;
     EXPECT_EQ(h.host().key_waits(), 2) << c.what;
-    EXPECT_EQ(corvid::pie_last_angle, 0.0) << c.what;
+    EXPECT_EQ(state.pie_last_angle, 0.0) << c.what;
   }
 }
 

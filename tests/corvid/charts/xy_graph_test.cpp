@@ -33,11 +33,11 @@ constexpr double AL = AUTO_LOWER, AU = AUTO_UPPER, AS = AUTO_SPACING;
 
 class XyGraphTest : public ::testing::Test {
  protected:
-  void SetUp() override { init_chart_state(); }
+  ChartState state;  // as at program start, for each test
 
-  static void fill(int set, std::initializer_list<std::pair<double, double>> points,
+  void fill(int set, std::initializer_list<std::pair<double, double>> points,
                    int16_t representation = REP_BOTH, int16_t kind = KIND_NUMERIC_NUMERIC) {
-    DataSet& ds = data_sets[set];
+    DataSet& ds = state.data_sets[set];
     ds.kind = kind;
     ds.representation = representation;
     ds.count = 0;
@@ -51,8 +51,8 @@ class XyGraphTest : public ::testing::Test {
   // Draws with both axes from 0 to 6 by 1 on 6 inches, so a point (x, y)
   // lands at (x + 1.5, y + 1.25), and returns the lines of the data alone:
   // those between the frame and the graph title.
-  static std::string data_lines() {
-    std::vector<std::string> lines = plot_lines([](PaperPen& pen) { draw_xy_graph(pen, 0, 6, 1, 6, 0, 6, 1, 6); });
+  std::string data_lines() {
+    std::vector<std::string> lines = plot_lines([&](PaperPen& pen) { draw_xy_graph(pen, state, 0, 6, 1, 6, 0, 6, 1, 6); });
     size_t i = 0;
     while (i + 2 < lines.size() &&
            !(lines[i] == "MA 7.500 1.250" && lines[i + 1] == "PA 7.500 7.250" &&
@@ -77,9 +77,9 @@ const char* const SQUARE_AT_2_3 =
     "MA 3.500 4.250\n";
 
 TEST_F(XyGraphTest, DefaultSettingsWithoutDataGiveThreeLines) {
-  EXPECT_EQ(plot_to_file([](PaperPen& pen) {
-              pen.plot_symbol_set(settings.symbol_set);
-              draw_xy_graph(pen, AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
+  EXPECT_EQ(plot_to_file([&](PaperPen& pen) {
+              pen.plot_symbol_set(state.settings.symbol_set);
+              draw_xy_graph(pen, state, AL, AU, AS, state.settings.x_axis.length, AL, AU, AS, state.settings.y_axis.length);
             }),
             "SS \"set1.sym\"\r\n"
             "PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"\r\n"
@@ -89,8 +89,8 @@ TEST_F(XyGraphTest, DefaultSettingsWithoutDataGiveThreeLines) {
 TEST_F(XyGraphTest, TextNumericDataAloneIsNoDataForTheXyGraph) {
   fill(0, {{1, 5}, {2, 7}}, REP_BOTH, KIND_TEXT_NUMERIC);
   fill(1, {{1, 1}});
-  data_sets[1].count = 0;
-  EXPECT_EQ(plot_text_of([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, AS, 6, AL, AU, AS, 6); }),
+  state.data_sets[1].count = 0;
+  EXPECT_EQ(plot_text_of([&](PaperPen& pen) { draw_xy_graph(pen, state, AL, AU, AS, 6, AL, AU, AS, 6); }),
             "PS 0.000 5.000 0.100 0.000 \"No data available for this type of graph...\"\n"
             "PS 0.000 4.500 0.100 0.000 \"Press any key to continue\"\n");
 }
@@ -99,9 +99,9 @@ TEST_F(XyGraphTest, DefaultSettingsWholePlotFile) {
   // X 3 to 10 and Y 0 to 250: X axis 3 to 11 by 1, Y axis 0 to 300 by 50,
   // no grid, no legend.
   fill(0, {{3, 0}, {5, 100}, {10, 250}});
-  std::string made = plot_to_file([](PaperPen& pen) {
-    pen.plot_symbol_set(settings.symbol_set);
-    draw_xy_graph(pen, AL, AU, AS, settings.x_axis.length, AL, AU, AS, settings.y_axis.length);
+  std::string made = plot_to_file([&](PaperPen& pen) {
+    pen.plot_symbol_set(state.settings.symbol_set);
+    draw_xy_graph(pen, state, AL, AU, AS, state.settings.x_axis.length, AL, AU, AS, state.settings.y_axis.length);
   });
   std::string expected =
       corvid_test::golden_file("corvid/charts/fixtures/xy_default_3_10_by_0_250.plt", made);
@@ -151,10 +151,10 @@ TEST_F(XyGraphTest, EachSetGetsTheSymbolOfItsIndex) {
 
 TEST_F(XyGraphTest, GridLiesOnTheLabelsAndTheLegendComesLast) {
   fill(0, {{3, 0}, {5, 100}, {10, 250}});
-  data_sets[0].has_legend = true;
-  copy_text(data_sets[0].legend_title, sizeof data_sets[0].legend_title, "Sales");
-  settings.grid = GRID_BOTH;
-  std::vector<std::string> lines = plot_lines([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, AS, 6, AL, AU, AS, 6); });
+  state.data_sets[0].has_legend = true;
+  copy_text(state.data_sets[0].legend_title, sizeof state.data_sets[0].legend_title, "Sales");
+  state.settings.grid = GRID_BOTH;
+  std::vector<std::string> lines = plot_lines([&](PaperPen& pen) { draw_xy_graph(pen, state, AL, AU, AS, 6, AL, AU, AS, 6); });
   size_t title = 0;
   while (title < lines.size() && lines[title] != "PS 4.500 7.370 0.100 0.000 \"\"") ++title;
   ASSERT_LT(title, lines.size());
@@ -176,7 +176,7 @@ TEST_F(XyGraphTest, GridLiesOnTheLabelsAndTheLegendComesLast) {
 
 TEST_F(XyGraphTest, ValuesThatAreNotFiniteAreNeverDrawn) {
   fill(0, {{1, 1}, {INF, 2}, {2, -INF}, {3, 3}}, REP_LINES);
-  std::string text = plot_text_of([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, AS, 6, AL, AU, AS, 6); });
+  std::string text = plot_text_of([&](PaperPen& pen) { draw_xy_graph(pen, state, AL, AU, AS, 6, AL, AU, AS, 6); });
   EXPECT_EQ(text.find("inf"), std::string::npos);
   EXPECT_EQ(text.find("nan"), std::string::npos);
   // Both axes run 0.8 to 3.2 by 0.4, 2.5 inches a unit: (1, 1) and (3, 3) only.
@@ -187,7 +187,7 @@ TEST_F(XyGraphTest, ValuesThatAreNotFiniteAreNeverDrawn) {
 TEST_F(XyGraphTest, TinyTypedSpacingIsBoundedTo16BitCounts) {
   fill(0, {{0, 0}, {10, 10}});
   std::vector<std::string> lines =
-      plot_lines([](PaperPen& pen) { draw_xy_graph(pen, AL, AU, 1e-9, 6, AL, AU, AS, 6); });
+      plot_lines([&](PaperPen& pen) { draw_xy_graph(pen, state, AL, AU, 1e-9, 6, AL, AU, AS, 6); });
   size_t x_labels = 0;
   for (const std::string& line : lines)
     if (line.rfind("PS ", 0) == 0 && line.find(" 1.030 ") != std::string::npos) ++x_labels;
@@ -205,9 +205,9 @@ TEST_F(XyGraphTest, DegenerateSettingsDrawFiniteNumbersOnly) {
                {AL, AU, -1, AL, AU, 0}};
   for (const auto& c : cases) {
     fill(0, {{0, 0}, {0, 0}});
-    settings.grid = GRID_BOTH;
+    state.settings.grid = GRID_BOTH;
     std::string text =
-        plot_text_of([&](PaperPen& pen) { draw_xy_graph(pen, c.xl, c.xu, c.xs, 6, c.yl, c.yu, c.ys, 6); });
+        plot_text_of([&](PaperPen& pen) { draw_xy_graph(pen, state, c.xl, c.xu, c.xs, 6, c.yl, c.yu, c.ys, 6); });
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
   }
@@ -216,17 +216,17 @@ TEST_F(XyGraphTest, DegenerateSettingsDrawFiniteNumbersOnly) {
 TEST_F(XyGraphTest, ScreenTargetDrawsTheWholeChart) {
   for (int set = 0; set < DATA_SET_COUNT; ++set) {
     fill(set, {{1.0 * set, 2}, {INF, 1}, {5, -3.0 * set}}, static_cast<int16_t>(set % 3));
-    data_sets[set].has_legend = true;
-    copy_text(data_sets[set].legend_title, sizeof data_sets[set].legend_title,
+    state.data_sets[set].has_legend = true;
+    copy_text(state.data_sets[set].legend_title, sizeof state.data_sets[set].legend_title,
               "Twenty-four characters!!");
   }
-  copy_text(settings.graph_title, sizeof settings.graph_title, "A title");
-  settings.grid = GRID_BOTH;
+  copy_text(state.settings.graph_title, sizeof state.settings.graph_title, "A title");
+  state.settings.grid = GRID_BOTH;
   // A plot file open while the screen draws must not receive the View.
-  std::string written = plot_to_file([](PaperPen&) {
+  std::string written = plot_to_file([&](PaperPen&) {
     ScreenPen screen;
-    draw_xy_graph(screen, AL, AU, AS, 5, AL, AU, AS, 4);
-    draw_xy_graph(screen, 2, 1, 0.5, 5, 1e-300, AU, 1e-12, 4);
+    draw_xy_graph(screen, state, AL, AU, AS, 5, AL, AU, AS, 4);
+    draw_xy_graph(screen, state, 2, 1, 0.5, 5, 1e-300, AU, 1e-12, 4);
     show_no_data(screen);
   });
   EXPECT_EQ(written, "");
@@ -235,13 +235,13 @@ TEST_F(XyGraphTest, ScreenTargetDrawsTheWholeChart) {
 TEST_F(XyGraphTest, ViewDrawsAxesFrameAndTheLegendThatFitsOnThePage) {
   for (int set = 0; set < DATA_SET_COUNT; ++set) {
     fill(set, {{1, 1}, {2, 2}});
-    data_sets[set].has_legend = true;
-    copy_text(data_sets[set].legend_title, sizeof data_sets[set].legend_title,
+    state.data_sets[set].has_legend = true;
+    copy_text(state.data_sets[set].legend_title, sizeof state.data_sets[set].legend_title,
               "Twenty-four characters!!");
   }
   raster_page().clear();
   ScreenPen pen;
-  draw_xy_graph(pen, AL, AU, AS, 5, AL, AU, AS, 4);
+  draw_xy_graph(pen, state, AL, AU, AS, 5, AL, AU, AS, 4);
   const platform::GraphicsPage& page = raster_page();
   // The 5 x 4 inch plot area: columns 128 to 553, rows 154 up to 10.
   for (int x = 128; x <= 553; ++x) {

@@ -27,8 +27,6 @@
 
 namespace {
 
-using corvid::data_sets;
-using corvid::settings;
 using corvid_test::Headless;
 using corvid_test::TempDir;
 
@@ -60,15 +58,15 @@ Batch run(const std::vector<std::string>& args) {
   return b;
 }
 
-void write_state(const TempDir& dir, const std::string& name) {
+void write_state(corvid::ChartState& state, const TempDir& dir, const std::string& name) {
   platform::DosFileWriter file;
   ASSERT_TRUE(file.open(dir.file(name)));
-  corvid::write_save_file(file, settings, data_sets);
+  corvid::write_save_file(file, state);
   ASSERT_TRUE(file.commit());
 }
 
-void text_set(int set, std::vector<std::pair<const char*, double>> points) {
-  corvid::DataSet& ds = data_sets[set];
+void text_set(corvid::ChartState& state, int set, std::vector<std::pair<const char*, double>> points) {
+  corvid::DataSet& ds = state.data_sets[set];
   ds.kind = corvid::KIND_TEXT_NUMERIC;
   ds.count = static_cast<int16_t>(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
@@ -78,11 +76,11 @@ void text_set(int set, std::vector<std::pair<const char*, double>> points) {
 }
 
 // The two sets the end-to-end chart test types at the keyboard.
-void typed_sets(int16_t type) {
-  corvid::init_chart_state();
-  text_set(0, {{"Jan", 4}, {"Feb", 7}, {"Mar", 5}});
-  text_set(1, {{"Feb", 6}, {"Apr", 3}});
-  settings.graph_type = type;
+void typed_sets(corvid::ChartState& state, int16_t type) {
+  corvid::init_chart_state(state);
+  text_set(state, 0, {{"Jan", 4}, {"Feb", 7}, {"Mar", 5}});
+  text_set(state, 1, {{"Feb", 6}, {"Apr", 3}});
+  state.settings.graph_type = type;
 }
 
 // Xtract of the save file, then Plot, in the program; the plot file's bytes.
@@ -90,9 +88,9 @@ std::string plot_in_program(const TempDir& dir, bool notice) {
   Headless h;
   h.keys("chart.SAV\rui.PLT\r");
   if (notice) h.keys(" ");  // the pie chart's notice waits for a key
-  EXPECT_EQ(h.run([] {
-    corvid::xtract_command();
-    corvid::plot_command();
+  EXPECT_EQ(h.run([](corvid::ChartState& state) {
+    corvid::xtract_command(state);
+    corvid::plot_command(state);
   }),
             Headless::Ended::Quit);
   return dir.read("ui.PLT");
@@ -102,15 +100,15 @@ std::string plot_in_program(const TempDir& dir, bool notice) {
 // largest, and two without data (the pie chart's ends on a notice).
 const struct ChartCase {
   const char* name;
-  std::function<void()> state;
+  std::function<void(corvid::ChartState&)> fill;
   const char* golden;  // the chart's golden plot file, if it has one
   bool notice;
 } CHARTS[] = {
-    {"bar", [] { typed_sets(corvid::GRAPH_BAR); }, "e2e/fixtures/chart_types/bar.plt", false},
-    {"stacked", [] { typed_sets(corvid::GRAPH_STACKED_BAR); }, "e2e/fixtures/chart_types/stacked.plt", false},
-    {"line", [] { typed_sets(corvid::GRAPH_LINE); }, "e2e/fixtures/chart_types/line.plt", false},
-    {"pie", [] { typed_sets(corvid::GRAPH_PIE); }, "e2e/fixtures/chart_types/pie.plt", false},
-    {"largest xy", [] { bench_charts::fill_largest_chart(); }, nullptr, false},
+    {"bar", [](corvid::ChartState& state) { typed_sets(state, corvid::GRAPH_BAR); }, "e2e/fixtures/chart_types/bar.plt", false},
+    {"stacked", [](corvid::ChartState& state) { typed_sets(state, corvid::GRAPH_STACKED_BAR); }, "e2e/fixtures/chart_types/stacked.plt", false},
+    {"line", [](corvid::ChartState& state) { typed_sets(state, corvid::GRAPH_LINE); }, "e2e/fixtures/chart_types/line.plt", false},
+    {"pie", [](corvid::ChartState& state) { typed_sets(state, corvid::GRAPH_PIE); }, "e2e/fixtures/chart_types/pie.plt", false},
+    {"largest xy", [](corvid::ChartState& state) { bench_charts::fill_largest_chart(state); }, nullptr, false},
 };
 
 // A chart that would show a notice in its place is refused with the
@@ -118,32 +116,33 @@ const struct ChartCase {
 TEST(BatchRun, NoPictureOfAFailure) {
   const struct {
     const char* name;
-    std::function<void()> state;
+    std::function<void(corvid::ChartState&)> fill;
     const char* notice;
   } cases[] = {
-      {"pie without data", [] {
-         corvid::init_chart_state();
-         settings.graph_type = corvid::GRAPH_PIE;
+      {"pie without data", [](corvid::ChartState& state) {
+         corvid::init_chart_state(state);
+         state.settings.graph_type = corvid::GRAPH_PIE;
        },
        "No data available in Data Set A..."},
-      {"xy without data", [] { corvid::init_chart_state(); }, "No data available for this type of graph..."},
-      {"line of Numeric-Numeric data", [] {
-         corvid::init_chart_state();
-         data_sets[0].kind = corvid::KIND_NUMERIC_NUMERIC;
-         data_sets[0].count = 2;
-         settings.graph_type = corvid::GRAPH_LINE;
+      {"xy without data", [](corvid::ChartState& state) { corvid::init_chart_state(state); }, "No data available for this type of graph..."},
+      {"line of Numeric-Numeric data", [](corvid::ChartState& state) {
+         corvid::init_chart_state(state);
+         state.data_sets[0].kind = corvid::KIND_NUMERIC_NUMERIC;
+         state.data_sets[0].count = 2;
+         state.settings.graph_type = corvid::GRAPH_LINE;
        },
        "No data available for this type of graph..."},
-      {"pie adding up to zero", [] {
-         typed_sets(corvid::GRAPH_PIE);
-         for (int i = 0; i < 3; ++i) data_sets[0].points[i].y = 0;
+      {"pie adding up to zero", [](corvid::ChartState& state) {
+         typed_sets(state, corvid::GRAPH_PIE);
+         for (int i = 0; i < 3; ++i) state.data_sets[0].points[i].y = 0;
        },
        "Data Set A adds up to zero..."},
   };
+  corvid::ChartState state;
   for (const auto& c : cases) {
     TempDir dir(true);
-    c.state();
-    write_state(dir, "chart.SAV");
+    c.fill(state);
+    write_state(state, dir, "chart.SAV");
     const int before = dir.entries();
     for (std::vector<std::string> args : {std::vector<std::string>{"--plot", "chart.SAV", "-o", "x.PLT"},
                                           {"--plot", "chart.SAV", "-o", "-"},
@@ -164,15 +163,16 @@ TEST(BatchRun, NoPictureOfAFailure) {
 }
 
 TEST(BatchRun, PlotWritesWhatPlotWritesInTheProgram) {
+  corvid::ChartState state;
   for (const ChartCase& c : CHARTS) {
     TempDir dir(true);
-    c.state();
-    write_state(dir, "chart.SAV");
+    c.fill(state);
+    write_state(state, dir, "chart.SAV");
     // Both start from the program's state at start, whatever was before.
-    corvid::init_chart_state();
+    corvid::init_chart_state(state);
     std::string ui = plot_in_program(dir, c.notice);
     ASSERT_FALSE(ui.empty()) << c.name;
-    corvid::init_chart_state();
+    corvid::init_chart_state(state);
     Batch b = run({"--plot", "chart.SAV", "-o", "batch.PLT"});
     EXPECT_EQ(b.status, 0) << c.name << ": " << b.messages;
     EXPECT_EQ(b.messages, "") << c.name;
@@ -210,16 +210,17 @@ std::string without_surface_number(std::string svg) {
 }
 
 TEST(BatchRun, ExportDrawsThePicturePenplotMakesOfThePlotFile) {
+  corvid::ChartState state;
   for (const ChartCase& c : CHARTS) {
     TempDir dir(true);
-    c.state();
-    write_state(dir, "chart.SAV");
-    corvid::init_chart_state();
+    c.fill(state);
+    write_state(state, dir, "chart.SAV");
+    corvid::init_chart_state(state);
     ASSERT_EQ(run({"--plot", "chart.SAV", "-o", "chart.PLT"}).status, 0) << c.name;
     for (const char* name : {"chart.svg", "chart.png"}) {
       penplot::PictureFormat format;
       ASSERT_TRUE(penplot::format_of_file(name, &format));
-      corvid::init_chart_state();
+      corvid::init_chart_state(state);
       Batch b = run({"--export", "chart.SAV", "-o", name, "--dpi", "100"});
       EXPECT_EQ(b.status, 0) << c.name << ": " << b.messages;
       EXPECT_EQ(b.messages, "") << c.name;
@@ -267,6 +268,7 @@ TEST(BatchRun, ExportRoundsAsThePlotFileWrites) {
 }
 
 TEST(BatchRun, ExportWarnsOfWhatTheFontsLack) {
+  corvid::ChartState state;
   const struct {
     const char* symbol_set;
     const char* label;
@@ -280,10 +282,10 @@ TEST(BatchRun, ExportWarnsOfWhatTheFontsLack) {
   };
   for (const auto& c : cases) {
     TempDir dir(true);
-    typed_sets(corvid::GRAPH_BAR);
-    corvid::copy_text(settings.symbol_set, sizeof settings.symbol_set, c.symbol_set);
-    corvid::copy_text(data_sets[0].points[0].label, sizeof data_sets[0].points[0].label, c.label);
-    write_state(dir, "c.SAV");
+    typed_sets(state, corvid::GRAPH_BAR);
+    corvid::copy_text(state.settings.symbol_set, sizeof state.settings.symbol_set, c.symbol_set);
+    corvid::copy_text(state.data_sets[0].points[0].label, sizeof state.data_sets[0].points[0].label, c.label);
+    write_state(state, dir, "c.SAV");
     Batch b = run({"--export", "c.SAV", "-o", "c.svg"});
     EXPECT_EQ(b.status, 0) << c.symbol_set;
     EXPECT_EQ(b.messages, c.messages) << c.symbol_set;
@@ -292,50 +294,52 @@ TEST(BatchRun, ExportWarnsOfWhatTheFontsLack) {
 }
 
 TEST(BatchRun, CsvToPlotAndToSaveFile) {
+  corvid::ChartState state;
   TempDir dir(true);
   dir.write("sales.csv", "Month,North,South\r\nJan,4,6\r\nFeb,7,\r\nMar,5,3\r\n");
   Batch b = run({"--csv", "sales.csv", "-o", "sales.SAV"});
   ASSERT_EQ(b.status, 0) << b.messages;
   // The save file holds what the program would hold after the import.
-  corvid::init_chart_state();
-  ASSERT_EQ(corvid::restore_save_file(dir.file("sales.SAV"), settings, data_sets),
+  corvid::init_chart_state(state);
+  ASSERT_EQ(corvid::restore_save_file(dir.file("sales.SAV"), state),
             corvid::SaveFileRestore::Restored);
-  EXPECT_EQ(settings.graph_type, corvid::GRAPH_BAR);
-  EXPECT_EQ(data_sets[0].count, 3);
-  EXPECT_EQ(data_sets[1].count, 2);
-  EXPECT_STREQ(data_sets[1].legend_title, "South");
-  EXPECT_STREQ(data_sets[1].points[1].label, "Mar");
+  EXPECT_EQ(state.settings.graph_type, corvid::GRAPH_BAR);
+  EXPECT_EQ(state.data_sets[0].count, 3);
+  EXPECT_EQ(state.data_sets[1].count, 2);
+  EXPECT_STREQ(state.data_sets[1].legend_title, "South");
+  EXPECT_STREQ(state.data_sets[1].points[1].label, "Mar");
 
   // The plot file of the CSV is the plot file of that save file, as a pie.
   ASSERT_EQ(run({"--csv", "sales.csv", "--type", "pie", "--plot", "-o", "csv.PLT"}).status, 0);
-  settings.graph_type = corvid::GRAPH_PIE;
-  write_state(dir, "pie.SAV");
+  state.settings.graph_type = corvid::GRAPH_PIE;
+  write_state(state, dir, "pie.SAV");
   ASSERT_EQ(run({"--plot", "pie.SAV"}).status, 0);
   EXPECT_EQ(dir.read("csv.PLT"), dir.read("pie.PLT"));
   EXPECT_FALSE(dir.read("csv.PLT").empty());
 }
 
 TEST(BatchRun, ChartOptionsOverTheFilesState) {
+  corvid::ChartState state;
   TempDir dir(true);
   // Dates label the X axis in whole years; an option given says otherwise.
   dir.write("t.csv", "day,v\n1990-01-01,1\n2004-06-30,2\n2009-12-31,3\n");
   ASSERT_EQ(run({"--csv", "t.csv", "-o", "years.SAV"}).status, 0);
   ASSERT_EQ(run({"--csv", "t.csv", "--x-digits", "3", "--x-step", "auto", "--title", "T", "-o", "own.SAV"}).status, 0);
-  corvid::init_chart_state();
-  ASSERT_EQ(corvid::restore_save_file(dir.file("years.SAV"), settings, data_sets), corvid::SaveFileRestore::Restored);
-  EXPECT_EQ(settings.graph_type, corvid::GRAPH_XY);
-  EXPECT_EQ(settings.x_axis.digits, 0);
-  EXPECT_EQ(settings.x_axis.spacing, 2);
-  corvid::init_chart_state();
-  ASSERT_EQ(corvid::restore_save_file(dir.file("own.SAV"), settings, data_sets), corvid::SaveFileRestore::Restored);
-  EXPECT_EQ(settings.x_axis.digits, 3);
-  EXPECT_EQ(settings.x_axis.spacing, corvid::AUTO_SPACING);
-  EXPECT_STREQ(settings.graph_title, "T");
+  corvid::init_chart_state(state);
+  ASSERT_EQ(corvid::restore_save_file(dir.file("years.SAV"), state), corvid::SaveFileRestore::Restored);
+  EXPECT_EQ(state.settings.graph_type, corvid::GRAPH_XY);
+  EXPECT_EQ(state.settings.x_axis.digits, 0);
+  EXPECT_EQ(state.settings.x_axis.spacing, 2);
+  corvid::init_chart_state(state);
+  ASSERT_EQ(corvid::restore_save_file(dir.file("own.SAV"), state), corvid::SaveFileRestore::Restored);
+  EXPECT_EQ(state.settings.x_axis.digits, 3);
+  EXPECT_EQ(state.settings.x_axis.spacing, corvid::AUTO_SPACING);
+  EXPECT_STREQ(state.settings.graph_title, "T");
 
   // Over a save file: its own title replaced, the rest kept.
-  typed_sets(corvid::GRAPH_BAR);
-  corvid::copy_text(settings.graph_title, sizeof settings.graph_title, "Old title");
-  write_state(dir, "chart.SAV");
+  typed_sets(state, corvid::GRAPH_BAR);
+  corvid::copy_text(state.settings.graph_title, sizeof state.settings.graph_title, "Old title");
+  write_state(state, dir, "chart.SAV");
   Batch b = run({"--plot", "chart.SAV", "-o", "-", "--title", "New title", "--legend", "A=North"});
   ASSERT_EQ(b.status, 0) << b.messages;
   EXPECT_EQ(b.out.find("Old title"), std::string::npos);
@@ -344,6 +348,7 @@ TEST(BatchRun, ChartOptionsOverTheFilesState) {
 }
 
 TEST(BatchRun, CrowdedLabelsAreSaidOnceAndDrawnAllTheSame) {
+  corvid::ChartState state;
   const std::string warning =
       "corvid: chart.SAV: warning: the labels print over each other; a longer --x-length, or fewer points with "
       "--every or --bin, gives them room\n";
@@ -363,8 +368,8 @@ TEST(BatchRun, CrowdedLabelsAreSaidOnceAndDrawnAllTheSame) {
   };
   for (const auto& c : cases) {
     TempDir dir(true);
-    corvid::init_chart_state();
-    corvid::DataSet& a = data_sets[0];
+    corvid::init_chart_state(state);
+    corvid::DataSet& a = state.data_sets[0];
     a.kind = corvid::KIND_TEXT_NUMERIC;
     a.count = static_cast<int16_t>(c.points);
     for (int i = 0; i < c.points; ++i) {
@@ -372,8 +377,8 @@ TEST(BatchRun, CrowdedLabelsAreSaidOnceAndDrawnAllTheSame) {
       corvid::copy_text(a.points[i].label, sizeof a.points[i].label, label.c_str());
       a.points[i].y = 1 + i % 3;
     }
-    settings.graph_type = c.type;
-    write_state(dir, "chart.SAV");
+    state.settings.graph_type = c.type;
+    write_state(state, dir, "chart.SAV");
     std::vector<std::string> args = {"--plot", "chart.SAV", "-o", "c.PLT"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     Batch b = run(args);
@@ -387,6 +392,7 @@ TEST(BatchRun, CrowdedLabelsAreSaidOnceAndDrawnAllTheSame) {
 }
 
 TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
+  corvid::ChartState state;
   TempDir dir(true);
   dir.write("bad.SAV", "\"XX\" \"\"\n");
   dir.write("bad.csv", "Month,Sales\nJan,ten\n");
@@ -394,8 +400,8 @@ TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
   dir.write("big.SAV", std::string((1 << 20) + 1, ' '));
   dir.make_dir("out.PLT");
   dir.make_dir("out.png");
-  typed_sets(corvid::GRAPH_BAR);
-  write_state(dir, "good.SAV");
+  typed_sets(state, corvid::GRAPH_BAR);
+  write_state(state, dir, "good.SAV");
   const int before = dir.entries();
   const struct {
     std::vector<std::string> args;

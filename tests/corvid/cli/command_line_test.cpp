@@ -1,6 +1,9 @@
 // What each command line asks for, and the ones refused with a reason.
 #include "corvid/cli/command_line.h"
 
+#include "corvid/charts/category_table.h"
+#include "corvid/charts/chart_types.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -71,7 +74,6 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--csv"}, "option --csv needs a value"},
       {{"--csv", "m.csv", "a.SAV"}, "a save file and --csv cannot be given together"},
       {{"--csv", "m.csv", "--kind", "date"}, "--kind is text or numeric, not \"date\""},
-      {{"--csv", "m.csv", "--type", "area"}, "--type is xy, bar, stacked, line or pie, not \"area\""},
       {{"a.SAV", "--type", "bar"}, "--kind and --type go with --csv"},
       {{"a.SAV", "-o", "b.PLT"}, "-o goes with --plot, --export or --csv"},
       {{"--export", "-o", "a.svg"}, "--export needs a save file or --csv"},
@@ -100,50 +102,51 @@ TEST(CommandLine, RefusedWithTheReason) {
 // Each chart option read as its Options screen reads the answer, then laid
 // over a state.
 TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
-  using corvid::settings;
   const struct {
     std::vector<std::string> args;
-    std::function<bool()> holds;
+    std::function<bool(const corvid::ChartState&)> holds;
     const char* what;
   } cases[] = {
-      {{"--title", "Sales 1990"}, [] { return std::string(settings.graph_title) == "Sales 1990"; }, "title"},
-      {{"--x-title=K\xC3\xB6ln"}, [] { return std::string(settings.x_axis.title) == "K\x94ln"; }, "UTF-8 to 437"},
-      {{"--y-title", std::string(22, 'y')}, [] { return std::string(settings.y_axis.title) == std::string(22, 'y'); },
+      {{"--title", "Sales 1990"}, [](const corvid::ChartState& state) { return std::string(state.settings.graph_title) == "Sales 1990"; }, "title"},
+      {{"--x-title=K\xC3\xB6ln"}, [](const corvid::ChartState& state) { return std::string(state.settings.x_axis.title) == "K\x94ln"; }, "UTF-8 to 437"},
+      {{"--y-title", std::string(22, 'y')}, [](const corvid::ChartState& state) { return std::string(state.settings.y_axis.title) == std::string(22, 'y'); },
        "a Y title of 22"},
-      {{"--x-length", "7.5in"}, [] { return settings.x_axis.length == 7.5; }, "a number and then letters"},
-      {{"--y-length", "4"}, [] { return settings.y_axis.length == 4; }, "y length"},
-      {{"--x-min", "-2.5", "--x-max", "1e3"}, [] { return settings.x_axis.lower == -2.5 && settings.x_axis.upper == 1000; },
+      {{"--x-length", "7.5in"}, [](const corvid::ChartState& state) { return state.settings.x_axis.length == 7.5; }, "a number and then letters"},
+      {{"--y-length", "-1000"}, [](const corvid::ChartState& state) { return state.settings.y_axis.length == -1000; },
+       "the longest axis, either way"},
+      {{"--y-length", "4"}, [](const corvid::ChartState& state) { return state.settings.y_axis.length == 4; }, "y length"},
+      {{"--x-min", "-2.5", "--x-max", "1e3"}, [](const corvid::ChartState& state) { return state.settings.x_axis.lower == -2.5 && state.settings.x_axis.upper == 1000; },
        "bounds"},
-      {{"--y-min", "0", "--y-min", "auto"}, [] { return settings.y_axis.lower == corvid::AUTO_LOWER; }, "the last wins"},
-      {{"--y-max", "AUTO", "--y-step", ""}, [] {
-         return settings.y_axis.upper == corvid::AUTO_UPPER && settings.y_axis.spacing == corvid::AUTO_SPACING;
+      {{"--y-min", "0", "--y-min", "auto"}, [](const corvid::ChartState& state) { return state.settings.y_axis.lower == corvid::AUTO_LOWER; }, "the last wins"},
+      {{"--y-max", "AUTO", "--y-step", ""}, [](const corvid::ChartState& state) {
+         return state.settings.y_axis.upper == corvid::AUTO_UPPER && state.settings.y_axis.spacing == corvid::AUTO_SPACING;
        },
        "auto, or empty as the screen's Enter"},
-      {{"--x-step", "0.25"}, [] { return settings.x_axis.spacing == 0.25; }, "step"},
-      {{"--y-format", "Currency", "--y-digits", "3.9"}, [] {
-         return settings.y_axis.label_format == corvid::FORMAT_CURRENCY && settings.y_axis.digits == 3;
+      {{"--x-step", "0.25"}, [](const corvid::ChartState& state) { return state.settings.x_axis.spacing == 0.25; }, "step"},
+      {{"--y-format", "Currency", "--y-digits", "3.9"}, [](const corvid::ChartState& state) {
+         return state.settings.y_axis.label_format == corvid::FORMAT_CURRENCY && state.settings.y_axis.digits == 3;
        },
        "format by name, digits as %d reads them"},
-      {{"--x-format", "scientific", "--x-digits", "0"}, [] {
-         return settings.x_axis.label_format == corvid::FORMAT_SCIENTIFIC && settings.x_axis.digits == 0;
+      {{"--x-format", "scientific", "--x-digits", "0"}, [](const corvid::ChartState& state) {
+         return state.settings.x_axis.label_format == corvid::FORMAT_SCIENTIFIC && state.settings.x_axis.digits == 0;
        },
        "x format"},
-      {{"--legend", "A=North", "--legend", "c=", "--legend", "E=" + std::string(24, 'e')}, [] {
-         return std::string(corvid::data_sets[0].legend_title) == "North" && !corvid::data_sets[2].has_legend &&
-                corvid::data_sets[4].has_legend && std::string(corvid::data_sets[4].legend_title) == std::string(24, 'e');
+      {{"--legend", "A=North", "--legend", "c=", "--legend", "E=" + std::string(24, 'e')}, [](const corvid::ChartState& state) {
+         return std::string(state.data_sets[0].legend_title) == "North" && !state.data_sets[2].has_legend &&
+                state.data_sets[4].has_legend && std::string(state.data_sets[4].legend_title) == std::string(24, 'e');
        },
        "legends: empty removes"},
-      {{"--draw", "B=lines", "--draw", "d=Symbols"}, [] {
-         return corvid::data_sets[1].representation == corvid::REP_LINES &&
-                corvid::data_sets[3].representation == corvid::REP_SYMBOLS &&
-                corvid::data_sets[0].representation == corvid::REP_BOTH;
+      {{"--draw", "B=lines", "--draw", "d=Symbols"}, [](const corvid::ChartState& state) {
+         return state.data_sets[1].representation == corvid::REP_LINES &&
+                state.data_sets[3].representation == corvid::REP_SYMBOLS &&
+                state.data_sets[0].representation == corvid::REP_BOTH;
        },
        "draw"},
-      {{"--grid", "both"}, [] { return settings.grid == corvid::GRID_BOTH; }, "grid"},
-      {{"--symbols", "fancy"}, [] { return std::string(settings.symbol_set) == "fancy.SYM"; }, ".SYM added"},
-      {{"--symbols", "abcdefghijklmn"}, [] { return std::string(settings.symbol_set) == "abcdefghijklmn."; },
+      {{"--grid", "both"}, [](const corvid::ChartState& state) { return state.settings.grid == corvid::GRID_BOTH; }, "grid"},
+      {{"--symbols", "fancy"}, [](const corvid::ChartState& state) { return std::string(state.settings.symbol_set) == "fancy.SYM"; }, ".SYM added"},
+      {{"--symbols", "abcdefghijklmn"}, [](const corvid::ChartState& state) { return std::string(state.settings.symbol_set) == "abcdefghijklmn."; },
        "cut as the setting holds it"},
-      {{"--symbols", "set2.sym"}, [] { return std::string(settings.symbol_set) == "set2.sym"; }, "an extension kept"},
+      {{"--symbols", "set2.sym"}, [](const corvid::ChartState& state) { return std::string(state.settings.symbol_set) == "set2.sym"; }, "an extension kept"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--plot", "a.SAV"};
@@ -151,13 +154,13 @@ TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
     corvid::CommandLine got = corvid::parse_command_line(args);
     ASSERT_EQ(got.mode, RunMode::Plot) << c.what << ": " << got.error;
     EXPECT_TRUE(got.chart_given) << c.what;
-    corvid::init_chart_state();
-    for (corvid::DataSet& ds : corvid::data_sets) {
+    corvid::ChartState state;
+    for (corvid::DataSet& ds : state.data_sets) {
       ds.has_legend = true;
       corvid::copy_text(ds.legend_title, sizeof ds.legend_title, "old");
     }
-    corvid::apply_chart_options(got.chart, &settings, corvid::data_sets);
-    EXPECT_TRUE(c.holds()) << c.what;
+    corvid::apply_chart_options(got.chart, state);
+    EXPECT_TRUE(c.holds(state)) << c.what;
   }
 }
 
@@ -169,8 +172,16 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--title", std::string(35, 't')}, "--title is at most 34 characters, not 35: \"" + std::string(35, 't') + "\""},
       {{"--y-title", std::string(23, 'y')}, "--y-title is at most 22 characters, not 23: \"" + std::string(23, 'y') + "\""},
       {{"--x-title", "tab\there"}, "--x-title holds a control character"},
+      // The Titles, Legends and Symbol Set screens take no double quote, which
+      // would end the text in a save file.
+      {{"--title", "say \"hi\""}, "--title holds a double quote, which a save file cannot keep: \"say \"hi\"\""},
+      {{"--legend", "A=\""}, "--legend holds a double quote, which a save file cannot keep: \"\"\""},
+      {{"--symbols", "a\"b"}, "--symbols holds a double quote, which a save file cannot keep: \"a\"b\""},
       {{"--title", "\xE2\x82\xAC 5"}, "--title holds a character that code page 437 lacks: \"\xE2\x82\xAC 5\""},
       {{"--x-length", "long"}, "--x-length wants a length in inches, not \"long\""},
+      // A plot file of such an axis would lie beyond any page penplot reads.
+      {{"--y-length", "1e308"}, "--y-length is at most 1000 inches either way, not \"1e308\""},
+      {{"--x-length", "-1000.5"}, "--x-length is at most 1000 inches either way, not \"-1000.5\""},
       {{"--y-length", ""}, "--y-length wants a length in inches, not \"\""},
       {{"--x-min", "low"}, "--x-min wants a number or auto, not \"low\""},
       {{"--y-step", " "}, "--y-step wants a number or auto, not \" \""},
@@ -231,6 +242,73 @@ TEST(CommandLine, CsvChoices) {
     EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
     EXPECT_EQ(got.error, c.error);
   }
+}
+
+// A name no row of the chart table has is refused with every name there is.
+// The --type names of the rows that pass, "a, b or c".
+template <typename Passes>
+std::string names_of(Passes passes, const char* last_joint) {
+  std::vector<std::string> names;
+  for (const corvid::ChartType& t : corvid::chart_types)
+    if (passes(t)) names.push_back(t.cli_name);
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? last_joint : ", ") + names[i];
+  return text;
+}
+
+TEST(CommandLine, AnUnknownChartTypeIsRefusedWithTheTypesThereAre) {
+  std::string unknown = "chart";
+  for (const corvid::ChartType& t : corvid::chart_types)
+    unknown += std::string("-") + t.cli_name;  // longer than every name, so none of them
+  corvid::CommandLine got = corvid::parse_command_line({"--csv", "m.csv", "--type", unknown});
+  EXPECT_EQ(got.mode, RunMode::Refused);
+  EXPECT_EQ(got.error, "--type is " + names_of([](const corvid::ChartType&) { return true; }, " or ") +
+                           ", not \"" + unknown + "\"");
+}
+
+// A named chart gives the CSV file the kind and the points it can show.
+TEST(CommandLine, TheNamedChartsRowSetsWhatTheCsvFileGives) {
+  for (const corvid::ChartType& t : corvid::chart_types) {
+    corvid::CommandLine got = corvid::parse_command_line({"--csv", "m.csv", "--type", t.cli_name, "--plot"});
+    ASSERT_EQ(got.mode, RunMode::Plot) << t.cli_name << ": " << got.error;
+    EXPECT_EQ(got.csv.point_limit, t.point_limit) << t.cli_name;
+    EXPECT_EQ(got.csv.label_point_limit, t.point_limit) << t.cli_name;
+    EXPECT_EQ(got.csv.kind == corvid::CsvKind::TextNumeric, t.kind == corvid::KIND_TEXT_NUMERIC) << t.cli_name;
+    if (t.by_category) {
+      EXPECT_LE(t.point_limit, corvid::MAX_CATEGORIES) << t.cli_name;
+    }
+  }
+}
+
+// What --help says of the types is the table's: every name, the default
+// chart of each kind, the charts that read labels and those that hold
+// fewer points.
+TEST(CommandLine, HelpNamesTheTypesFromTheTable) {
+  const std::string help = corvid::help_text();
+  std::string flat;  // the help with its line breaks and indents as single blanks
+  for (char c : help) {
+    if (c == '\n' || c == ' ') {
+      if (!flat.empty() && flat.back() != ' ') flat += ' ';
+    } else {
+      flat += c;
+    }
+  }
+  const std::string all = names_of([](const corvid::ChartType&) { return true; }, " or ");
+  const std::string numeric = corvid::default_chart_type(corvid::KIND_NUMERIC_NUMERIC).cli_name;
+  const std::string text = corvid::default_chart_type(corvid::KIND_TEXT_NUMERIC).cli_name;
+  EXPECT_NE(flat.find("the chart: " + all + " (by default " + numeric + " for Numeric-Numeric data, " + text +
+                      " for Text-Numeric)"),
+            std::string::npos)
+      << flat;
+  const std::string labels = names_of([](const corvid::ChartType& t) { return t.kind == corvid::KIND_TEXT_NUMERIC; }, " or ");
+  EXPECT_NE(flat.find("Text-Numeric for --type " + labels + ")"), std::string::npos) << flat;
+  const std::string fewer = names_of([](const corvid::ChartType& t) { return t.point_limit == corvid::MAX_CATEGORIES; }, " and ");
+  EXPECT_NE(flat.find("at most 100 points (50 for " + fewer + " charts);"), std::string::npos) << flat;
+  // No line of the help runs past the widest it ever had.
+  size_t start = 0;
+  for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 90u) << help.substr(start, end - start);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

@@ -40,21 +40,22 @@ Headless::Ended run_with_name(Headless& h, Command c, const std::string& typed) 
     case XTRACT: return corvid_test::xtract(h, typed);
     case PLOT:
       h.keys(typed + "\r");
-      return h.run([] { corvid::plot_command(); });
+      return h.run(corvid::plot_command);
     case INPUT:
       h.keys("adn" + typed + "\r");
-      return h.run([] { corvid::input_command(); });
+      return h.run(corvid::input_command);
   }
   return Headless::Ended::Quit;
 }
 
 void expect_refused(Command c, const std::string& typed, const char* message) {
   Headless h;
-  corvid_test::fill_every_field();
-  corvid_test::ChartSnapshot before = corvid_test::snapshot();
+  corvid::ChartState& state = h.state;
+  corvid_test::fill_every_field(state);
+  corvid_test::ChartSnapshot before = corvid_test::snapshot(state);
   ASSERT_EQ(run_with_name(h, c, typed), Headless::Ended::ScriptEnded) << typed;
   EXPECT_EQ(h.trimmed_row(20), message) << "command " << c << ", name \"" << typed << '"';
-  if (c != INPUT) corvid_test::expect_state_eq(before, corvid_test::snapshot(), typed);
+  if (c != INPUT) corvid_test::expect_state_eq(before, corvid_test::snapshot(state), typed);
 }
 
 TEST(FileCommands, ANameWithNothingBeforeTheExtensionCannotBeOpened) {
@@ -113,7 +114,8 @@ TEST(FileCommands, SaveAndPlotWriteDevicesInPlaceAndNeverReplaceThem) {
   };
   for (const auto& k : cases) {
     Headless h;
-    corvid_test::fill_every_field();
+    corvid::ChartState& state = h.state;
+    corvid_test::fill_every_field(state);
     Headless::Ended ended = run_with_name(h, k.c, k.typed);
     if (k.message[0] == '\0') {
       EXPECT_EQ(ended, Headless::Ended::Quit) << k.typed;
@@ -132,7 +134,8 @@ TEST(FileCommands, SaveAndPlotWriteDevicesInPlaceAndNeverReplaceThem) {
 TEST(FileCommands, TheLargestSaveFileIsFarWithinTheReadingBound) {
   TempDir dir(true);
   Headless h;
-  corvid::ChartSettings& s = corvid::settings;
+  corvid::ChartState& state = h.state;
+  corvid::ChartSettings& s = state.settings;
   std::memset(s.graph_title, 'g', corvid::GRAPH_TITLE_MAX);
   std::memset(s.x_axis.title, 'x', corvid::X_TITLE_MAX);
   std::memset(s.y_axis.title, 'y', corvid::Y_TITLE_MAX);
@@ -141,7 +144,7 @@ TEST(FileCommands, TheLargestSaveFileIsFarWithinTheReadingBound) {
     a->length = -DBL_MAX;  // %f writes all of its 309 digits
     a->lower = a->upper = a->spacing = -DBL_MAX;
   }
-  for (corvid::DataSet& ds : corvid::data_sets) {
+  for (corvid::DataSet& ds : state.data_sets) {
     ds.kind = corvid::KIND_TEXT_NUMERIC;
     ds.count = corvid::MAX_POINTS;
     ds.has_legend = true;

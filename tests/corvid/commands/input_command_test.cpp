@@ -13,7 +13,6 @@
 
 namespace {
 
-using corvid::data_sets;
 using corvid_test::Headless;
 using corvid_test::TempDir;
 
@@ -30,12 +29,13 @@ struct Outcome {
   corvid::DataSet set;
 };
 
-Outcome input(const std::string& keys, const std::function<void()>& setup = {}) {
+Outcome input(const std::string& keys, const std::function<void(corvid::ChartState&)>& setup = {}) {
   Headless h;
-  if (setup) setup();
+  corvid::ChartState& state = h.state;
+  if (setup) setup(state);
   h.keys(keys);
   Outcome o;
-  o.ended = h.run([] { corvid::input_command(); });
+  o.ended = h.run(corvid::input_command);
   o.row20 = h.trimmed_row(20);
   o.row21 = h.trimmed_row(21);
   o.attr20 = h.attr_at(20, 0);
@@ -43,7 +43,7 @@ Outcome input(const std::string& keys, const std::function<void()>& setup = {}) 
   o.field = h.trimmed_row(13);
   o.field.erase(0, o.field.size() < 14 ? o.field.size() : 14);
   o.beeps = h.host().beeps();
-  o.set = data_sets[0];
+  o.set = state.data_sets[0];
   return o;
 }
 
@@ -55,8 +55,8 @@ std::string status(int count, const char* kind) {
 }
 
 // Set A with three Numeric-Numeric points, shown on the main screen.
-void three_numeric_points() {
-  corvid::DataSet& ds = data_sets[0];
+void three_numeric_points(corvid::ChartState& state) {
+  corvid::DataSet& ds = state.data_sets[0];
   ds.kind = corvid::KIND_NUMERIC_NUMERIC;
   ds.count = 3;
   for (int i = 0; i < 3; ++i) ds.points[i] = {"", 10.0 + i, 20.0 + i};
@@ -92,7 +92,7 @@ TEST(InputCommand, KeyboardPromptsStandAtTheirCells) {
   for (const auto& c : cases) {
     Headless h;
     h.keys(c.keys);
-    ASSERT_EQ(h.run([] { corvid::input_command(); }), Headless::Ended::ScriptEnded) << c.keys;
+    ASSERT_EQ(h.run(corvid::input_command), Headless::Ended::ScriptEnded) << c.keys;
     EXPECT_EQ(h.trimmed_row(20), "Type Ctrl Z <RET> when done...") << c.keys;
     EXPECT_EQ(h.attr_at(20, 0), corvid::ATTR_BRIGHT) << c.keys;
     EXPECT_EQ(h.trimmed_row(21), c.row21) << c.keys;

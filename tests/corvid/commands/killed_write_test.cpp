@@ -23,9 +23,9 @@ using corvid_test::Headless;
 using corvid_test::TempDir;
 
 // Two versions of the chart, told apart by their title.
-void fill_version(int version) {
-  bench_charts::fill_largest_chart();
-  corvid::copy_text(corvid::settings.graph_title, sizeof corvid::settings.graph_title,
+void fill_version(corvid::ChartState& state, int version) {
+  bench_charts::fill_largest_chart(state);
+  corvid::copy_text(state.settings.graph_title, sizeof state.settings.graph_title,
                     version == 0 ? "Version zero" : "Version one");
 }
 
@@ -33,7 +33,8 @@ void fill_version(int version) {
 // command did not end as it does on success.
 bool save_and_plot(int version) {
   Headless h;  // the program's start state, then the chart
-  fill_version(version);
+  corvid::ChartState& state = h.state;
+  fill_version(state, version);
   h.keys("big\rbig\r");
   return h.run(corvid::save_command) == Headless::Ended::Quit &&
          h.run(corvid::plot_command) == Headless::Ended::Quit;

@@ -12,8 +12,6 @@
 namespace {
 
 using corvid::ATTR_REVERSE;
-using corvid::data_sets;
-using corvid::settings;
 using corvid_test::Headless;
 
 TEST(MainLoop, TypeSetsTheGraphTypeAndRedrawsItsField) {
@@ -31,9 +29,10 @@ TEST(MainLoop, TypeSetsTheGraphTypeAndRedrawsItsField) {
   };
   for (const auto& c : cases) {
     Headless h;
+    corvid::ChartState& state = h.state;
     h.keys(c.keys);
     h.run_main_loop();
-    EXPECT_EQ(settings.graph_type, c.type) << c.keys;
+    EXPECT_EQ(state.settings.graph_type, c.type) << c.keys;
     EXPECT_EQ(h.text_at(5, 14, 26), std::string(c.shown) + std::string(26 - strlen(c.shown), ' '))
         << c.keys;
   }
@@ -47,6 +46,7 @@ TEST(MainLoop, TheMenuHighlightsTheLastCommand) {
   EXPECT_EQ(h.trimmed_row(21), "Select the type of graph to create");
 
   Headless d;
+
   d.keys("dq");
   d.run_main_loop();
   EXPECT_EQ(d.attr_at(20, 48), ATTR_REVERSE);
@@ -60,24 +60,25 @@ std::string set_field(Headless& h, int set) {
   return s;
 }
 
-void fill(int set, int count, int16_t kind, const char* legend) {
-  data_sets[set].count = static_cast<int16_t>(count);
-  data_sets[set].kind = kind;
-  data_sets[set].representation = corvid::REP_LINES;
-  data_sets[set].has_legend = legend != nullptr;
-  if (legend) std::strcpy(data_sets[set].legend_title, legend);
-  for (int i = 0; i < count; ++i) data_sets[set].points[i].y = i + 1;
+void fill(corvid::ChartState& state, int set, int count, int16_t kind, const char* legend) {
+  state.data_sets[set].count = static_cast<int16_t>(count);
+  state.data_sets[set].kind = kind;
+  state.data_sets[set].representation = corvid::REP_LINES;
+  state.data_sets[set].has_legend = legend != nullptr;
+  if (legend) std::strcpy(state.data_sets[set].legend_title, legend);
+  for (int i = 0; i < count; ++i) state.data_sets[set].points[i].y = i + 1;
 }
 
 TEST(MainLoop, DeleteOneSetKeepsItsKindAndSlots) {
   Headless run;
-  corvid::draw_main_screen();
-  fill(1, 12, corvid::KIND_NUMERIC_NUMERIC, "Sales");
-  fill(2, 5, corvid::KIND_TEXT_NUMERIC, "Other");
-  corvid::show_setting(1);
+  corvid::ChartState& state = run.state;
+  corvid::draw_main_screen(state);
+  fill(state, 1, 12, corvid::KIND_NUMERIC_NUMERIC, "Sales");
+  fill(state, 2, 5, corvid::KIND_TEXT_NUMERIC, "Other");
+  corvid::show_setting(state, 1);
   run.keys("b");
   EXPECT_EQ(run.run(corvid::delete_command), Headless::Ended::Quit);
-  const corvid::DataSet& b = data_sets[1];
+  const corvid::DataSet& b = state.data_sets[1];
   EXPECT_EQ(b.count, 0);
   EXPECT_EQ(b.representation, corvid::REP_BOTH);
   EXPECT_FALSE(b.has_legend);
@@ -85,33 +86,34 @@ TEST(MainLoop, DeleteOneSetKeepsItsKindAndSlots) {
   EXPECT_EQ(b.points[11].y, 12);
   EXPECT_EQ(set_field(run, 1), "Number of points = 0");
   // Set C is untouched.
-  EXPECT_EQ(data_sets[2].count, 5);
-  EXPECT_TRUE(data_sets[2].has_legend);
+  EXPECT_EQ(state.data_sets[2].count, 5);
+  EXPECT_TRUE(state.data_sets[2].has_legend);
 }
 
 TEST(MainLoop, DeleteGraphRestoresEveryDefaultAndRedraws) {
   Headless g;
-  for (int s = 0; s < 5; ++s) fill(s, 3, corvid::KIND_TEXT_NUMERIC, "L");
-  std::strcpy(settings.graph_title, "Title");
-  settings.x_axis.length = 9;
-  settings.y_axis.lower = 1;
-  settings.grid = corvid::GRID_BOTH;
-  settings.symbol_set[0] = '\0';
+  corvid::ChartState& state = g.state;
+  for (int s = 0; s < 5; ++s) fill(state, s, 3, corvid::KIND_TEXT_NUMERIC, "L");
+  std::strcpy(state.settings.graph_title, "Title");
+  state.settings.x_axis.length = 9;
+  state.settings.y_axis.lower = 1;
+  state.settings.grid = corvid::GRID_BOTH;
+  state.settings.symbol_set[0] = '\0';
 
-  settings.graph_type = corvid::GRAPH_PIE;
-  corvid::draw_main_screen();
+  state.settings.graph_type = corvid::GRAPH_PIE;
+  corvid::draw_main_screen(state);
   g.keys("g");
   EXPECT_EQ(g.run(corvid::delete_command), Headless::Ended::Quit);
-  EXPECT_EQ(settings.graph_type, corvid::GRAPH_XY);
-  EXPECT_STREQ(settings.graph_title, "");
-  EXPECT_EQ(settings.x_axis.length, 6.0);
-  EXPECT_EQ(settings.y_axis.lower, corvid::AUTO_LOWER);
-  EXPECT_EQ(settings.grid, corvid::GRID_NEITHER);
-  EXPECT_STREQ(settings.symbol_set, "set1.sym");
+  EXPECT_EQ(state.settings.graph_type, corvid::GRAPH_XY);
+  EXPECT_STREQ(state.settings.graph_title, "");
+  EXPECT_EQ(state.settings.x_axis.length, 6.0);
+  EXPECT_EQ(state.settings.y_axis.lower, corvid::AUTO_LOWER);
+  EXPECT_EQ(state.settings.grid, corvid::GRID_NEITHER);
+  EXPECT_STREQ(state.settings.symbol_set, "set1.sym");
   for (int s = 0; s < 5; ++s) {
-    EXPECT_EQ(data_sets[s].count, 0);
-    EXPECT_EQ(data_sets[s].representation, corvid::REP_BOTH);
-    EXPECT_FALSE(data_sets[s].has_legend);
+    EXPECT_EQ(state.data_sets[s].count, 0);
+    EXPECT_EQ(state.data_sets[s].representation, corvid::REP_BOTH);
+    EXPECT_FALSE(state.data_sets[s].has_legend);
     EXPECT_EQ(set_field(g, s), "Number of points = 0");
   }
   EXPECT_EQ(g.text_at(5, 14, 9), "XY Graph ");

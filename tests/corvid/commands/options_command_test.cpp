@@ -11,8 +11,6 @@
 
 namespace {
 
-using corvid::data_sets;
-using corvid::settings;
 using corvid_test::Headless;
 
 std::string padded(const std::string& s, size_t width) {
@@ -21,7 +19,7 @@ std::string padded(const std::string& s, size_t width) {
 
 Headless::Ended run_options(Headless& h, const std::string& keys) {
   h.keys(keys);
-  return h.run([] { corvid::options_command(); });
+  return h.run(corvid::options_command);
 }
 
 TEST(Options, EveryPromptStandsBrightOnRow20WithTheCursorAfterIt) {
@@ -89,7 +87,8 @@ TEST(Options, AxisValuesParseEmptyAnswersAndRedraw) {
     bool x = axis == corvid::Axis::X;
     for (const auto& c : cases) {
       Headless h;
-      corvid::AxisSettings& a = x ? settings.x_axis : settings.y_axis;
+      corvid::ChartState& state = h.state;
+      corvid::AxisSettings& a = x ? state.settings.x_axis : state.settings.y_axis;
       double* fields[4] = {&a.length, &a.lower, &a.upper, &a.spacing};
       *fields[c.which] = c.before;
       std::string keys = std::string(x ? "x" : "y") + c.item + c.answer + "\rqq";
@@ -102,7 +101,7 @@ TEST(Options, AxisValuesParseEmptyAnswersAndRedraw) {
       EXPECT_EQ(h.text_at(row, col, width), padded(c.shown, static_cast<size_t>(width))) << keys;
       EXPECT_EQ(h.attr_at(row, col), corvid::ATTR_BRIGHT) << keys;
       // The other axis is never touched.
-      const corvid::AxisSettings& other = x ? settings.y_axis : settings.x_axis;
+      const corvid::AxisSettings& other = x ? state.settings.y_axis : state.settings.x_axis;
       EXPECT_EQ(other.length, 6.0);
       EXPECT_EQ(other.lower, corvid::AUTO_LOWER);
     }
@@ -130,7 +129,8 @@ TEST(Options, LabelFormatAndDigits) {
   for (const char* axis : {"x", "y"}) {
     for (const auto& c : cases) {
       Headless h;
-      corvid::AxisSettings& a = axis[0] == 'x' ? settings.x_axis : settings.y_axis;
+      corvid::ChartState& state = h.state;
+      corvid::AxisSettings& a = axis[0] == 'x' ? state.settings.x_axis : state.settings.y_axis;
       a.label_format = corvid::FORMAT_SCIENTIFIC;
       a.digits = 5;
       ASSERT_EQ(run_options(h, std::string(axis) + c.keys), Headless::Ended::ScriptEnded) << c.keys;
@@ -183,22 +183,22 @@ TEST(Options, MenusRememberTheLastChoiceWithinOneVisit) {
 TEST(Options, TitlesGoStraightIntoTheSettingsAndTheirFields) {
   const struct {
     const char* keys;
-    char* title;
+    char* (*title)(corvid::ChartState&);  // the field in a state
     const char* stored;
     int row, col, width;
   } cases[] = {
-      {"tgSales 1990\r", settings.graph_title, "Sales 1990", 5, 54, 25},
-      {"txMonth\r", settings.x_axis.title, "Month", 7, 16, 24},
-      {"tyDollars\r", settings.y_axis.title, "Dollars", 7, 55, 24},
-      {"tg\r", settings.graph_title, "", 5, 54, 25},
-      {"ty  \r", settings.y_axis.title, "  ", 7, 55, 24},
+      {"tgSales 1990\r", [](corvid::ChartState& s) -> char* { return s.settings.graph_title; }, "Sales 1990", 5, 54, 25},
+      {"txMonth\r", [](corvid::ChartState& s) -> char* { return s.settings.x_axis.title; }, "Month", 7, 16, 24},
+      {"tyDollars\r", [](corvid::ChartState& s) -> char* { return s.settings.y_axis.title; }, "Dollars", 7, 55, 24},
+      {"tg\r", [](corvid::ChartState& s) -> char* { return s.settings.graph_title; }, "", 5, 54, 25},
+      {"ty  \r", [](corvid::ChartState& s) -> char* { return s.settings.y_axis.title; }, "  ", 7, 55, 24},
   };
   for (const auto& c : cases) {
     Headless h;
-    std::strcpy(settings.graph_title, "old");
-    std::strcpy(settings.y_axis.title, "old");
+    std::strcpy(h.state.settings.graph_title, "old");
+    std::strcpy(h.state.settings.y_axis.title, "old");
     ASSERT_EQ(run_options(h, std::string(c.keys) + "qq"), Headless::Ended::Quit) << c.keys;
-    EXPECT_STREQ(c.title, c.stored) << c.keys;
+    EXPECT_STREQ(c.title(h.state), c.stored) << c.keys;
     EXPECT_EQ(h.text_at(c.row, c.col, c.width), padded(c.stored, static_cast<size_t>(c.width)))
         << c.keys;
   }
@@ -211,29 +211,29 @@ TEST(Options, TextLimitsAndCharactersTheFilesCannotHold) {
   const struct {
     const char* keys;
     const char* text;  // typed after the keys, then Enter
-    char* field;
+    char* (*field)(corvid::ChartState&);  // the field in a state
     const char* stored;
     int beeps;
   } cases[] = {
-      {"tg", "a\"b", settings.graph_title, "ab", 1},
-      {"tx", "\"x\"", settings.x_axis.title, "x", 2},
-      {"ty", "\x1A" "y\x1A", settings.y_axis.title, "y", 2},
-      {"tg", "1234567890123456789012345678901234567", settings.graph_title,
+      {"tg", "a\"b", [](corvid::ChartState& s) -> char* { return s.settings.graph_title; }, "ab", 1},
+      {"tx", "\"x\"", [](corvid::ChartState& s) -> char* { return s.settings.x_axis.title; }, "x", 2},
+      {"ty", "\x1A" "y\x1A", [](corvid::ChartState& s) -> char* { return s.settings.y_axis.title; }, "y", 2},
+      {"tg", "1234567890123456789012345678901234567", [](corvid::ChartState& s) -> char* { return s.settings.graph_title; },
        "1234567890123456789012345678901234", 3},
-      {"tx", "1234567890123456789012345678901234567", settings.x_axis.title,
+      {"tx", "1234567890123456789012345678901234567", [](corvid::ChartState& s) -> char* { return s.settings.x_axis.title; },
        "1234567890123456789012345678901234", 3},
-      {"ty", "123456789012345678901234", settings.y_axis.title, "1234567890123456789012", 2},
-      {"la", "12345678901234567890123456", data_sets[0].legend_title, "123456789012345678901234", 2},
-      {"la", "say \"hi\"", data_sets[0].legend_title, "say hi", 2},
-      {"s", "my\"set", settings.symbol_set, "myset.SYM", 1},
+      {"ty", "123456789012345678901234", [](corvid::ChartState& s) -> char* { return s.settings.y_axis.title; }, "1234567890123456789012", 2},
+      {"la", "12345678901234567890123456", [](corvid::ChartState& s) -> char* { return s.data_sets[0].legend_title; }, "123456789012345678901234", 2},
+      {"la", "say \"hi\"", [](corvid::ChartState& s) -> char* { return s.data_sets[0].legend_title; }, "say hi", 2},
+      {"s", "my\"set", [](corvid::ChartState& s) -> char* { return s.settings.symbol_set; }, "myset.SYM", 1},
   };
   for (const auto& c : cases) {
     Headless h;
     h.keys(c.keys);
     h.keys(c.text);
     h.keys("\r");
-    h.run([] { corvid::options_command(); });
-    EXPECT_STREQ(c.field, c.stored) << c.keys << c.text;
+    h.run(corvid::options_command);
+    EXPECT_STREQ(c.field(h.state), c.stored) << c.keys << c.text;
     EXPECT_EQ(h.host().beeps(), c.beeps) << c.keys << c.text;
   }
 }
@@ -252,31 +252,34 @@ TEST(Options, RepresentationOfTheChosenSetOnly) {
   };
   for (const auto& c : cases) {
     Headless h;
-    for (auto& ds : data_sets) ds.representation = corvid::REP_SYMBOLS;
+    corvid::ChartState& state = h.state;
+    for (auto& ds : state.data_sets) ds.representation = corvid::REP_SYMBOLS;
     ASSERT_EQ(run_options(h, std::string(c.keys) + "q"), Headless::Ended::Quit) << c.keys;
     for (int set = 0; set < corvid::DATA_SET_COUNT; ++set)
-      EXPECT_EQ(data_sets[set].representation, set == c.set ? c.representation : int16_t{corvid::REP_SYMBOLS})
+      EXPECT_EQ(state.data_sets[set].representation, set == c.set ? c.representation : int16_t{corvid::REP_SYMBOLS})
           << c.keys << " set " << set;
   }
   Headless h;
+  corvid::ChartState& state = h.state;
   ASSERT_EQ(run_options(h, "dqq"), Headless::Ended::Quit);
-  for (const auto& ds : data_sets) EXPECT_EQ(ds.representation, corvid::REP_BOTH);
+  for (const auto& ds : state.data_sets) EXPECT_EQ(ds.representation, corvid::REP_BOTH);
 }
 
 TEST(Options, LegendTitleReplacedOrRemoved) {
   Headless h;
+  corvid::ChartState& state = h.state;
   ASSERT_EQ(run_options(h, "lbNorth\rlcSouth\rlbWest\rq"), Headless::Ended::Quit);
-  EXPECT_TRUE(data_sets[1].has_legend);
-  EXPECT_STREQ(data_sets[1].legend_title, "West");
-  EXPECT_TRUE(data_sets[2].has_legend);
-  EXPECT_STREQ(data_sets[2].legend_title, "South");
+  EXPECT_TRUE(state.data_sets[1].has_legend);
+  EXPECT_STREQ(state.data_sets[1].legend_title, "West");
+  EXPECT_TRUE(state.data_sets[2].has_legend);
+  EXPECT_STREQ(state.data_sets[2].legend_title, "South");
   ASSERT_EQ(run_options(h, "lb\rq"), Headless::Ended::Quit);
-  EXPECT_FALSE(data_sets[1].has_legend);
-  EXPECT_STREQ(data_sets[1].legend_title, "");
-  EXPECT_TRUE(data_sets[2].has_legend) << "the other sets keep theirs";
+  EXPECT_FALSE(state.data_sets[1].has_legend);
+  EXPECT_STREQ(state.data_sets[1].legend_title, "");
+  EXPECT_TRUE(state.data_sets[2].has_legend) << "the other sets keep theirs";
   ASSERT_EQ(run_options(h, "lqq"), Headless::Ended::Quit);
-  EXPECT_TRUE(data_sets[2].has_legend);
-  for (int set : {0, 3, 4}) EXPECT_FALSE(data_sets[set].has_legend);
+  EXPECT_TRUE(state.data_sets[2].has_legend);
+  for (int set : {0, 3, 4}) EXPECT_FALSE(state.data_sets[set].has_legend);
 }
 
 TEST(Options, GridTakesTheMenuIndex) {
@@ -289,9 +292,10 @@ TEST(Options, GridTakesTheMenuIndex) {
   };
   for (const auto& c : cases) {
     Headless h;
-    settings.grid = corvid::GRID_BOTH;
+    corvid::ChartState& state = h.state;
+    state.settings.grid = corvid::GRID_BOTH;
     ASSERT_EQ(run_options(h, std::string(c.keys) + "q"), Headless::Ended::Quit) << c.keys;
-    EXPECT_EQ(settings.grid, c.grid) << c.keys;
+    EXPECT_EQ(state.settings.grid, c.grid) << c.keys;
   }
 }
 
@@ -311,8 +315,9 @@ TEST(Options, SymbolSetGetsItsExtensionAsFarAsItFits) {
   };
   for (const auto& c : cases) {
     Headless h;
+    corvid::ChartState& state = h.state;
     ASSERT_EQ(run_options(h, std::string("s") + c.answer + "\rq"), Headless::Ended::Quit) << c.answer;
-    EXPECT_STREQ(settings.symbol_set, c.stored) << c.answer;
+    EXPECT_STREQ(state.settings.symbol_set, c.stored) << c.answer;
   }
 }
 

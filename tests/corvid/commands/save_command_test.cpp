@@ -17,8 +17,6 @@
 
 namespace {
 
-using corvid::data_sets;
-using corvid::settings;
 using corvid_test::expect_axis_eq;
 using corvid_test::expect_state_eq;
 using corvid_test::fill_every_field;
@@ -58,12 +56,14 @@ TEST(SaveFile, StartUpStateIsWrittenByteForByteAndReadBack) {
   EXPECT_EQ(dir.entries(), 1);
 
   Headless h;
-  State start_up = snapshot();
-  settings.graph_type = corvid::GRAPH_PIE;
-  std::strcpy(settings.symbol_set, "x.sym");
-  settings.x_axis.lower = 1;
+  corvid::ChartState& state = h.state;
+
+  State start_up = snapshot(state);
+  state.settings.graph_type = corvid::GRAPH_PIE;
+  std::strcpy(state.settings.symbol_set, "x.sym");
+  state.settings.x_axis.lower = 1;
   ASSERT_EQ(xtract(h, "start"), Headless::Ended::Quit);
-  expect_state_eq(start_up, snapshot(), "start-up file");
+  expect_state_eq(start_up, snapshot(state), "start-up file");
 }
 
 TEST(SaveFile, SaveThenXtractGivesBackEveryField) {
@@ -71,8 +71,9 @@ TEST(SaveFile, SaveThenXtractGivesBackEveryField) {
   State saved;
   {
     Headless h;
-    fill_every_field();
-    saved = snapshot();
+    corvid::ChartState& state = h.state;
+    fill_every_field(state);
+    saved = snapshot(state);
     ASSERT_EQ(save(h, "all.sav"), Headless::Ended::Quit);
   }
   std::string bytes = dir.read("all.sav");
@@ -107,8 +108,10 @@ TEST(SaveFile, SaveThenXtractGivesBackEveryField) {
   EXPECT_EQ(want.settings.x_axis.upper, 1234.568);
 
   Headless h;
+  corvid::ChartState& state = h.state;
+
   ASSERT_EQ(xtract(h, "ALL.SAV"), Headless::Ended::Quit);
-  expect_state_eq(want, snapshot(), "round trip");
+  expect_state_eq(want, snapshot(state), "round trip");
   // The whole main screen is drawn again with the new values.
   EXPECT_EQ(h.text_at(0, 34, 11), "C O R V I D");
   EXPECT_EQ(h.text_at(5, 14, 10), "Line Graph");
@@ -148,8 +151,9 @@ TEST(SaveFile, NamesPromptsAndMessages) {
   };
   for (const auto& c : cases) {
     Headless h;
-    fill_every_field();
-    State before = snapshot();
+    corvid::ChartState& state = h.state;
+    fill_every_field(state);
+    State before = snapshot(state);
     Headless::Ended ended = c.saving ? save(h, c.typed) : xtract(h, c.typed);
     if (c.message[0] == '\0') {
       EXPECT_EQ(ended, Headless::Ended::Quit) << c.typed;
@@ -158,17 +162,18 @@ TEST(SaveFile, NamesPromptsAndMessages) {
     ASSERT_EQ(ended, Headless::Ended::ScriptEnded) << c.typed;
     EXPECT_EQ(h.trimmed_row(20), c.message) << c.typed;
     EXPECT_EQ(h.attr_at(20, 0), corvid::ATTR_BRIGHT) << c.typed;
-    expect_state_eq(before, snapshot(), c.typed);
+    expect_state_eq(before, snapshot(state), c.typed);
   }
 
   Headless h;
+
   h.keys("12345678901234567");
-  h.run([] { corvid::xtract_command(); });
+  h.run(corvid::xtract_command);
   EXPECT_EQ(h.trimmed_row(20), "Enter the name of the save file to be restored [.SAV]: 12345678901234");
   EXPECT_EQ(h.host().beeps(), 3);
   Headless s;
   s.keys("ab");
-  s.run([] { corvid::save_command(); });
+  s.run(corvid::save_command);
   EXPECT_EQ(s.trimmed_row(20),
             "Enter the name of the file to store the current graph state [.SAV]: ab");
   EXPECT_EQ(s.attr_at(20, 0), corvid::ATTR_BRIGHT);
@@ -178,7 +183,8 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
   TempDir dir(true);
   dir.write("old.sav", kStartUpFile);
   Headless h;
-  fill_every_field();  // far more than the limit below
+  corvid::ChartState& state = h.state;
+  fill_every_field(state);  // far more than the limit below
   {
     corvid_test::FileSizeLimit limit(200);
     ASSERT_EQ(save(h, "old"), Headless::Ended::ScriptEnded);

@@ -21,15 +21,14 @@
 
 namespace {
 
-using corvid::settings;
 using corvid_test::dos_lines;
 using corvid_test::Headless;
 using corvid_test::TempDir;
 
 const char* const kPrompt = "Enter the name of the plot file to be created [.PLT]: ";
 
-void fill_pie_data() {
-  corvid::DataSet& a = corvid::data_sets[0];
+void fill_pie_data(corvid::ChartState& state) {
+  corvid::DataSet& a = state.data_sets[0];
   a.kind = corvid::KIND_TEXT_NUMERIC;
   a.count = 3;
   const char* labels[] = {"North", "South", "East"};
@@ -38,13 +37,13 @@ void fill_pie_data() {
     corvid::copy_text(a.points[i].label, sizeof a.points[i].label, labels[i]);
     a.points[i].y = values[i];
   }
-  settings.graph_type = corvid::GRAPH_PIE;
+  state.settings.graph_type = corvid::GRAPH_PIE;
 }
 
 // Runs View with one key and returns the page as it stood at the key wait.
 platform::GraphicsPage view_once(Headless& h) {
   h.keys("x");
-  EXPECT_EQ(h.run([] { corvid::view_command(); }), Headless::Ended::Quit);
+  EXPECT_EQ(h.run(corvid::view_command), Headless::Ended::Quit);
   EXPECT_EQ(h.host().keys_left(), 0u) << "View takes exactly one key";
   EXPECT_EQ(h.host().graphics_shown().size(), 1u);
   return h.host().graphics_shown().empty() ? platform::GraphicsPage{}
@@ -53,7 +52,8 @@ platform::GraphicsPage view_once(Headless& h) {
 
 TEST(ViewCommand, ShowsTheChartUntilAKeyThenABlankTextScreen) {
   Headless h;
-  fill_pie_data();
+  corvid::ChartState& state = h.state;
+  fill_pie_data(state);
   corvid::con_write(5, 5, corvid::ATTR_BRIGHT, "main screen");
   corvid::raster_page().set(0, 0);  // left from an earlier View
   corvid_test::plot_to_file([](corvid::PaperPen&) {});  // the last command drew into a file
@@ -68,28 +68,30 @@ TEST(ViewCommand, ShowsTheChartUntilAKeyThenABlankTextScreen) {
 
 TEST(ViewCommand, TheAxisLengthsNeverChangeThePicture) {
   Headless h;
-  fill_pie_data();
+  corvid::ChartState& state = h.state;
+  fill_pie_data(state);
   platform::GraphicsPage before = view_once(h);
   Headless h2;
-  fill_pie_data();
-  settings.x_axis.length = 9.0;
-  settings.y_axis.length = 2.5;
+  fill_pie_data(h2.state);
+  h2.state.settings.x_axis.length = 9.0;
+  h2.state.settings.y_axis.length = 2.5;
   platform::GraphicsPage after = view_once(h2);
   EXPECT_EQ(std::memcmp(before.bits, after.bits, sizeof before.bits), 0);
   EXPECT_GT(after.lit_count(), 100);
 }
 
-TEST(ViewCommand, AGraphTypeOutsideTheFiveDrawsNothing) {
+TEST(ViewCommand, AGraphTypeOutsideTheTableDrawsNothing) {
   Headless h;
-  fill_pie_data();
-  settings.graph_type = 5;
+  corvid::ChartState& state = h.state;
+  fill_pie_data(state);
+  state.settings.graph_type = corvid::GRAPH_TYPE_COUNT;
   EXPECT_EQ(view_once(h).lit_count(), 0);
 }
 
 // Runs Plot with the typed name and the keys after it.
 Headless::Ended plot(Headless& h, const std::string& typed, const char* after = "") {
   h.keys(typed + "\r" + after);
-  return h.run([] { corvid::plot_command(); });
+  return h.run(corvid::plot_command);
 }
 
 TEST(PlotCommand, ANameWithoutAnyDotGetsThePlotExtension) {
@@ -164,7 +166,8 @@ TEST(PlotCommand, AFailedWriteIsReportedAndTheOldFileStays) {
   TempDir dir(true);
   dir.write("chart.PLT", "OLD\r\n");
   Headless h;
-  fill_pie_data();
+  corvid::ChartState& state = h.state;
+  fill_pie_data(state);
   Headless::Ended ended;
   {
     FileSizeLimit limit(8);
@@ -179,7 +182,7 @@ TEST(PlotCommand, AFailedWriteIsReportedAndTheOldFileStays) {
 
   // Without the limit the same Plot replaces the file, with no message.
   Headless again;
-  fill_pie_data();
+  fill_pie_data(state);
   plot(again, "chart");
   EXPECT_EQ(again.trimmed_row(20), std::string(kPrompt) + "chart");
   EXPECT_GT(dir.read("chart.PLT").size(), 100u);
@@ -190,9 +193,10 @@ TEST(PlotCommand, ThePieTakesTheXAxisLengthAsItsDiameter) {
   std::vector<std::string> files;
   for (auto [x_length, y_length] : {std::pair{6.0, 4.0}, {6.0, 9.0}, {4.0, 4.0}}) {
     Headless h;
-    fill_pie_data();
-    settings.x_axis.length = x_length;
-    settings.y_axis.length = y_length;
+    corvid::ChartState& state = h.state;
+    fill_pie_data(state);
+    state.settings.x_axis.length = x_length;
+    state.settings.y_axis.length = y_length;
     plot(h, "pie");
     files.push_back(dir.read("pie.PLT"));
   }
@@ -206,8 +210,9 @@ TEST(PlotCommand, ThePieTakesTheXAxisLengthAsItsDiameter) {
 TEST(PlotCommand, AnEmptySymbolSetWritesNoSymbolSetLine) {
   TempDir dir(true);
   Headless h;
-  fill_pie_data();
-  settings.symbol_set[0] = '\0';
+  corvid::ChartState& state = h.state;
+  fill_pie_data(state);
+  state.settings.symbol_set[0] = '\0';
   plot(h, "pie");
   std::vector<std::string> lines = dos_lines(dir.read("pie.PLT"));
   ASSERT_FALSE(lines.empty());

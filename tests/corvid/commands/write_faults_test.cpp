@@ -22,7 +22,7 @@ enum class Fault { FULL, UNWRITABLE };
 struct Case {
   const char* what;
   Fault fault;
-  void (*command)();
+  void (*command)(corvid::ChartState&);
   const char* old_name;  // the typed name's file, there before the command
   const char* message;
 };
@@ -59,7 +59,8 @@ TEST(WriteFaults, TheOldFileStaysTheUserIsToldAndNoTemporaryIsLeft) {
       ASSERT_TRUE(place.make_unwritable());
     }
     Headless h;
-    bench_charts::fill_largest_chart();
+    corvid::ChartState& state = h.state;
+    bench_charts::fill_largest_chart(state);
     h.keys("chart\r");
     EXPECT_EQ(h.run(c.command), Headless::Ended::ScriptEnded) << "the message waits for a key";
     EXPECT_EQ(h.trimmed_row(20), c.message);

@@ -13,7 +13,6 @@
 namespace {
 
 using corvid::CsvKind;
-using corvid::data_sets;
 
 // A set as the case expects it: its legend ("" for none) and its points as
 // "label=y" or "x=y".
@@ -31,9 +30,9 @@ std::string point_text(const corvid::DataSet& ds, int p) {
   return std::string(x) + "=" + y;
 }
 
-std::vector<Set> sets_now() {
+std::vector<Set> sets_now(corvid::ChartState& state) {
   std::vector<Set> out;
-  for (const corvid::DataSet& ds : data_sets) {
+  for (const corvid::DataSet& ds : state.data_sets) {
     Set s{ds.has_legend ? ds.legend_title : "", {}};
     for (int p = 0; p < ds.count; ++p) s.points.push_back(point_text(ds, p));
     out.push_back(s);
@@ -42,8 +41,8 @@ std::vector<Set> sets_now() {
   return out;
 }
 
-void expect_sets(const std::vector<Set>& want, const char* what) {
-  std::vector<Set> now = sets_now();
+void expect_sets(corvid::ChartState& state, const std::vector<Set>& want, const char* what) {
+  std::vector<Set> now = sets_now(state);
   ASSERT_EQ(now.size(), want.size()) << what;
   for (size_t s = 0; s < now.size(); ++s) {
     EXPECT_EQ(now[s].legend, want[s].legend) << what << ", set " << s;
@@ -100,26 +99,26 @@ TEST(CsvImport, FilesBecomeSets) {
        {"the file has 6 columns of values; only the first 5 (data sets A to E) are kept"}},
   };
   for (const auto& c : cases) {
-    corvid::init_chart_state();
-    corvid::CsvImport got = corvid::import_csv(c.csv, c.kind, data_sets);
+    corvid::ChartState state;
+    corvid::CsvImport got = corvid::import_csv(c.csv, c.kind, state.data_sets);
     ASSERT_TRUE(got.ok) << c.what << ": " << got.error;
     EXPECT_EQ(got.kind, c.expect_kind) << c.what;
     EXPECT_EQ(got.warnings, c.warnings) << c.what;
-    expect_sets(c.sets, c.what);
-    for (const corvid::DataSet& ds : data_sets) EXPECT_EQ(ds.kind, c.expect_kind) << c.what;
+    expect_sets(state, c.sets, c.what);
+    for (const corvid::DataSet& ds : state.data_sets) EXPECT_EQ(ds.kind, c.expect_kind) << c.what;
   }
 }
 
 TEST(CsvImport, MoreRowsThanTheChartHoldsAreSummarisedByMean) {
-  corvid::init_chart_state();
-  corvid::CsvImport got = corvid::import_csv("x,y\n" + rows_of(130, 2), CsvKind::Detect, data_sets);
+  corvid::ChartState state;
+  corvid::CsvImport got = corvid::import_csv("x,y\n" + rows_of(130, 2), CsvKind::Detect, state.data_sets);
   ASSERT_TRUE(got.ok) << got.error;
   EXPECT_EQ(got.warnings, std::vector<std::string>{"130 rows a set are more than the chart's 100 points: each point "
                                                    "is the mean of 2 rows (--every or --bin choose otherwise)"});
   // Rows 1 and 2 make the first point, rows 129 and 130 the last.
-  EXPECT_EQ(data_sets[0].count, 65);
-  EXPECT_EQ(point_text(data_sets[0], 0), "1.5=16");
-  EXPECT_EQ(point_text(data_sets[0], 64), "129.5=1296");
+  EXPECT_EQ(state.data_sets[0].count, 65);
+  EXPECT_EQ(point_text(state.data_sets[0], 0), "1.5=16");
+  EXPECT_EQ(point_text(state.data_sets[0], 64), "129.5=1296");
 }
 
 // A request as a case gives it: columns, series, every, bin, limit.
@@ -182,13 +181,13 @@ TEST(CsvImport, ColumnsSeriesAndDates) {
        corvid::KIND_NUMERIC_NUMERIC, true, {{"v", {"2001=4"}}}, {}},
   };
   for (const auto& c : cases) {
-    corvid::init_chart_state();
-    corvid::CsvImport got = corvid::import_csv(c.csv, request_of(c.ask), data_sets);
+    corvid::ChartState state;
+    corvid::CsvImport got = corvid::import_csv(c.csv, request_of(c.ask), state.data_sets);
     ASSERT_TRUE(got.ok) << c.what << ": " << got.error;
     EXPECT_EQ(got.kind, c.kind) << c.what;
     EXPECT_EQ(got.x_dates, c.dates) << c.what;
     EXPECT_EQ(got.warnings, c.warnings) << c.what;
-    expect_sets(c.sets, c.what);
+    expect_sets(state, c.sets, c.what);
   }
 }
 
@@ -218,18 +217,18 @@ TEST(CsvImport, RowsGroupedIntoPoints) {
        {"more points than the chart's 3 a set; only the first 3 are kept (--bin summarises)"}},
   };
   for (const auto& c : cases) {
-    corvid::init_chart_state();
-    corvid::CsvImport got = corvid::import_csv(ten, request_of(c.ask), data_sets);
+    corvid::ChartState state;
+    corvid::CsvImport got = corvid::import_csv(ten, request_of(c.ask), state.data_sets);
     ASSERT_TRUE(got.ok) << c.what << ": " << got.error;
     EXPECT_EQ(got.warnings, c.warnings) << c.what;
-    std::vector<Set> now = sets_now();
+    std::vector<Set> now = sets_now(state);
     ASSERT_FALSE(now.empty()) << c.what;
     EXPECT_EQ(now[0].points, c.a) << c.what;
   }
   // A set with an empty cell in a group is summarised from the cells it has.
-  corvid::init_chart_state();
-  ASSERT_TRUE(corvid::import_csv(ten, request_of({"", {"z"}, "", 1, CsvBin::Sum, 5}), data_sets).ok);
-  EXPECT_EQ(sets_now()[0].points, (std::vector<std::string>{"1.5=2", "3=1", "5.5=2", "7.5=2", "9.5=2"}));
+  corvid::ChartState state;
+  ASSERT_TRUE(corvid::import_csv(ten, request_of({"", {"z"}, "", 1, CsvBin::Sum, 5}), state.data_sets).ok);
+  EXPECT_EQ(sets_now(state)[0].points, (std::vector<std::string>{"1.5=2", "3=1", "5.5=2", "7.5=2", "9.5=2"}));
 }
 
 TEST(CsvImport, ChoicesThatDoNotFitTheFile) {
@@ -252,16 +251,61 @@ TEST(CsvImport, ChoicesThatDoNotFitTheFile) {
       {"a date column among numbers", "x,y\n2001-01-01,1\n2001,2\n", {"", {}, "", 1, corvid::CsvBin::Automatic,
        corvid::MAX_POINTS, CsvKind::NumericNumeric}, "row 2, column 1: \"2001-01-01\" is not a number"},
       {"a chosen column that holds text", stocks, {"", {"symbol"}}, "row 2, column 1: \"MSFT\" is not a number"},
-      {"a sum beyond the largest number", "x,y\n1,1e308\n2,1e308\n", {"", {}, "", 1, corvid::CsvBin::Sum, 1},
-       "row 3: the sum of the rows of one point is beyond the largest number"},
+      {"a sum past what a chart labels", "x,y\n1,9e14\n2,9e14\n", {"", {}, "", 1, corvid::CsvBin::Sum, 1},
+       "row 3: the sum of the rows of one point is out of range: a chart labels numbers below 1e15 either way"},
+      {"a number past the doubles", "x,y\n1,2\n2,1e309\n", {},
+       "row 3, column 2: \"1e309\" is out of range: a chart labels numbers below 1e15 either way"},
+      {"a number a chart cannot label", "x,y\n1,1e308\n", {},
+       "row 2, column 2: \"1e308\" is out of range: a chart labels numbers below 1e15 either way"},
+      {"the limit itself, below zero", "x,y\n1,-1e15\n", {},
+       "row 2, column 2: \"-1e15\" is out of range: a chart labels numbers below 1e15 either way"},
+      {"an X value a chart cannot label", "x,y\n1,2\n-2e300,3\n", {},
+       "row 3, column 1: \"-2e300\" is out of range: a chart labels numbers below 1e15 either way"},
       {"a line beyond the limit", "a,b\n" + std::string(corvid::CSV_ROW_MAX + 1, 'x') + ",1\n", {},
        "row 2: a line of more than 65536 bytes; no table has rows this long"},
   };
   for (const auto& c : cases) {
-    corvid::init_chart_state();
-    corvid::CsvImport got = corvid::import_csv(c.csv, request_of(c.ask), data_sets);
+    corvid::ChartState state;
+    corvid::CsvImport got = corvid::import_csv(c.csv, request_of(c.ask), state.data_sets);
     EXPECT_FALSE(got.ok) << c.what;
     EXPECT_EQ(got.error, c.error) << c.what;
+  }
+}
+
+// The largest numbers a chart labels are taken as they are.
+TEST(CsvImport, NumbersJustInsideWhatAChartLabelsAreTaken) {
+  corvid::ChartState state;
+  corvid::CsvImport got = corvid::import_csv("x,y\n-999999999999999,999999999999999.9\n", CsvKind::Detect,
+                                             state.data_sets);
+  ASSERT_TRUE(got.ok) << got.error;
+  EXPECT_EQ(state.data_sets[0].points[0].x, -999999999999999.0);
+  EXPECT_EQ(state.data_sets[0].points[0].y, 999999999999999.9);
+}
+
+// A row's line end is no part of it: CR LF and LF rows of the longest
+// length are both taken, and one byte more is refused with either.
+TEST(CsvImport, TheLongestRowIsTheSameWithEitherLineEnd) {
+  const std::string longest = std::string(corvid::CSV_ROW_MAX - 2, 'x') + ",1";
+  corvid_test::TempDir dir(true);
+  for (const char* end : {"\n", "\r\n"}) {
+    const std::string csv = std::string("a,b") + end + "first,2" + end + longest + end + "last,3" + end;
+    corvid::ChartState in_memory;
+    corvid::CsvImport got = corvid::import_csv(csv, CsvKind::Detect, in_memory.data_sets);
+    ASSERT_TRUE(got.ok) << got.error;
+    expect_sets(in_memory, {{"b", {"first=2", std::string(20, 'x') + "=1", "last=3"}}}, end);
+    // And read from a file, where the row crosses the reader's blocks.
+    dir.write("long.csv", csv);
+    corvid::CsvReader reader;
+    ASSERT_TRUE(reader.open_file(dir.file("long.csv")));
+    corvid::ChartState from_file;
+    got = corvid::import_csv(reader, corvid::CsvRequest{}, from_file.data_sets);
+    ASSERT_TRUE(got.ok) << got.error;
+    expect_sets(from_file, sets_now(in_memory), end);
+
+    corvid::ChartState refused;
+    got = corvid::import_csv(std::string("a,b") + end + "x" + longest + end, CsvKind::Detect, refused.data_sets);
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, "row 2: a line of more than 65536 bytes; no table has rows this long");
   }
 }
 
@@ -273,17 +317,17 @@ TEST(CsvImport, AFileReadAsAStreamIsReadAsInMemory) {
   dir.write("big.csv", csv);
   corvid::CsvReader reader;
   ASSERT_TRUE(reader.open_file(dir.file("big.csv")));
-  corvid::init_chart_state();
-  corvid::CsvImport from_file = corvid::import_csv(reader, request_of({"", {}, "", 1, corvid::CsvBin::Sum}), data_sets);
+  corvid::ChartState state;
+  corvid::CsvImport from_file = corvid::import_csv(reader, request_of({"", {}, "", 1, corvid::CsvBin::Sum}), state.data_sets);
   ASSERT_TRUE(from_file.ok) << from_file.error;
-  std::vector<Set> file_sets = sets_now();
-  corvid::init_chart_state();
-  ASSERT_TRUE(corvid::import_csv(csv, request_of({"", {}, "", 1, corvid::CsvBin::Sum}), data_sets).ok);
+  std::vector<Set> file_sets = sets_now(state);
+  corvid::init_chart_state(state);
+  ASSERT_TRUE(corvid::import_csv(csv, request_of({"", {}, "", 1, corvid::CsvBin::Sum}), state.data_sets).ok);
   ASSERT_EQ(file_sets.size(), 2u);
   EXPECT_EQ(file_sets[0].legend, "a b");
   EXPECT_EQ(file_sets[0].points.size(), 100u);
   EXPECT_EQ(file_sets[1].points[0], "row 0=600");
-  std::vector<Set> memory_sets = sets_now();
+  std::vector<Set> memory_sets = sets_now(state);
   for (size_t s = 0; s < 2; ++s) EXPECT_EQ(file_sets[s].points, memory_sets[s].points) << s;
 }
 
@@ -310,14 +354,14 @@ TEST(CsvImport, RefusedFilesLeaveTheSetsAsTheyWere) {
        "no data: each row needs a label or X value and at least one value after it"},
   };
   for (const auto& c : cases) {
-    corvid::init_chart_state();
-    data_sets[0].count = 1;
-    corvid::copy_text(data_sets[0].points[0].label, sizeof data_sets[0].points[0].label, "kept");
-    corvid::CsvImport got = corvid::import_csv(c.csv, c.kind, data_sets);
+    corvid::ChartState state;
+    state.data_sets[0].count = 1;
+    corvid::copy_text(state.data_sets[0].points[0].label, sizeof state.data_sets[0].points[0].label, "kept");
+    corvid::CsvImport got = corvid::import_csv(c.csv, c.kind, state.data_sets);
     EXPECT_FALSE(got.ok) << c.what;
     EXPECT_EQ(got.error, c.error) << c.what;
-    EXPECT_EQ(data_sets[0].count, 1) << c.what;
-    EXPECT_STREQ(data_sets[0].points[0].label, "kept") << c.what;
+    EXPECT_EQ(state.data_sets[0].count, 1) << c.what;
+    EXPECT_STREQ(state.data_sets[0].points[0].label, "kept") << c.what;
   }
 }
 

@@ -52,7 +52,7 @@ TEST(Pens, TheCharacterCellsOfScreenAndPaper) {
   EXPECT_EQ(screen.target(), corvid::TARGET_SCREEN);
   EXPECT_EQ(screen.char_width(), 0.094);
   EXPECT_EQ(screen.char_height(), 0.22);
-  corvid_test::plot_to_file([](corvid::PaperPen& pen) {
+  corvid_test::plot_to_file([&](corvid::PaperPen& pen) {
     EXPECT_EQ(pen.target(), corvid::TARGET_FILE);
     EXPECT_EQ(pen.char_width(), 0.1);
     EXPECT_EQ(pen.char_height(), 0.1);
@@ -60,7 +60,7 @@ TEST(Pens, TheCharacterCellsOfScreenAndPaper) {
 }
 
 TEST(FilePen, PenAndTextCallsBecomeOneLineEach) {
-  std::string bytes = plot_to_file([](corvid::PaperPen& pen) {
+  std::string bytes = plot_to_file([&](corvid::PaperPen& pen) {
     pen.plot_pen(1, -0.25, corvid::PEN_MOVE);
     pen.plot_pen(2, 0.5, corvid::PEN_DRAW);
     pen.plot_pen(-0.05, 12.3456, 7);  // any code but a draw moves
@@ -80,11 +80,11 @@ TEST(FilePen, PenAndTextCallsBecomeOneLineEach) {
 }
 
 TEST(FilePen, PlotWritesTheSymbolSetLineOnlyForANamedSet) {
-  corvid::init_chart_state();
-  corvid::reset_settings();
-  std::string named = plot_to_file([](corvid::PaperPen& pen) { corvid::draw_plot(pen); });
-  corvid::settings.symbol_set[0] = '\0';
-  std::string unnamed = plot_to_file([](corvid::PaperPen& pen) { corvid::draw_plot(pen); });
+  corvid::ChartState state;
+  corvid::reset_settings(state);
+  std::string named = plot_to_file([&](corvid::PaperPen& pen) { corvid::draw_plot(pen, state); });
+  state.settings.symbol_set[0] = '\0';
+  std::string unnamed = plot_to_file([&](corvid::PaperPen& pen) { corvid::draw_plot(pen, state); });
   EXPECT_EQ(named.substr(0, 15), "SS \"set1.sym\"\r\n");
   EXPECT_EQ("SS \"set1.sym\"\r\n" + unnamed, named);
 }
@@ -92,25 +92,26 @@ TEST(FilePen, PlotWritesTheSymbolSetLineOnlyForANamedSet) {
 // The picture's pen takes what the reader takes from the file the same
 // drawing writes: the same commands, each number to the last bit.
 TEST(PictureSink, TakesWhatThePlotFileReaderReadsFromPlotsFile) {
+  corvid::ChartState state;
   const struct {
     const char* what;
     int16_t type;
   } charts[] = {{"largest xy", corvid::GRAPH_XY}, {"pie", corvid::GRAPH_PIE}, {"bar", corvid::GRAPH_BAR}};
   for (const auto& c : charts) {
-    bench_charts::fill_largest_chart();
+    bench_charts::fill_largest_chart(state);
     if (c.type != corvid::GRAPH_XY) {
-      corvid::DataSet& a = corvid::data_sets[0];
+      corvid::DataSet& a = state.data_sets[0];
       a.kind = corvid::KIND_TEXT_NUMERIC;
       a.count = 4;
       for (int i = 0; i < 4; ++i) corvid::copy_text(a.points[i].label, sizeof a.points[i].label, "Q");
     }
-    corvid::settings.graph_type = c.type;
-    std::string file = plot_to_file([](corvid::PaperPen& pen) { corvid::draw_plot(pen); });
+    state.settings.graph_type = c.type;
+    std::string file = plot_to_file([&](corvid::PaperPen& pen) { corvid::draw_plot(pen, state); });
     penplot::PlotCommands read, taken;
     std::string error;
     ASSERT_TRUE(penplot::read_plot_bytes(file, "chart.plt", &read, &error)) << error;
     corvid::PictureSink sink(&taken);
-    corvid::draw_plot(sink);
+    corvid::draw_plot(sink, state);
     EXPECT_EQ(sink.refusal(), "") << c.what;
     ASSERT_GT(read.size(), 20u) << c.what;
     ASSERT_EQ(taken.size(), read.size()) << c.what;

@@ -78,14 +78,14 @@ TEST(MainScreen, LayoutAfterStartUp) {
   EXPECT_EQ(h.screen().cursor_col(), 80);
 }
 
-void fill_set(int set, int count, int16_t kind) {
-  corvid::data_sets[set].count = static_cast<int16_t>(count);
-  corvid::data_sets[set].kind = kind;
+void fill_set(corvid::ChartState& state, int set, int count, int16_t kind) {
+  state.data_sets[set].count = static_cast<int16_t>(count);
+  state.data_sets[set].kind = kind;
 }
 
 struct FieldCase {
   const char* what;
-  void (*setup)();
+  void (*setup)(corvid::ChartState& state);
   int field;
   int row, col;
   const char* expected;  // the whole field, trailing blanks trimmed
@@ -99,41 +99,42 @@ std::string field_text(Headless& h, int row, int col, int width) {
 
 TEST(MainScreen, FieldFormatsWidthsAndCuts) {
   const FieldCase cases[] = {
-      {"text set of 12", [] { fill_set(0, 12, corvid::KIND_TEXT_NUMERIC); }, 0, 13, 14,
+      {"text set of 12", [](corvid::ChartState& state) { fill_set(state, 0, 12, corvid::KIND_TEXT_NUMERIC); }, 0, 13, 14,
        "Number of points = 12      Data type = Text-Numeric"},
-      {"numeric set of 100", [] { fill_set(4, 100, corvid::KIND_NUMERIC_NUMERIC); }, 4, 17, 14,
+      {"numeric set of 100", [](corvid::ChartState& state) { fill_set(state, 4, 100, corvid::KIND_NUMERIC_NUMERIC); }, 4, 17, 14,
        "Number of points = 100     Data type = Numeric-Numeric"},
-      {"kind other than 0 reads numeric", [] { fill_set(1, 3, 7); }, 1, 14, 14,
+      {"kind other than 0 reads numeric", [](corvid::ChartState& state) { fill_set(state, 1, 3, 7); }, 1, 14, 14,
        "Number of points = 3       Data type = Numeric-Numeric"},
-      {"emptied set", [] { fill_set(2, 0, corvid::KIND_NUMERIC_NUMERIC); }, 2, 15, 14,
+      {"emptied set", [](corvid::ChartState& state) { fill_set(state, 2, 0, corvid::KIND_NUMERIC_NUMERIC); }, 2, 15, 14,
        "Number of points = 0"},
-      {"length", [] { corvid::settings.x_axis.length = 7.5; }, 5, 8, 17, "7.50"},
-      {"lower bound", [] { corvid::settings.x_axis.lower = -2.5; }, 6, 9, 18, "-2.500000"},
-      {"upper bound 10", [] { corvid::settings.x_axis.upper = 10; }, 7, 10, 18, "10.000000"},
-      {"spacing 0 is not Automatic", [] { corvid::settings.y_axis.spacing = 0; }, 12, 11, 57,
+      {"length", [](corvid::ChartState& state) { state.settings.x_axis.length = 7.5; }, 5, 8, 17, "7.50"},
+      {"lower bound", [](corvid::ChartState& state) { state.settings.x_axis.lower = -2.5; }, 6, 9, 18, "-2.500000"},
+      {"upper bound 10", [](corvid::ChartState& state) { state.settings.x_axis.upper = 10; }, 7, 10, 18, "10.000000"},
+      {"spacing 0 is not Automatic", [](corvid::ChartState& state) { state.settings.y_axis.spacing = 0; }, 12, 11, 57,
        "0.000000"},
-      {"lower typed as the sentinel", [] { corvid::settings.y_axis.lower = 9.9e30; }, 10, 9, 57,
+      {"lower typed as the sentinel", [](corvid::ChartState& state) { state.settings.y_axis.lower = 9.9e30; }, 10, 9, 57,
        "Automatic"},
-      {"upper typed as the sentinel", [] { corvid::settings.y_axis.upper = -9.9e30; }, 11, 10, 57,
+      {"upper typed as the sentinel", [](corvid::ChartState& state) { state.settings.y_axis.upper = -9.9e30; }, 11, 10, 57,
        "Automatic"},
-      {"1e25 cut to 22", [] { corvid::settings.x_axis.upper = 1e25; }, 7, 10, 18,
+      {"1e25 cut to 22", [](corvid::ChartState& state) { state.settings.x_axis.upper = 1e25; }, 7, 10, 18,
        "1000000000000000090596"},
-      {"graph type", [] { corvid::settings.graph_type = corvid::GRAPH_STACKED_BAR; }, 13, 5, 14,
+      {"graph type", [](corvid::ChartState& state) { state.settings.graph_type = corvid::GRAPH_STACKED_BAR; }, 13, 5, 14,
        "Stacked Bar chart"},
       {"graph title cut to 25",
-       [] { std::strcpy(corvid::settings.graph_title, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"); },
+       [](corvid::ChartState& state) { std::strcpy(state.settings.graph_title, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"); },
        14, 5, 54, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
-      {"x title", [] { std::strcpy(corvid::settings.x_axis.title, "Months"); }, 15, 7, 16,
+      {"x title", [](corvid::ChartState& state) { std::strcpy(state.settings.x_axis.title, "Months"); }, 15, 7, 16,
        "Months"},
       {"y title cut to 24",
-       [] { std::strcpy(corvid::settings.y_axis.title, "123456789012345678901234"); }, 16, 7, 55,
+       [](corvid::ChartState& state) { std::strcpy(state.settings.y_axis.title, "123456789012345678901234"); }, 16, 7, 55,
        "123456789012345678901234"},
   };
   for (const FieldCase& c : cases) {
     Headless h;
-    corvid::draw_main_screen();
-    c.setup();
-    corvid::show_setting(c.field);
+    corvid::ChartState& state = h.state;
+    corvid::draw_main_screen(state);
+    c.setup(state);
+    corvid::show_setting(state, c.field);
     const int widths[17] = {60, 60, 60, 60, 60, 23, 22, 22, 22, 23, 22, 22, 22, 26, 25, 24, 24};
     EXPECT_EQ(field_text(h, c.row, c.col, widths[c.field]), c.expected) << c.what;
     EXPECT_EQ(h.attr_at(c.row, c.col), ATTR_BRIGHT) << c.what;
@@ -148,26 +149,28 @@ TEST(MainScreen, FieldFormatsWidthsAndCuts) {
 TEST(MainScreen, DataTypeAlwaysStartsInColumn41) {
   for (int count : {1, 9, 10, 99, 100}) {
     Headless h;
-    corvid::draw_main_screen();
-    fill_set(3, count, corvid::KIND_TEXT_NUMERIC);
-    corvid::show_setting(3);
+    corvid::ChartState& state = h.state;
+    corvid::draw_main_screen(state);
+    fill_set(state, 3, count, corvid::KIND_TEXT_NUMERIC);
+    corvid::show_setting(state, 3);
     EXPECT_EQ(h.text_at(16, 41, 24), "Data type = Text-Numeric") << count;
   }
 }
 
 TEST(MainScreen, ShorterTextBlanksTheOldFieldAndBadNumbersDoNothing) {
   Headless h;
-  corvid::draw_main_screen();
-  std::strcpy(corvid::settings.graph_title, "A long graph title here");
-  corvid::show_setting(14);
-  corvid::settings.graph_title[0] = '\0';
-  corvid::show_setting(14);
+  corvid::ChartState& state = h.state;
+  corvid::draw_main_screen(state);
+  std::strcpy(state.settings.graph_title, "A long graph title here");
+  corvid::show_setting(state, 14);
+  state.settings.graph_title[0] = '\0';
+  corvid::show_setting(state, 14);
   EXPECT_EQ(h.text_at(5, 54, 25), std::string(25, ' '));
   EXPECT_EQ(h.attr_at(5, 54), ATTR_NORMAL);
 
   platform::TextScreen before = h.screen();
-  corvid::show_setting(-1);
-  corvid::show_setting(17);
+  corvid::show_setting(state, -1);
+  corvid::show_setting(state, 17);
   EXPECT_TRUE(h.screen() == before);
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "corvid/charts/chart_types.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/menu_tables.h"
 #include "tests/support/headless_driver.h"
@@ -49,6 +52,7 @@ TEST(MenuTables, LettersAndWidths) {
     }
     // The items stand two blanks apart on one row of the screen.
     EXPECT_LE(row_width, 80u) << m.name;
+    EXPECT_EQ(corvid::menu_fault(static_cast<int16_t>(m.count), m.items), "") << m.name;
     // Every menu but the main one ends in "Quit", "Return to previous menu".
     if (m.items != corvid::main_menu) {
       EXPECT_STREQ(m.items[m.count - 1].label, "Quit") << m.name;
@@ -58,6 +62,40 @@ TEST(MenuTables, LettersAndWidths) {
   EXPECT_STREQ(corvid::y_axis_menu[3].help, "Set the spacing between labels along the Y axis");
   EXPECT_STREQ(corvid::type_menu[2].help,
                "Create a Stacked Bar chart (requires Text X values and Numeric Y values");
+}
+
+// What run_menu could not show is named, whichever menu it is in: the type
+// menu grows with the chart table, and a new row must still fit.
+TEST(MenuTables, AFaultOfAMenuIsNamed) {
+  using corvid::MenuItem;
+  const std::string long_help(81, 'h');
+  const struct {
+    const char* what;
+    std::vector<MenuItem> items;
+    std::string fault;
+  } cases[] = {
+      {"exactly the row", {{"Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""}, {"Bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", ""}}, ""},
+      {"a column past the row",
+       {{"Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", ""}, {"Bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", ""}},
+       "\"Bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\" runs past the prompt row's last column"},
+      {"a help line past the row", {{"Area", long_help.c_str()}, {"Quit", ""}},
+       "the help line of \"Area\" runs past the help row"},
+      {"a letter twice", {{"Bar chart", ""}, {"Box plot", ""}, {"Quit", ""}},
+       "\"Box plot\" starts with the letter of \"Bar chart\""},
+      {"a letter no key gives", {{"area", ""}, {"Quit", ""}}, "\"area\" starts with a letter no key matches"},
+      {"an empty label", {{"Area", ""}, {"", ""}}, "item 1 has no label"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(corvid::menu_fault(static_cast<int16_t>(c.items.size()), c.items.data()), c.fault) << c.what;
+}
+
+// The type menu is the chart table's rows in code order, then Quit.
+TEST(MenuTables, TheTypeMenuIsTheChartTable) {
+  for (int16_t code = 0; code < corvid::GRAPH_TYPE_COUNT; ++code) {
+    EXPECT_STREQ(corvid::type_menu[code].label, corvid::chart_types[code].label);
+    EXPECT_STREQ(corvid::type_menu[code].help, corvid::chart_types[code].help);
+  }
+  EXPECT_STREQ(corvid::type_menu[corvid::GRAPH_TYPE_COUNT].label, "Quit");
 }
 
 struct Choice {
@@ -79,7 +117,8 @@ TEST(RunMenu, ChoosesByEnterLetterAndArrows) {
       {"Enter returns the start item", corvid::main_menu, 9, 4, K({KEY_EVENT_ENTER}), 4, 0},
       {"lower-case letter", corvid::main_menu, 9, 0, K({C('x')}), 5, 0},
       {"upper-case letter", corvid::main_menu, 9, 0, K({C('X')}), 5, 0},
-      {"q quits at once", corvid::type_menu.data(), 6, 0, K({C('q')}), 5, 0},
+      {"q quits at once", corvid::type_menu.data(), corvid::TYPE_MENU_COUNT, 0, K({C('q')}),
+       corvid::GRAPH_TYPE_COUNT, 0},
       {"options d", corvid::options_menu, 8, 0, K({C('d')}), 3, 0},
       {"options y", corvid::options_menu, 8, 0, K({C('y')}), 1, 0},
       {"right then Enter", corvid::main_menu, 9, 0, K({KEY_EVENT_RIGHT, KEY_EVENT_ENTER}), 1, 0},
@@ -116,13 +155,19 @@ TEST(RunMenu, HighlightAndHelpLineFollowTheArrows) {
   corvid::con_fill(20, 0, 160, ATTR_BRIGHT, 'X');
   h.key(platform::KEY_EVENT_RIGHT);
   h.run([] { corvid::run_menu(0, corvid::TYPE_MENU_COUNT, corvid::type_menu.data()); });
-  // Rows 20 and 21 were blanked before the menu was drawn.
-  EXPECT_EQ(h.trimmed_row(20), "XY Graph  Bar chart  Stacked Bar chart  Line Graph  Pie chart  Quit");
+  // Rows 20 and 21 were blanked before the menu was drawn; the items stand
+  // two blanks apart, and the second is highlighted.
+  std::string row;
+  for (const corvid::MenuItem& item : corvid::type_menu) row += (row.empty() ? "" : "  ") + std::string(item.label);
+  EXPECT_EQ(h.trimmed_row(20), row);
+  const int first_end = static_cast<int>(std::strlen(corvid::type_menu[0].label));
+  const int second = first_end + 2;
+  const int second_end = second + static_cast<int>(std::strlen(corvid::type_menu[1].label));
   EXPECT_EQ(h.attr_at(20, 0), ATTR_NORMAL);
-  EXPECT_EQ(h.attr_at(20, 8), ATTR_NORMAL);
-  for (int c = 10; c < 19; ++c) EXPECT_EQ(h.attr_at(20, c), ATTR_REVERSE) << c;
-  EXPECT_EQ(h.attr_at(20, 19), ATTR_NORMAL);
-  EXPECT_EQ(h.trimmed_row(21), "Create a Bar chart (requires Text X values and Numeric Y values)");
+  EXPECT_EQ(h.attr_at(20, first_end), ATTR_NORMAL);
+  for (int c = second; c < second_end; ++c) EXPECT_EQ(h.attr_at(20, c), ATTR_REVERSE) << c;
+  EXPECT_EQ(h.attr_at(20, second_end), ATTR_NORMAL);
+  EXPECT_EQ(h.trimmed_row(21), corvid::type_menu[1].help);
   EXPECT_EQ(h.attr_at(21, 0), ATTR_BRIGHT);
   EXPECT_EQ(h.attr_at(21, 70), ATTR_NORMAL);
 }

@@ -14,6 +14,7 @@
 
 namespace {
 
+using corvid_test::Reach;
 using corvid_test::TempDir;
 
 TEST(DosFileReason, WhyAFileCannotBeRead) {
@@ -57,7 +58,7 @@ TEST(DosFileReason, WhyAFileCannotBeWritten) {
 // Root may read and write what the modes refuse, so as root the names are
 // tried by an unprivileged user in a child.
 TEST(DosFileReason, WhatTheUserMayNotDo) {
-  TempDir dir(true);
+  TempDir dir(true, Reach::ANYONE);
   dir.write("LOWER.csv", "1,2\n");
   dir.make_dir("folder");
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);

@@ -24,6 +24,7 @@
 namespace {
 
 using corvid_test::kind_of;
+using corvid_test::Reach;
 using corvid_test::TempDir;
 using platform::DosFileWriter;
 
@@ -189,7 +190,7 @@ TEST(DosFileWriter, AReplacedFileKeepsItsOwnerGroupAndMode) {
 // as it is rather than make it their own.
 TEST(DosFileWriter, AFileWhoseOwnerCannotBeKeptIsNotReplaced) {
   if (!corvid_test::running_as_root()) GTEST_SKIP() << "a second user needs root (setuid)";
-  TempDir dir;
+  TempDir dir(false, Reach::ANYONE);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   dir.write("roots.sav", "old");
   ASSERT_EQ(::chmod(dir.file("roots.sav").c_str(), 0666), 0);
@@ -322,7 +323,7 @@ int as_user(uid_t uid, Fn fn) {
 // folder, cannot make the write fail, and what they made stays theirs.
 TEST(DosFileWriter, ANameTakenFirstByAnotherUserDoesNotStopTheWrite) {
   if (!corvid_test::running_as_root()) GTEST_SKIP() << "a second user needs root (setuid, chown)";
-  TempDir dir;
+  TempDir dir(false, Reach::ANYONE);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   dir.make_dir("shared");
   ASSERT_EQ(::chmod(dir.file("shared").c_str(), 01777), 0);
@@ -364,7 +365,7 @@ TEST(DosFileWriter, LinksInSharedFoldersAreFollowedOnlyFromTheUserOrTheFolderOwn
       {"sticky, but not everyone's to write", 01775, 0, SOMEONE_ELSE, 0, true},
   };
   for (const auto& c : cases) {
-    TempDir dir;
+    TempDir dir(false, Reach::ANYONE);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     dir.make_dir("out");
     ASSERT_EQ(::chmod(dir.file("out").c_str(), 0777), 0);
