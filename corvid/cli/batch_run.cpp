@@ -135,6 +135,7 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     return BATCH_FAILED;
   }
   for (const std::string& warning : start.warnings) report_file_message(messages, input, "warning: " + warning);
+  for (const std::string& warning : command.warnings) report_file_message(messages, output, "warning: " + warning);
   apply_chart_options(command.chart, state);
 
   // A chart that shows a notice in its place is no chart: nothing is written.

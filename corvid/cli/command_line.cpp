@@ -341,6 +341,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (c.output == STANDARD_OUTPUT) return refused("a save file is written to a file: -o OUT.SAV");
     c.mode = RunMode::SaveCsv;
   }
+  // The screens and a save file keep their own lengths of the texts.
+  if (c.mode == RunMode::Interactive || c.mode == RunMode::SaveCsv) c.warnings = cut_to_screen_limits(&c.chart);
   return c;
 }
 

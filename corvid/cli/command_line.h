@@ -40,6 +40,9 @@ struct CommandLine {
   double page_height = 0;
   penplot::LetterSpacing lettering = penplot::LetterSpacing::CELLS;  // --lettering
   std::string error;
+  // What the command line left out of the chart (a title cut for the
+  // screens or a save file), said before the run.
+  std::vector<std::string> warnings;
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args);
