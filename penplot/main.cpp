@@ -10,6 +10,7 @@
 #include "penplot/device/device_run.h"
 #include "penplot/lettering/symbol_sets.h"
 #include "penplot/page/device_settings.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
 #include "penplot/picture/picture_maker.h"
 #include "penplot/plot_file/plot_file_reader.h"
@@ -25,11 +26,32 @@ constexpr const char* VERSION = "penplot " SUITE_VERSION;
 constexpr int EXIT_NOT_WRITTEN = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 
+// words, blank-separated, in lines of the help's width, the first after
+// the column `first`, the rest indented two.
+std::string wrapped(const std::string& words, std::size_t first) {
+  std::string out;
+  std::size_t column = first, at = 0;
+  while (at < words.size()) {
+    std::size_t end = words.find(' ', at);
+    if (end == std::string::npos) end = words.size();
+    const std::size_t length = end - at;
+    if (column + 1 + length > 78) {
+      out += "\n ";
+      column = 1;
+    }
+    out += ' ';
+    out.append(words, at, length);
+    column += 1 + length;
+    at = end + 1;
+  }
+  return out;
+}
+
 void usage(std::FILE* out) {
   std::fprintf(out,
                "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
                "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
-               "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
+               "Draws a plot file of pen commands (SS, MA, PA, PS, SP, in inches) as a pen\n"
                "plotter would, into a picture (the formats below), or plots it on the\n"
                "device configured in INSTALL.CNF through its driver module.\n"
                "\n"
@@ -49,6 +71,12 @@ void usage(std::FILE* out) {
       "                       as the text is high, the letters spread to fill them;\n"
       "                       proportional: the letters at their own widths, the text\n"
       "                       centred where its cells stand\n"
+      "  -m, --monochrome     every pen in black, as a one-pen plotter draws\n"
+      "  -C, --pen-colours PEN=COLOUR[,PEN=COLOUR]...\n"
+      "                       the colour a pen (an SP line) draws in: #rgb, #rrggbb\n"
+      "                       or a name (below). Default: pen 1 black, then blue,\n"
+      "                       orange, vermilion, sky blue, bluish green, reddish\n"
+      "                       purple and yellow\n"
       "  -v, --verbose        tell the drawing's size and the page on standard error;\n"
       "                       with --device, what each call of the module did\n"
       "\n"
@@ -75,11 +103,13 @@ void usage(std::FILE* out) {
   std::fprintf(out,
                "Any other name letters in %s.\n"
                "\n"
+               "Colour names:%s.\n"
+               "\n"
                "Ports file: %s, one NAME=TARGET a line.\n"
                "\n"
                "Exit status: 0 done, 1 the output could not be written or the device\n"
                "failed, 2 bad input or a bad command line.\n",
-               penplot::DEFAULT_FONT, penplot::ports_file_path().empty() ? "$XDG_CONFIG_HOME/penplot/ports" : penplot::ports_file_path().c_str());
+               penplot::DEFAULT_FONT, wrapped(penplot::colour_names(), 13).c_str(), penplot::ports_file_path().empty() ? "$XDG_CONFIG_HOME/penplot/ports" : penplot::ports_file_path().c_str());
 }
 
 int bad_usage(const std::string& why) {
@@ -123,6 +153,7 @@ int main(int argc, char** argv) {
       {"version", no_argument, nullptr, 'V'},      {"device", required_argument, nullptr, 'D'},
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
       {"size", required_argument, nullptr, 's'},   {"lettering", required_argument, nullptr, 'l'},
+      {"monochrome", no_argument, nullptr, 'm'},   {"pen-colours", required_argument, nullptr, 'C'},
       {nullptr, 0, nullptr, 0},
   };
   std::string output, config;
@@ -130,10 +161,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> port_args;
   bool dpi_given = false, size_given = false, lettering_given = false;
   penplot::PictureOptions options;
-  bool format_given = false, verbose = false;
+  bool format_given = false, verbose = false, monochrome = false, colours_given = false;
   opterr = 0;
   int opt;
-  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:t", long_options, nullptr)) != -1) {
+  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:s:l:", long_options, nullptr)) != -1) {
     switch (opt) {
       case 'o': output = optarg; break;
       case 'f':
@@ -163,6 +194,13 @@ int main(int argc, char** argv) {
       case 'D': device_run.config = optarg; break;
       case 'p': port_args.push_back(optarg); break;
       case 't': device_run.device_text = true; break;
+      case 'm': monochrome = true; break;
+      case 'C': {
+        std::string why;
+        if (!penplot::read_pen_colours(optarg, &options.colours, &why)) return bad_usage("--pen-colours: " + why);
+        colours_given = true;
+        break;
+      }
       case 'h': usage(stdout); return 0;
       case 'V': std::puts(VERSION); return 0;
       case ':': return bad_usage(std::string(argv[optind - 1]) + " needs a value");
@@ -176,6 +214,8 @@ int main(int argc, char** argv) {
     if (!config.empty()) return bad_usage("--device sets the page up itself; give --config or --device, not both");
     if (format_given || dpi_given || size_given || lettering_given)
       return bad_usage("--format, --dpi, --size and --lettering make pictures; --device plots on the device");
+    if (monochrome || colours_given)
+      return bad_usage("--monochrome and --pen-colours colour pictures; --device plots with the device's pens");
     std::string error;
     if (!device_run.ports.read_file(penplot::ports_file_path(), &error)) {
       std::fprintf(stderr, "penplot: %s\n", error.c_str());
@@ -195,6 +235,8 @@ int main(int argc, char** argv) {
   }
   if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
   if (size_given && !config.empty()) return bad_usage("--config and --size both set the page; give one of them");
+  if (monochrome && colours_given) return bad_usage("--monochrome draws every pen black; give it or --pen-colours");
+  if (monochrome) options.colours = penplot::PenColours::monochrome();
 
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   // The plot file's name with the format's extension in place of its own.

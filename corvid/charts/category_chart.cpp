@@ -9,6 +9,7 @@
 #include "corvid/charts/hatch.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
+#include "corvid/output/dashed_pen.h"
 #include "corvid/output/pen.h"
 #include "corvid/output/symbols.h"
 
@@ -19,6 +20,18 @@ namespace {
 // A value so far from the lower bound that the difference overflows has no
 // place on the page; its bar or point is not drawn.
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// Set k's bar: in its pen and hatching of its own when the sets are told
+// apart, else the pattern of its letter as always.
+void draw_bar(Pen& pen, const SeriesStyle* style, double x0, double x1, double y0, double y1, int k) {
+  const int16_t set = static_cast<int16_t>(k);
+  if (!style) {
+    draw_hatched_box(pen, x0, x1, y0, y1, set);
+    return;
+  }
+  SetPen in_pen(pen, style, set);
+  draw_set_hatched_box(in_pen, x0, x1, y0, y1, set);
+}
 
 }  // namespace
 
@@ -42,8 +55,7 @@ void draw_bars(Pen& pen, const CategoryPlot& plot) {
       if (cell && !(*cell < y.lower)) {
         double v = *cell > y.upper ? y.upper : *cell;
         double top = (v - y.lower) * y.scale + PLOT_BOTTOM;
-        if (finite(x, top))
-          draw_hatched_box(pen, x, x + bw, PLOT_BOTTOM, top, static_cast<int16_t>(k));
+        if (finite(x, top)) draw_bar(pen, plot.style, x, x + bw, PLOT_BOTTOM, top, k);
       }
       x += bw;
     }
@@ -70,7 +82,7 @@ void draw_stacked_bars(Pen& pen, const CategoryPlot& plot) {
       double top = (*cell - base) * y.scale + bottom;
       if (top > frame_top) top = frame_top;
       if (!finite(bottom, top)) break;
-      draw_hatched_box(pen, x, x + bw, bottom, top, static_cast<int16_t>(k));
+      draw_bar(pen, plot.style, x, x + bw, bottom, top, k);
       base = 0;
       bottom = top;
     }
@@ -89,6 +101,8 @@ void draw_category_lines(Pen& pen, const CategoryPlot& plot) {
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
     const DataSet& set = data_sets[k];
     if (!takes_part_in_categories(set)) continue;
+    SetPen in_pen(pen, plot.style, static_cast<int16_t>(k));
+    DashedPen line(in_pen, line_pattern(plot.style, set, static_cast<int16_t>(k)));
     int16_t stroke = PEN_MOVE;
     for (int c = 0; c < n; ++c) {
       const double* cell = table.cells[c][k];
@@ -96,8 +110,8 @@ void draw_category_lines(Pen& pen, const CategoryPlot& plot) {
       double x = (c + 0.5) * w + PLOT_LEFT;
       double py = (*cell - y.lower) * y.scale + PLOT_BOTTOM;
       if (!finite(x, py)) continue;
-      if (set.representation != REP_SYMBOLS) pen.plot_pen(x, py, stroke);
-      if (set.representation != REP_LINES) pen.plot_symbol(x, py, static_cast<int16_t>(k));
+      if (set.representation != REP_SYMBOLS) line.plot_pen(x, py, stroke);
+      if (set.representation != REP_LINES) line.plot_symbol(x, py, static_cast<int16_t>(k));
       stroke = PEN_DRAW;
     }
   }
@@ -134,7 +148,7 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
   draw_value_axis(pen, settings, Axis::Y, y_length, y, settings.y_axis.title);
   draw_plot_frame(pen, x_length, y_length);
 
-  if (chart.type.marks) chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length});
+  if (chart.type.marks) chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length, chart.style});
 
   draw_graph_title(pen, settings, x_length, y_length);
 
@@ -150,7 +164,7 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
               GRID_VERTICAL);
   }
 
-  draw_legend(pen, chart.state, chart.type.legend, KIND_TEXT_NUMERIC);
+  draw_legend(pen, chart.state, chart.type.legend, KIND_TEXT_NUMERIC, chart.style);
   return AfterDrawing::Done;
 }
 

@@ -7,6 +7,7 @@
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_context.h"
 #include "corvid/charts/chart_notice.h"
+#include "corvid/charts/series_style.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
@@ -19,6 +20,7 @@ struct CategoryPlot {
   const AxisScale& y;
   double x_length;
   double y_length;
+  const SeriesStyle* style;  // null: as the interactive program draws
 };
 
 // The chart of the context's type on an X axis of categories.

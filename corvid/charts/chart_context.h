@@ -9,6 +9,7 @@
 namespace corvid {
 
 struct ChartType;
+struct SeriesStyle;
 
 // Bounds and spacing as stored, Automatic markers included; the length in
 // inches is the caller's (the screen's or the settings').
@@ -29,10 +30,13 @@ struct ChartContext {
   // The one thing a drawing leaves behind for the next: the state's
   // pie_last_angle.
   double& pie_last_angle;
+  // How the sets are told apart, when the command line asks; null draws as
+  // the interactive program always did.
+  const SeriesStyle* style = nullptr;
 };
 
 // The state's bounds and spacings with the caller's lengths.
 ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
-                           double pie_diameter);
+                           double pie_diameter, const SeriesStyle* style = nullptr);
 
 }  // namespace corvid

@@ -1,5 +1,6 @@
 #include "corvid/cli/batch_run.h"
 
+#include <optional>
 #include <string>
 
 #include "corvid/cli/chart_check.h"
@@ -33,12 +34,13 @@ int cannot_open(std::FILE* messages, const std::string& name, const char* what) 
 
 // A notice that would wait for a key is in the file already; no one is
 // there to press it.
-int write_plot_file(ChartState& state, const std::string& name, std::FILE* messages, std::FILE* out) {
+int write_plot_file(ChartState& state, const std::string& name, std::FILE* messages, std::FILE* out,
+                    const SeriesStyle* style) {
   if (name == STANDARD_OUTPUT) {
     std::string bytes;
     penplot::PlotFileWriter text(&bytes);
     FilePen pen(&text);
-    draw_plot(pen, state);
+    draw_plot(pen, state, style);
     if (!write_to(out, bytes)) {
       report_file_message(messages, STDOUT_NAME, "can't write plot file");
       return BATCH_NOT_WRITTEN;
@@ -48,7 +50,7 @@ int write_plot_file(ChartState& state, const std::string& name, std::FILE* messa
   penplot::PlotFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "plot file");
   FilePen pen(&file);
-  draw_plot(pen, state);
+  draw_plot(pen, state, style);
   bool written = file.commit();
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
@@ -60,7 +62,7 @@ int write_plot_file(ChartState& state, const std::string& name, std::FILE* messa
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
 int write_picture(ChartState& state, const CommandLine& command, std::FILE* messages,
-                  penplot::MakePicture make_picture) {
+                  penplot::MakePicture make_picture, const SeriesStyle* style) {
   std::string error;
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
@@ -73,9 +75,10 @@ int write_picture(ChartState& state, const CommandLine& command, std::FILE* mess
   options.width = command.page_width;
   options.height = command.page_height;
   options.lettering = command.lettering;
+  options.colours = command.monochrome ? penplot::PenColours::monochrome() : command.pen_colours;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  draw_plot(sink, state);
+  draw_plot(sink, state, style);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
@@ -100,6 +103,23 @@ int write_picture(ChartState& state, const CommandLine& command, std::FILE* mess
     return BATCH_NOT_WRITTEN;
   }
   return BATCH_DONE;
+}
+
+// How the command line tells the sets apart: pens, patterns given or by
+// default, or nothing asked (then every chart is drawn as Plot draws it).
+std::optional<SeriesStyle> series_style(const CommandLine& command) {
+  SeriesStyle style;
+  style.pens = command.pens;
+  style.default_patterns = command.pens || command.monochrome;
+  bool given = false;
+  for (int k = 0; k < DATA_SET_COUNT; ++k)
+    if (command.chart.patterns[k]) {
+      style.pattern_given[k] = true;
+      style.patterns[k] = *command.chart.patterns[k];
+      given = true;
+    }
+  if (!command.pens && !command.monochrome && !given) return std::nullopt;
+  return style;
 }
 
 int write_state_file(const ChartState& state, const std::string& name, std::FILE* messages) {
@@ -150,8 +170,11 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
                         "with --every or --bin, gives them room");
 
   if (command.mode == RunMode::SaveCsv) return write_state_file(state, command.output, messages);
-  if (command.mode == RunMode::Export) return write_picture(state, command, messages, make_picture);
-  return write_plot_file(state, command.output.empty() ? default_plot_name(input) : command.output, messages, out);
+  const std::optional<SeriesStyle> style = series_style(command);
+  const SeriesStyle* told_apart = style ? &*style : nullptr;
+  if (command.mode == RunMode::Export) return write_picture(state, command, messages, make_picture, told_apart);
+  return write_plot_file(state, command.output.empty() ? default_plot_name(input) : command.output, messages, out,
+                         told_apart);
 }
 
 }  // namespace corvid

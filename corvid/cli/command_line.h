@@ -9,6 +9,7 @@
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/lettering/lettering.h"
+#include "penplot/picture/pen_colours.h"
 
 namespace corvid {
 
@@ -39,6 +40,10 @@ struct CommandLine {
   double page_width = 0;    // --size of an exported picture, inches; 0 for the chart's own page
   double page_height = 0;
   penplot::LetterSpacing lettering = penplot::LetterSpacing::CELLS;  // --lettering
+  bool pens = false;        // --pens: the sets told apart, each in its pen
+  bool monochrome = false;  // --monochrome: told apart in black alone
+  penplot::PenColours pen_colours;  // --pen-colours over the default colours
+  bool pen_colours_given = false;
   std::string error;
   // What the command line left out of the chart (a title cut for the
   // screens or a save file), said before the run.

@@ -50,6 +50,8 @@ int run_device_plot(const DeviceRun& run, const PlotCommands& commands) {
   DevicePlotReport report;
   DevicePlotEnd end = plot_through_module(image, commands, options, &report);
   if (run.verbose && end != DevicePlotEnd::BAD_INPUT) tell_counts(report, device.model);
+  if (end != DevicePlotEnd::BAD_INPUT && !report.pens_note.empty())
+    std::fprintf(stderr, "penplot: %s: %s\n", run.input.c_str(), report.pens_note.c_str());
   const Page& page = report.calls_made.page;
   if (end != DevicePlotEnd::BAD_INPUT && page.scale < 1)
     std::fprintf(stderr,

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 #include "drivers/format/drvdata.h"
 #include "drivers/runtime/machine.h"
 #include "penplot/device/device_outputs.h"
+#include "penplot/device/device_pens.h"
 #include "penplot/device/module_memory.h"
 #include "penplot/device/module_services.h"
 #include "penplot/device/output_name.h"
@@ -213,7 +215,7 @@ class ModulePlot {
 
   // Strokes through line, a batch at a time; false (with the message) when
   // a call failed. Stops between batches when the user asked to.
-  bool lines(const std::vector<DeviceLine>& list, const std::function<void(std::size_t)>& done) {
+  bool lines(std::span<const DeviceLine> list, const std::function<void(std::size_t)>& done) {
     drivers::FarAddress at = block_.line();
     if (!in_image({static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset}))
       return call(LINE, {0, 0, 0, 0});
@@ -347,18 +349,43 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     return DevicePlotEnd::BAD_INPUT;
   }
   plot.progress().set_total(calls.lines.size() + calls.chars.size());
+  // setpen before the first line of each pen, the plot's pens counted round
+  // the device's.
+  const int npens = block.npens();
+  report->pens_note = shared_pens_note(calls.highest_pen, npens);
+  int pen_now = 0;
+  auto take_pen = [&](int plot_pen) {
+    const int pen = device_pen(plot_pen, npens);
+    if (pen == pen_now) return true;
+    pen_now = pen;
+    return plot.call(SETPEN, {word(pen)});
+  };
+  // The lines a run of one pen at a time.
+  auto send_lines = [&](const std::vector<DeviceLine>& list, const std::function<void(std::size_t)>& done) {
+    for (std::size_t first = 0, end = 0; first < list.size(); first = end) {
+      if (plot_break_requested()) return true;
+      const int pen = device_pen(list[first].pen, npens);
+      for (end = first + 1; end < list.size() && device_pen(list[end].pen, npens) == pen;) ++end;
+      if (!take_pen(list[first].pen)) return false;
+      if (!plot.lines({list.data() + first, end - first}, [&](std::size_t n) { done(first + n); })) return false;
+    }
+    return true;
+  };
   bool ok = plot.call(SAVEADD, {BREAK_OFFSET, HOST_SEGMENT, ERROR_OFFSET, HOST_SEGMENT}) &&
             plot.set_name(report->output) && plot.call(INIT, {0});
   bool opened = ok;
-  if (ok) ok = plot.call(SETPEN, {1});
+  const int first_pen = !calls.lines.empty() ? calls.lines.front().pen
+                        : !calls.chars.empty() ? calls.chars.front().pen
+                                               : 1;
+  if (ok) ok = take_pen(first_pen);
   std::size_t done = 0;
-  if (ok) ok = plot.lines(calls.lines, [&](std::size_t n) { plot.progress().done(done = n); });
+  if (ok) ok = send_lines(calls.lines, [&](std::size_t n) { plot.progress().done(done = n); });
   for (const DeviceChar& ch : calls.chars) {
     if (!ok || plot_break_requested()) break;
-    ok = plot.call(PLOT, {word(ch.x), word(ch.y), word(ch.c), word(ch.h), word(ch.a)});
+    ok = take_pen(ch.pen) && plot.call(PLOT, {word(ch.x), word(ch.y), word(ch.c), word(ch.h), word(ch.a)});
     if (ok && plot.last_ax() == 1) {
       std::vector<DeviceLine> strokes;
-      ok = char_lines(ch, calls.page, dots, &strokes, &report->message) && plot.lines(strokes, [](std::size_t) {});
+      ok = char_lines(ch, calls.page, dots, &strokes, &report->message) && send_lines(strokes, [](std::size_t) {});
       ++report->chars_drawn;
     } else if (ok) {
       ++report->chars_lettered;

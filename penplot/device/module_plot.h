@@ -52,7 +52,8 @@ struct DevicePlotReport {
   std::string output;   // init's name
   std::string opened;   // what the module opened
   DeviceCalls calls_made;
-  std::string message;  // what went wrong, naming the entry
+  std::string pens_note;  // when the plot names more pens than the device holds
+  std::string message;    // what went wrong, naming the entry
 };
 
 extern const char* const ENTRY_NAMES[6];

@@ -12,6 +12,7 @@
 #include "penplot/drawing/drawing.h"
 #include "penplot/lettering/lettering.h"
 #include "penplot/page/page_setup.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/pdf_writer.h"
 #include "penplot/picture/svg_writer.h"
 
@@ -20,9 +21,10 @@ namespace penplot {
 // The order of PICTURE_FORMATS.
 enum class PictureFormat { SVG, PDF, PNG };
 
-// A drawing on its page appended to *bytes as a whole document; false with
-// *error, and nothing appended, when it cannot be made.
-using WritePicture = bool (*)(const Drawing& drawing, const Page& page, std::string* bytes, std::string* error);
+// A drawing on its page appended to *bytes as a whole document, each pen in
+// its colour; false with *error, and nothing appended, when it cannot be made.
+using WritePicture = bool (*)(const Drawing& drawing, const Page& page, const PenColours& colours,
+                              std::string* bytes, std::string* error);
 
 struct PictureFormatRow {
   PictureFormat format;
@@ -36,7 +38,7 @@ struct PictureFormatRow {
 inline constexpr PictureFormatRow PICTURE_FORMATS[] = {
     {PictureFormat::SVG, "svg", "scalable vector graphics, for a browser or a drawing program", &write_svg},
     {PictureFormat::PDF, "pdf", "a PDF document of one page, to print or to view", &write_pdf},
-    {PictureFormat::PNG, "png", "a grey image of --dpi dots an inch", nullptr},
+    {PictureFormat::PNG, "png", "an image of --dpi dots an inch, grey or in the pens' colours", nullptr},
 };
 inline constexpr std::size_t PICTURE_FORMAT_COUNT = sizeof PICTURE_FORMATS / sizeof PICTURE_FORMATS[0];
 

@@ -7,6 +7,7 @@
 #include "penplot/drawing/plot_commands.h"
 #include "penplot/lettering/pen_trace.h"
 #include "penplot/page/page_setup.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
 
 namespace penplot {
@@ -17,6 +18,9 @@ constexpr int PNG_MAX_SIDE = 32767;
 // it is drawn: an E-size sheet at 300 dpi fits with room to spare, while a
 // plot file of two lines no longer makes a picture of a gigabyte.
 constexpr double PNG_MAX_PIXELS = 200e6;
+// A picture in colour holds seven bytes a pixel while it is drawn and
+// packed: an E-size sheet in colour still fits at 150 dpi.
+constexpr double PNG_MAX_COLOUR_PIXELS = 50e6;
 
 struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
@@ -25,6 +29,7 @@ struct PictureOptions {
   // --size: a page of width x height inches; 0 for the drawing's own page.
   double width = 0, height = 0;
   LetterSpacing lettering = LetterSpacing::CELLS;
+  PenColours colours;                      // each pen's, when the plot names pens
 };
 
 // What became of the drawing, for the messages of the caller.

@@ -93,26 +93,30 @@ class PieceStroker {
 
 }  // namespace
 
-void draw_page(cairo_t* cr, const Drawing& drawing, const Page& page, double units_per_inch) {
+void draw_page(cairo_t* cr, const Drawing& drawing, const Page& page, double units_per_inch,
+               const PenColours& colours) {
   // The pen is the same on the page whatever the drawing's scale.
   cairo_save(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, PEN_WIDTH_MM / 25.4 * units_per_inch);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   const std::vector<Point>& points = drawing.points();
   PieceStroker stroker(cr);
-  for (std::size_t i = 0; i < drawing.polylines(); ++i) {
-    const std::size_t first = drawing.start(i), end = drawing.start(i + 1);
-    for (std::size_t k = first; k < end; ++k) {
-      Point p = page.place(points[k]);
-      const double x = p.x * units_per_inch, y = (page.height - p.y) * units_per_inch;
-      if (k == first) {
-        stroker.begin(x, y);
-        // A polyline of one point is the pen set down: a dot.
-        if (end - first == 1) stroker.line_to(x, y);
-      } else {
-        stroker.line_to(x, y);
+  for (const ColourRun& run : colour_runs(drawing, colours)) {
+    stroker.finish();
+    cairo_set_source_rgb(cr, run.colour.r / 255.0, run.colour.g / 255.0, run.colour.b / 255.0);
+    for (std::size_t i = run.first; i < run.end; ++i) {
+      const std::size_t first = drawing.start(i), end = drawing.start(i + 1);
+      for (std::size_t k = first; k < end; ++k) {
+        Point p = page.place(points[k]);
+        const double x = p.x * units_per_inch, y = (page.height - p.y) * units_per_inch;
+        if (k == first) {
+          stroker.begin(x, y);
+          // A polyline of one point is the pen set down: a dot.
+          if (end - first == 1) stroker.line_to(x, y);
+        } else {
+          stroker.line_to(x, y);
+        }
       }
     }
   }

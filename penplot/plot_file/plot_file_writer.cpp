@@ -34,6 +34,12 @@ void PlotFileWriter::text(double x, double y, double height, double angle, const
   put_line();
 }
 
+void PlotFileWriter::pen(int number) {
+  line_.assign("SP ");
+  line_ += std::to_string(number);
+  put_line();
+}
+
 void PlotFileWriter::pen_line(const char* keyword, double x, double y) {
   line_.assign(keyword);
   append_plot_number(line_, x);

@@ -28,6 +28,7 @@ class PlotFileWriter {
   void move(double x, double y);                                                 // MA x y
   void draw(double x, double y);                                                 // PA x y
   void text(double x, double y, double height, double angle, const char* text);  // PS x y h a "text"
+  void pen(int number);                                                          // SP n
 
  private:
   void pen_line(const char* keyword, double x, double y);

@@ -41,6 +41,15 @@ starts_with plot.hpg "IN;VS38;SP1;PU1016,1016;PD3048,1016;PD3048,2032;" || fail 
 grep -q "^penplot: Serial Plotter through COM1: saveadd 1, init 1, setpen 2, line [0-9]*, plot 0, term 1 calls; .* $(stat -c %s plot.hpg) bytes sent" err ||
   fail "-v said $(cat err)"
 
+# A plot of three pens on the serial plotter of one pen: SP1 alone, and
+# one note that the sets share it.
+printf 'SP 1\r\nMA 1 1\r\nPA 3 1\r\nSP 2\r\nMA 1 2\r\nPA 3 2\r\nSP 3\r\nMA 1 3\r\nPA 3 3\r\n' >pens.plt
+run pens.plt --device SERIAL.CNF --port COM1=pens.hpg
+[ "$status" = 0 ] || fail "three pens on one: status $status: $(cat err)"
+[ "$(grep -o 'SP[0-9]*' pens.hpg | tr '\n' ' ')" = "SP1 SP0 " ] || fail "one pen's plotter got $(grep -o 'SP[0-9]*' pens.hpg | tr '\n' ' ')"
+[ "$(cat err)" = "penplot: pens.plt: the plot names 3 pens and the device holds one: its sets share the pen" ] ||
+  fail "the shared pen was told as: $(cat err)"
+
 # The same mapping once, in the ports file; standard input to standard output.
 mkdir -p config/penplot
 printf '# the plotter\nCOM1=-\n' >config/penplot/ports
@@ -68,6 +77,8 @@ refused "penplot: the device's output COM1 leads nowhere on this computer; map i
   chart.PLT --device SERIAL.CNF
 refused "penplot: --port 'COM9' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF --port COM9=x
 refused "penplot: --port and --device-text need --device" chart.PLT --port COM1=x -o c.svg
+refused "penplot: --monochrome and --pen-colours colour pictures; --device plots with the device's pens" \
+  chart.PLT --device SERIAL.CNF --port COM1=x --monochrome
 refused "penplot: --device sets the page up itself; give --config or --device, not both" chart.PLT --device SERIAL.CNF -c SERIAL.CNF
 for picture_option in "--dpi 100" "--size 6x4" "--lettering proportional"; do
   # shellcheck disable=SC2086  # the option and its value are two words

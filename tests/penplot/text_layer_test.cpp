@@ -76,7 +76,7 @@ TEST(PageTexts, StandWhereTheLetteringStandsOnThePage) {
 
 TEST(SvgTextLayer, WritesEachTextUnseenOverItsLetteringInUtf8) {
   std::string svg, error;
-  ASSERT_TRUE(write_svg(lettered_drawing(), small_page(), &svg, &error));
+  ASSERT_TRUE(write_svg(lettered_drawing(), small_page(), {}, &svg, &error));
   const std::string path =
       "<path fill=\"none\" stroke=\"#000\" stroke-width=\"0.85\" stroke-linecap=\"round\" "
       "stroke-linejoin=\"round\" d=\"M 18 90 L 126 90\"/>\n";
@@ -98,7 +98,7 @@ TEST(SvgTextLayer, WritesEachTextUnseenOverItsLetteringInUtf8) {
   plain.begin({0.25, 0.25});
   plain.extend({1.75, 0.25});
   std::string bare;
-  write_svg(plain, small_page(), &bare, &error);
+  write_svg(plain, small_page(), {}, &bare, &error);
   EXPECT_EQ(bare.find("<g"), std::string::npos) << bare;
   EXPECT_EQ(svg.substr(0, at + path.size()) + "</svg>\n", bare);
 }
@@ -140,7 +140,7 @@ void expect_framed(const std::string& pdf, int objects) {
 
 TEST(PdfTextLayer, WritesEachTextInRenderModeThreeWithAMapToUnicode) {
   std::string pdf, error;
-  ASSERT_TRUE(write_pdf(lettered_drawing(), small_page(), &pdf, &error)) << error;
+  ASSERT_TRUE(write_pdf(lettered_drawing(), small_page(), {}, &pdf, &error)) << error;
   expect_framed(pdf, 7);
   EXPECT_NE(pdf.find("/Resources << /Font << /F1 6 0 R >> >>"), std::string::npos);
   EXPECT_NE(pdf.find("6 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Courier /FirstChar 0 /LastChar 255 "),
@@ -167,7 +167,7 @@ TEST(PdfTextLayer, WritesEachTextInRenderModeThreeWithAMapToUnicode) {
   Drawing strokes;
   strokes.begin({0.25, 0.25});
   strokes.extend({1.75, 0.25});
-  ASSERT_TRUE(write_pdf(strokes, small_page(), &plain, &error));
+  ASSERT_TRUE(write_pdf(strokes, small_page(), {}, &plain, &error));
   expect_framed(plain, 5);
   EXPECT_NE(plain.find("/Resources << >>"), std::string::npos);
   EXPECT_EQ(plain.find("/Font"), std::string::npos);
