@@ -2,6 +2,7 @@
 // SVG, PDF or PNG picture, or sent through the configured driver module to
 // the device itself.
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* VERSION = "penplot " SUITE_VERSION;
 constexpr int EXIT_NOT_WRITTEN = 1;
 constexpr int EXIT_BAD_INPUT = 2;
+constexpr int LIMIT_OPTION = 0x100;
 
 // words, blank-separated, in lines of the help's width, the first after
 // the column `first`, the rest indented two.
@@ -89,6 +91,10 @@ void usage(std::FILE* out) {
       "                       line takes ,xonxoff or ,none after it (default\n"
       "                       hardware handshake). Also read from the ports file\n"
       "  -t, --device-text    letter the texts in the device's own lettering\n"
+      "      --timeout SECONDS  fail the plot when a device takes nothing for this\n"
+      "                       long (default 60; 0 waits as long as it wants)\n"
+      "      --max-bytes N    the most bytes a plot may send (default 268435456)\n"
+      "      --max-files N    the most outputs a module may open (default 64)\n"
       "  -h, --help           this text\n"
       "  -V, --version        the version\n"
       "\n"
@@ -154,17 +160,19 @@ int main(int argc, char** argv) {
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
       {"size", required_argument, nullptr, 's'},   {"lettering", required_argument, nullptr, 'l'},
       {"monochrome", no_argument, nullptr, 'm'},   {"pen-colours", required_argument, nullptr, 'C'},
-      {nullptr, 0, nullptr, 0},
+      {"timeout", required_argument, nullptr, LIMIT_OPTION}, {"max-bytes", required_argument, nullptr, LIMIT_OPTION},
+      {"max-files", required_argument, nullptr, LIMIT_OPTION}, {nullptr, 0, nullptr, 0},
   };
   std::string output, config;
   penplot::DeviceRun device_run;
   std::vector<std::string> port_args;
+  bool limit_given = false;
   bool dpi_given = false, size_given = false, lettering_given = false;
   penplot::PictureOptions options;
   bool format_given = false, verbose = false, monochrome = false, colours_given = false;
   opterr = 0;
-  int opt;
-  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:s:l:", long_options, nullptr)) != -1) {
+  int opt, long_index = 0;
+  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:s:l:", long_options, &long_index)) != -1) {
     switch (opt) {
       case 'o': output = optarg; break;
       case 'f':
@@ -194,6 +202,13 @@ int main(int argc, char** argv) {
       case 'D': device_run.config = optarg; break;
       case 'p': port_args.push_back(optarg); break;
       case 't': device_run.device_text = true; break;
+      case LIMIT_OPTION: {
+        std::string error;
+        if (!penplot::set_port_limit(long_options[long_index].name, optarg, &device_run.limits, &error))
+          return bad_usage(error);
+        limit_given = true;
+        break;
+      }
       case 'm': monochrome = true; break;
       case 'C': {
         std::string why;
@@ -233,7 +248,8 @@ int main(int argc, char** argv) {
     device_run.verbose = verbose;
     return penplot::run_device_plot(device_run, commands);
   }
-  if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
+  if (!port_args.empty() || device_run.device_text || limit_given)
+    return bad_usage("--port, --device-text, --timeout, --max-bytes and --max-files need --device");
   if (size_given && !config.empty()) return bad_usage("--config and --size both set the page; give one of them");
   if (monochrome && colours_given) return bad_usage("--monochrome draws every pen black; give it or --pen-colours");
   if (monochrome) options.colours = penplot::PenColours::monochrome();
@@ -248,7 +264,8 @@ int main(int argc, char** argv) {
   }
 
   for (const std::string& read : {input, config})
-    if (output != "-" && !read.empty() && platform::dos_same_file(read, output)) {
+    if (output != "-" && !read.empty() &&
+        (read == "-" ? platform::dos_same_file_as_fd(output, STDIN_FILENO) : platform::dos_same_file(read, output))) {
       std::fprintf(stderr, "penplot: %s: the output is the input file %s; nothing written\n", output.c_str(),
                    read.c_str());
       return EXIT_BAD_INPUT;

@@ -154,6 +154,12 @@ class Progress {
   }
   void end() {
     if (shown_) std::fputc('\n', stderr);
+    shown_ = false;
+  }
+  // A message of its own line, the progress line going on below it.
+  void note(const std::string& text) {
+    end();
+    std::fprintf(stderr, "penplot: %s\n", text.c_str());
   }
 
  private:
@@ -170,7 +176,7 @@ class ModulePlot {
       : block_(block),
         options_(options),
         report_(report),
-        outputs_(*options.ports, block.baud()),
+        outputs_(*options.ports, block.baud(), options.outputs),
         memory_(0, MEMORY_END),
         services_{outputs_, memory_, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
                   [this] { progress_.sent(); }, options.retry_wait_ms},
@@ -178,6 +184,8 @@ class ModulePlot {
     add_dos_services(table_, services_);
     add_bios_services(table_, services_);
     add_plot_callbacks(table_, services_);
+    outputs_.watch().on_tick([this] { progress_.sent(); });
+    outputs_.watch().on_note([this](const std::string& text) { progress_.note(text); });
   }
 
   // The host's page and the image, loaded as one: the caller of a batch
@@ -338,7 +346,9 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     return DevicePlotEnd::BAD_INPUT;
   }
   report->output = init_output_name(block, options.input_name, options.output);
-  if (!output_is_mapped(report->output, *options.ports, &report->message)) return DevicePlotEnd::BAD_INPUT;
+  if (!output_is_mapped(report->output, *options.ports, &report->message) ||
+      !output_spares_inputs(report->output, *options.ports, options.outputs.own_files, &report->message))
+    return DevicePlotEnd::BAD_INPUT;
   DeviceCalls& calls = report->calls_made;
   if (!device_calls(commands, device, dots, options.device_text, &calls, &report->message))
     return DevicePlotEnd::FAILED;
@@ -401,15 +411,21 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     ok = ok && term_ok;
   }
   plot.progress().end();
-  const bool kept = plot.outputs().close_all(ok && !stopped);
+  const bool kept = plot.outputs().close_all(ok && !stopped && !plot.outputs().refused_own_file());
   report->bytes_sent = plot.outputs().bytes_sent();
   report->opened = plot.outputs().opened();
   report->break_tests = plot.services().break_tests;
   report->error_calls = plot.services().error_calls;
+  // An output over the plot's own files is refused as the command line's is.
+  if (plot.outputs().refused_own_file()) {
+    report->message = "the module" + plot.outputs().own_file_problem().substr(2);
+    return DevicePlotEnd::BAD_INPUT;
+  }
   // Entries that all succeed without opening anything sent the plot
   // nowhere: a module that does not plot (yet), told as a failure.
   if (ok && !stopped && report->opened.empty()) {
     report->message = "the module's entries all returned success, but it opened no output: nothing was plotted";
+    if (!plot.outputs().problem().empty()) report->message += "; " + plot.outputs().problem();
     return DevicePlotEnd::FAILED;
   }
   if (ok && !kept) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "penplot/device/device_outputs.h"
 #include "penplot/device/plot_calls.h"
 #include "penplot/device/port_map.h"
 #include "penplot/drawing/plot_commands.h"
@@ -39,6 +40,7 @@ struct DevicePlotOptions {
   const PortMap* ports = nullptr;
   int retry_wait_ms = 500;  // the error routine's pause
   uint64_t entry_instructions = ENTRY_INSTRUCTIONS;
+  OutputRules outputs;  // the outputs' limits, the files they must spare
 };
 
 struct DevicePlotReport {

@@ -373,6 +373,12 @@ TEST(DeviceModule, AModuleThatOpensNothingHasPlottedNothing) {
   EXPECT_EQ(run.end, DevicePlotEnd::FAILED);
   EXPECT_EQ(run.report.message,
             "the module's entries all returned success, but it opened no output: nothing was plotted");
+  // One whose open failed: why it failed is told with it.
+  run = plot(probe(6), shape_commands(), ports, "*.*");
+  EXPECT_EQ(run.end, DevicePlotEnd::FAILED);
+  EXPECT_EQ(run.report.message,
+            "the module's entries all returned success, but it opened no output: nothing was plotted; it "
+            "opened *.*, a name with wildcards, which names no one file");
 }
 
 TEST(DeviceModule, AnUnmappedOutputIsRefusedBeforeTheModuleRuns) {
