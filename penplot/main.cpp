@@ -13,7 +13,7 @@
 #include "penplot/page/device_settings.h"
 #include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
-#include "penplot/picture/picture_maker.h"
+#include "penplot/picture/plot_picture.h"
 #include "penplot/plot_file/plot_file_reader.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
@@ -289,8 +289,7 @@ int main(int argc, char** argv) {
 
   std::string picture;
   penplot::PictureReport report;
-  penplot::MakePicture make_picture = penplot::picture_maker(options.format, &error);
-  if (!make_picture || !make_picture(commands, options, &picture, &report, &error)) {
+  if (!penplot::make_picture(commands, options, &picture, &report, &error)) {
     std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), error.c_str());
     return report.too_large ? EXIT_BAD_INPUT : EXIT_NOT_WRITTEN;
   }

@@ -11,7 +11,6 @@
 #include "corvid/output/file_pen.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/picture/picture_format.h"
-#include "penplot/picture/picture_maker.h"
 #include "platform/pc/dos_file_reason.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"
@@ -66,11 +65,7 @@ int write_picture(ChartState& state, const CommandLine& command, std::FILE* mess
   std::string error;
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
-  if (!make_picture) make_picture = penplot::picture_maker(options.format, &error);
-  if (!make_picture) {
-    report_file_message(messages, command.output, error);
-    return BATCH_NOT_WRITTEN;
-  }
+  if (!make_picture) make_picture = &penplot::make_picture;
   if (command.dpi > 0) options.dpi = command.dpi;
   options.width = command.page_width;
   options.height = command.page_height;

@@ -2,8 +2,8 @@
 // extension, the line the usage texts and manuals give it, and its writer.
 // The lookup by name or extension, the default output's name, the lists in
 // the usage texts and refusals of both command lines are made from the
-// rows, and the manuals' lists are checked against them. Nothing here draws
-// with cairo: a command line checks its options before anything is drawn.
+// rows, and the manuals' lists are checked against them. Nothing here
+// draws: a command line checks its options before anything is drawn.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -31,7 +31,7 @@ struct PictureFormatRow {
   const char* name;         // --format's word, in lower case; ".name" is the extension
   const char* description;  // one line of the usage texts and manuals
   // penplot_core's own writer, or nullptr for an image of --dpi pixels an
-  // inch that the picture library draws with cairo (plot_picture.cpp).
+  // inch that penplot_lib rasterises (plot_picture.cpp).
   WritePicture write_vector;
 };
 

@@ -12,7 +12,8 @@
 
 namespace penplot {
 
-// cairo's bound for an image's side.
+// The bound for an image's side that the common image libraries take, so
+// that any viewer opens what we write.
 constexpr int PNG_MAX_SIDE = 32767;
 // And ours for the whole image, which is held in memory a byte a pixel while
 // it is drawn: an E-size sheet at 300 dpi fits with room to spare, while a

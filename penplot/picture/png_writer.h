@@ -10,11 +10,11 @@
 namespace penplot {
 
 // ink: height rows of stride bytes, one byte a pixel, 0 paper to 255 ink
-// (cairo's A8 image). Appends the PNG to *png.
+// (the raster's coverage). Appends the PNG to *png.
 void write_ink_png(const uint8_t* ink, int width, int height, int stride, std::string* png);
 
 // A picture in colour, for a drawing of pens in other colours than black:
-// pixels are height rows of stride bytes, a pixel cairo's RGB24 word
+// pixels are height rows of stride bytes, a pixel a native 32-bit word
 // (0x00RRGGBB). Appends an 8-bit RGB PNG to *png.
 void write_colour_png(const uint8_t* pixels, int width, int height, int stride, std::string* png);
 

@@ -89,6 +89,19 @@ std::FILE* open_stream(int fd) {
 }
 
 constexpr char TEMP_END[] = ".tmp";
+// A write at least this long skips the stream's buffer.
+constexpr size_t WHOLE_WRITE = 4096;
+
+// All of bytes to fd, through interrupted and short writes.
+bool write_fully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
 constexpr size_t TEMP_RANDOM_CHARS = 8;
 constexpr char TEMP_LETTERS[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -275,6 +288,12 @@ void DosFileWriter::end_in_place() {
 void DosFileWriter::write(std::string_view bytes) {
   if (!file_ || failed_) return;
   if (!text_) {
+    // A whole file made in memory goes past the stream's buffer (a few
+    // kilobytes) in one write rather than one a buffer.
+    if (bytes.size() >= WHOLE_WRITE) {
+      if (std::fflush(file_) != 0 || !write_fully(::fileno(file_), bytes)) failed_ = true;
+      return;
+    }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
     return;
   }

@@ -177,17 +177,17 @@ check_refused "penplot: no plot file given" -o old.svg
 run chart.PLT -o no/such/dir/c.svg
 [ "$status" = 1 ] && [ "$(cat err)" = "penplot: no/such/dir/c.svg: cannot be written" ] || fail "an unwritable picture: $status $(cat err)"
 
-# A penplot without the picture library beside it (or installed) draws SVG
-# and PDF all the same, and refuses a PNG with the reason: status 1.
+# penplot needs nothing beside it: copied alone into another folder, it
+# draws every format as it does in the build tree.
 mkdir lonely && cp "$PENPLOT" lonely/penplot
-for ext in svg pdf; do
+for ext in svg pdf png; do
   lonely/penplot chart.PLT -o lonely.$ext 2>err || fail "penplot alone cannot draw $ext: $(cat err)"
   "$PENPLOT" chart.PLT -o beside.$ext && cmp -s lonely.$ext beside.$ext || fail "penplot alone drew another $ext"
 done
-lonely/penplot chart.PLT -o lonely.png 2>err
-status=$?
-[ "$status" = 1 ] && grep -q "^penplot: chart.PLT: can't load the picture library corvid-picture.so: " err ||
-  fail "penplot alone, a PNG: status $status, $(cat err)"
-[ ! -e lonely.png ] || fail "penplot alone left a PNG"
+# Nor does a picture load a library while it runs: what the program needs
+# is there at its start.
+LD_DEBUG=files "$PENPLOT" chart.PLT -o loads.png 2>err || fail "penplot under LD_DEBUG: $(tail -1 err)"
+! grep "dynamically loaded" err || fail "penplot loaded a library for a PNG"
+grep -q "needed by" err || fail "LD_DEBUG said nothing: the check cannot see a load"
 
 finish
