@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drivers/format/drvdata.h"
+#include "penplot/device/device_run.h"
 #include "penplot/device/module_plot.h"
 #include "penplot/device/plot_break.h"
 #include "penplot/device_streams/device_preview.h"
@@ -83,18 +84,15 @@ class InFolder {
 int preview_device_plot(const DeviceRun& run, const PlotCommands& commands, PictureOptions options,
                         std::string* picture) {
   std::vector<uint8_t> image;
-  std::string error;
   DeviceSettings device;
-  if (!read_config_image(run.config, &image, &error) || !device_settings_of(run.config, image, &device, &error)) {
-    std::fprintf(stderr, "penplot: %s\n", error.c_str());
-    return EXIT_BAD_INPUT;
-  }
+  if (!read_configured_device(run.config, &image, &device)) return EXIT_BAD_INPUT;
   CatchFolder folder;
   if (folder.path().empty()) {
     std::fprintf(stderr, "penplot: --preview: no folder for what the module sends\n");
     return EXIT_FAILED;
   }
   PortMap ports;
+  std::string error;
   for (const char* name : DOS_DEVICE_NAMES)
     if (!ports.assign(std::string(name) + "=" + folder.path() + "/" + name, &error)) {
       std::fprintf(stderr, "penplot: --preview: %s\n", error.c_str());
