@@ -51,11 +51,6 @@ Served open_named(ModuleServices& s, Registers& r) {
     s.outputs.note("it opened a name of more than " + std::to_string(MAX_NAME) + " characters");
     return fail(r, DOS_PATH_NOT_FOUND);
   }
-  if (s.opens >= s.max_opens) {
-    s.outputs.note("it opened more than " + std::to_string(s.max_opens) + " files in one plot");
-    return fail(r, DOS_TOO_MANY_OPEN);
-  }
-  ++s.opens;
   uint16_t code = 0;
   int h = s.outputs.open(*name, &code);
   if (h < 0) return fail(r, code);
@@ -91,15 +86,10 @@ Served write_handle(ModuleServices& s, Registers& r) {
 }  // namespace
 
 bool ModuleServices::may_write(std::size_t n) {
-  if (plot_bytes + n > max_plot_bytes) {
-    outputs.note("it wrote more than " + std::to_string(max_plot_bytes) + " bytes in one plot");
-    return false;
-  }
   if (call_bytes + n > max_call_bytes) {
     outputs.note("it wrote more than " + std::to_string(max_call_bytes) + " bytes in one call");
     return false;
   }
-  plot_bytes += n;
   call_bytes += n;
   return true;
 }

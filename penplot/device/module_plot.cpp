@@ -173,8 +173,6 @@ class ModulePlot {
         services_{outputs_, memory_, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
                   [this] { progress_.sent(); }, options.retry_wait_ms},
         progress_(outputs_) {
-    services_.max_opens = options.max_opens;
-    services_.max_plot_bytes = options.max_plot_bytes;
     services_.max_call_bytes = options.max_call_bytes;
     add_dos_services(table_, services_);
     add_bios_services(table_, services_);

@@ -42,9 +42,8 @@ struct DevicePlotOptions {
   uint64_t entry_instructions = ENTRY_INSTRUCTIONS;
   int64_t entry_host_ns = ENTRY_HOST_NS;
   int64_t term_host_ns = TERM_HOST_NS;
-  // What one plot may do to the host (module_services.h).
-  int max_opens = 64;
-  uint64_t max_plot_bytes = uint64_t{1} << 30;
+  // The bytes one call may write (module_services.h); what the plot may
+  // open and write in all is in outputs.limits.
   uint64_t max_call_bytes = uint64_t{16} << 20;
   // Counts the module's stores to pages holding code (slower; measuring).
   bool count_code_page_stores = false;

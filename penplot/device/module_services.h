@@ -31,11 +31,9 @@ struct ModuleServices {
   int retry_wait_ms = 500;
   int retries = 5;
 
-  // What one plot may do to the host: files opened (by name, each open
-  // counted), and bytes written, in all and in one call of the plotting
-  // program (a batch of line calls counts as one).
-  int max_opens = 64;
-  uint64_t max_plot_bytes = uint64_t{1} << 30;
+  // The bytes one call of the plotting program may write (a batch of line
+  // calls counts as one); what the whole plot may open and write is the
+  // outputs' (PortWatch, --max-files and --max-bytes).
   uint64_t max_call_bytes = uint64_t{16} << 20;
 
   // What the routines were asked, for -v and the tests.
@@ -48,8 +46,6 @@ struct ModuleServices {
   int call_pauses = 0;
   int max_call_pauses = 10;
   int max_plot_pauses = 60;
-  int opens = 0;
-  uint64_t plot_bytes = 0;
   // This call's bytes, set to 0 with call_pauses before each call.
   uint64_t call_bytes = 0;
 

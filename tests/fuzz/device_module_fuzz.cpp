@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.entry_instructions = 20'000;
   options.entry_host_ns = 50'000'000;
   options.term_host_ns = 50'000'000;
-  options.max_opens = 8;
+  options.outputs.limits.max_opens = 8;
+  options.outputs.limits.max_bytes = 1 << 18;
   options.max_call_bytes = 1 << 16;
-  options.max_plot_bytes = 1 << 18;
   penplot::DevicePlotReport report;
   penplot::DevicePlotEnd end = penplot::plot_through_module(image, commands, options, &report);
   switch (end) {

@@ -100,7 +100,7 @@ TEST(HostileModule, EveryAttackEndsThePlotNamingTheEntryAndLeavesTheDeviceUsable
        "IN;PU;"},
       {8, "err for ever", DevicePlotEnd::FAILED, "the module's line did not return within", "~PPPU;"},
       {9, "30,000 files", DevicePlotEnd::FAILED,
-       "the module's init returned -1; it opened more than 64 files in one plot", ""},
+       "the module's init returned -1; it opened more than 64 outputs in one plot, as many as --max-files lets it", ""},
       {10, "64 KiB blocks for ever", DevicePlotEnd::FAILED,
        "the module's line returned -1 on call 1; it wrote more than 1048576 bytes in one call", "~PU;"},
       {11, "line rewrites itself", DevicePlotEnd::FAILED, "the module's line ", "IN;PU;"},
