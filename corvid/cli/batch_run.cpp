@@ -147,6 +147,8 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     return BATCH_FAILED;
   }
   for (const std::string& warning : start.warnings) report_file_message(messages, input, "warning: " + warning);
+  if (!command.chart.nearest_note.empty())
+    std::fprintf(messages, "corvid: warning: %s\n", command.chart.nearest_note.c_str());
   apply_chart_options(command.chart, state);
 
   // A chart that shows a notice in its place is no chart: nothing is written.
