@@ -3,7 +3,7 @@
 namespace corvid {
 
 ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
-                           double pie_diameter) {
+                           double pie_diameter, const FullSets* full) {
   const AxisSettings& x = state.settings.x_axis;
   const AxisSettings& y = state.settings.y_axis;
   return ChartContext{pen,
@@ -12,7 +12,8 @@ ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, d
                       {x.lower, x.upper, x.spacing, x_length},
                       {y.lower, y.upper, y.spacing, y_length},
                       pie_diameter,
-                      state.pie_last_angle};
+                      state.pie_last_angle,
+                      full};
 }
 
 }  // namespace corvid

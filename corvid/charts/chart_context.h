@@ -5,6 +5,7 @@
 
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
+#include "corvid/state/point_span.h"
 
 namespace corvid {
 
@@ -29,10 +30,13 @@ struct ChartContext {
   // The one thing a drawing leaves behind for the next: the state's
   // pie_last_angle.
   double& pie_last_angle;
+  // Every point of the sets a CSV file gave the command line; null for the
+  // interactive program, whose sets are all in the state.
+  const FullSets* full = nullptr;
 };
 
 // The state's bounds and spacings with the caller's lengths.
 ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
-                           double pie_diameter);
+                           double pie_diameter, const FullSets* full = nullptr);
 
 }  // namespace corvid

@@ -33,12 +33,13 @@ int cannot_open(std::FILE* messages, const std::string& name, const char* what) 
 
 // A notice that would wait for a key is in the file already; no one is
 // there to press it.
-int write_plot_file(ChartState& state, const std::string& name, std::FILE* messages, std::FILE* out) {
+int write_plot_file(ChartState& state, const FullSets& full, const std::string& name, std::FILE* messages,
+                    std::FILE* out) {
   if (name == STANDARD_OUTPUT) {
     std::string bytes;
     penplot::PlotFileWriter text(&bytes);
     FilePen pen(&text);
-    draw_plot(pen, state);
+    draw_plot(pen, state, &full);
     if (!write_to(out, bytes)) {
       report_file_message(messages, STDOUT_NAME, "can't write plot file");
       return BATCH_NOT_WRITTEN;
@@ -48,7 +49,7 @@ int write_plot_file(ChartState& state, const std::string& name, std::FILE* messa
   penplot::PlotFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "plot file");
   FilePen pen(&file);
-  draw_plot(pen, state);
+  draw_plot(pen, state, &full);
   bool written = file.commit();
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
@@ -59,7 +60,7 @@ int write_plot_file(ChartState& state, const std::string& name, std::FILE* messa
 
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
-int write_picture(ChartState& state, const CommandLine& command, std::FILE* messages,
+int write_picture(ChartState& state, const FullSets& full, const CommandLine& command, std::FILE* messages,
                   penplot::MakePicture make_picture) {
   std::string error;
   penplot::PictureOptions options;
@@ -72,7 +73,7 @@ int write_picture(ChartState& state, const CommandLine& command, std::FILE* mess
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  draw_plot(sink, state);
+  draw_plot(sink, state, &full);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
@@ -126,7 +127,12 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     return BATCH_FAILED;
   }
   ChartState state;
-  StartState start = from_csv ? load_csv_state(command, &state) : load_save_file_state(command.save_file, &state);
+  // A plot file's columns are those of penplot's picture at its own
+  // resolution.
+  FullSets full;
+  full.pixels_per_inch = command.mode == RunMode::Export && command.dpi > 0 ? command.dpi : penplot::DEFAULT_DPI;
+  StartState start = from_csv ? load_csv_state(command, &state, &full)
+                              : load_save_file_state(command.save_file, &state);
   if (!start.ok) {
     report_file_message(messages, input, start.error);
     return BATCH_FAILED;
@@ -145,9 +151,18 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
                         "warning: the labels print over each other; a longer --x-length, or fewer points "
                         "with --every or --bin, gives them room");
 
-  if (command.mode == RunMode::SaveCsv) return write_state_file(state, command.output, messages);
-  if (command.mode == RunMode::Export) return write_picture(state, command, messages, make_picture);
-  return write_plot_file(state, command.output.empty() ? default_plot_name(input) : command.output, messages, out);
+  if (command.mode == RunMode::SaveCsv) {
+    // A save file holds what the screens hold.
+    if (start.longest > MAX_POINTS)
+      report_file_message(messages, input,
+                          "warning: a save file holds " + std::to_string(MAX_POINTS) + " points a set: only the first " +
+                              std::to_string(MAX_POINTS) + " of " + std::to_string(start.longest) +
+                              " are written (--bin summarises the rest into them)");
+    return write_state_file(state, command.output, messages);
+  }
+  if (command.mode == RunMode::Export) return write_picture(state, full, command, messages, make_picture);
+  return write_plot_file(state, full, command.output.empty() ? default_plot_name(input) : command.output, messages,
+                         out);
 }
 
 }  // namespace corvid

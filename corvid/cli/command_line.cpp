@@ -188,17 +188,29 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
       return "";
     }
     case OPT_BIN: {
+      // A summary, a calendar period, or both as PERIOD:SUMMARY; a period
+      // alone takes means.
       static const struct {
         const char* name;
         CsvBin bin;
-      } BINS[] = {{"mean", CsvBin::Mean}, {"sum", CsvBin::Sum}, {"min", CsvBin::Min}, {"max", CsvBin::Max},
-                  {"last", CsvBin::Last}};
+      } BINS[] = {{"mean", CsvBin::Mean}, {"sum", CsvBin::Sum},   {"min", CsvBin::Min},
+                  {"max", CsvBin::Max},   {"last", CsvBin::Last}, {"count", CsvBin::Count}};
+      const size_t colon = v.find(':');
+      const std::string period_name = colon == std::string::npos ? v : v.substr(0, colon);
+      const std::string how = colon == std::string::npos ? "" : v.substr(colon + 1);
+      CalendarPeriod period = calendar_period_named(period_name.c_str());
+      const std::string summary = period == CalendarPeriod::None && colon == std::string::npos ? v : how;
+      const bool period_ok = period != CalendarPeriod::None || colon == std::string::npos;
+      CsvBin bin = summary.empty() && period != CalendarPeriod::None ? CsvBin::Mean : CsvBin::Automatic;
       for (const auto& b : BINS)
-        if (v == b.name) {
-          c->csv.bin = b.bin;
-          return "";
-        }
-      return "--bin is mean, sum, min, max or last, not \"" + v + "\"";
+        if (summary == b.name) bin = b.bin;
+      if (period_ok && bin != CsvBin::Automatic) {
+        c->csv.bin = bin;
+        c->csv.period = period;
+        return "";
+      }
+      return "--bin is mean, sum, min, max, last or count, or a period (day, week, month, quarter or year) "
+             "with one of them after a colon, not \"" + v + "\"";
     }
     default:
       return "";
@@ -382,10 +394,10 @@ std::string help_text() {
                      "number or a date, which counts in years; Text-Numeric for --type " +
                          type_names(reads_labels, " or ") + ")");
   text += "  --every N           keep the first of every N rows of a set\n";
-  text += help_entry("--bin HOW", "mean, sum, min, max or last of consecutive rows, so that a set has at most " +
-                                      std::to_string(MAX_POINTS) + " points (" + fewer_points() +
-                                      " charts);\na file with more rows is summarised by mean unless --every or "
-                                      "--bin says otherwise");
+  text += help_entry("--bin HOW", "mean, sum, min, max, last or count of consecutive rows, so that a set has at "
+                                      "most " + std::to_string(MAX_POINTS) + " points (" + fewer_points() +
+                                      " charts); or PERIOD[:HOW] of the dates of each day, week, month, quarter "
+                                      "or year (mean unless HOW is named); by default every row is drawn");
   text += "\nChart options, as the Options screens set them, over the state of the file:\n";
   for (int k = 0; k < CHART_OPTION_COUNT; ++k) {
     const ChartOption& option = CHART_OPTIONS[k];

@@ -48,12 +48,12 @@ StartState load_save_file_state(const std::string& name, ChartState* state) {
   return s;
 }
 
-StartState load_csv_state(const CommandLine& command, ChartState* state) {
+StartState load_csv_state(const CommandLine& command, ChartState* state, FullSets* full) {
   init_chart_state(*state);
   CsvReader reader;
   if (!reader.open_file(command.csv_file))
     return failed("can't open CSV file: " + platform::dos_read_failure_reason(command.csv_file));
-  CsvImport import = import_csv(reader, command.csv, state->data_sets);
+  CsvImport import = import_csv(reader, command.csv, state->data_sets, full);
   StartState s;
   s.warnings = std::move(import.warnings);
   if (!import.ok) {
@@ -62,6 +62,7 @@ StartState load_csv_state(const CommandLine& command, ChartState* state) {
   }
   state->settings.graph_type =
       command.graph_type >= 0 ? command.graph_type : default_chart_type(import.kind).code;
+  s.longest = import.longest;
   if (import.x_dates) label_years(state);
   s.ok = true;
   return s;

@@ -4,13 +4,14 @@
 #include "corvid/charts/chart_notice.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
+#include "corvid/state/point_span.h"
 
 namespace corvid {
 
 // The chart of the current graph type at the caller's sizes; a type that
 // names no chart draws nothing.
 AfterDrawing draw_current_chart(Pen& pen, ChartState& state, double x_length, double y_length,
-                                double pie_diameter);
+                                double pie_diameter, const FullSets* full = nullptr);
 
 // A chart that ends on a notice waiting for a key (the pie chart without
 // usable data) gets that key here, before the command goes on: on the
@@ -19,7 +20,8 @@ void draw_chart(Pen& pen, ChartState& state, double x_length, double y_length, d
 
 // What Plot draws on paper (a plot file, or the commands of one): the symbol
 // set's line when it has a name, then the chart at the sizes the settings
-// give. The key a notice waits for is the caller's.
-AfterDrawing draw_plot(PaperPen& pen, ChartState& state);
+// give. The key a notice waits for is the caller's. A chart from the command
+// line draws every point of full.
+AfterDrawing draw_plot(PaperPen& pen, ChartState& state, const FullSets* full = nullptr);
 
 }  // namespace corvid
