@@ -200,7 +200,7 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
       const std::string how = colon == std::string::npos ? "" : v.substr(colon + 1);
       CalendarPeriod period = calendar_period_named(period_name.c_str());
       const std::string summary = period == CalendarPeriod::None && colon == std::string::npos ? v : how;
-      const bool period_ok = period != CalendarPeriod::None || colon == std::string::npos;
+      const bool period_ok = colon == std::string::npos || (period != CalendarPeriod::None && !how.empty());
       CsvBin bin = summary.empty() && period != CalendarPeriod::None ? CsvBin::Mean : CsvBin::Automatic;
       for (const auto& b : BINS)
         if (summary == b.name) bin = b.bin;
