@@ -65,7 +65,7 @@ chart daily_months --csv daily.csv --bin month --draw A=lines --y-digits 0
 said_nothing daily_months
 has_text daily_months "monthly means of 1,075 daily rows"
 "$BIN" --csv daily.csv --bin month --type bar --plot -o daily_text.PLT 2>daily_text.err && fail "daily_text: a period of labels"
-said daily_text "--bin month groups dates, and the X column holds no dates"
+said daily_text "bin month groups dates, and the X column holds no dates"
 for t in 2016 2017 2018 2019 VALUE; do has_text daily "$t"; done
 texts daily | grep -qx '2016\.[0-9]*' && fail "daily: labels of years with decimals"
 
