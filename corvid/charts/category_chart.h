@@ -19,6 +19,9 @@ struct CategoryPlot {
   const AxisScale& y;
   double x_length;
   double y_length;
+  // Bars grow from zero (negative ones downward) instead of from the axis's
+  // lower end, and stacks of negative values downward from zero.
+  bool from_zero = false;
 };
 
 // The chart of the context's type on an X axis of categories.

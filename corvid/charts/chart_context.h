@@ -3,6 +3,7 @@
 // bounds and spacings as the settings hold them.
 #pragma once
 
+#include "corvid/charts/report_axes.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 #include "corvid/state/point_span.h"
@@ -33,10 +34,14 @@ struct ChartContext {
   // Every point of the sets a CSV file gave the command line; null for the
   // interactive program, whose sets are all in the state.
   const FullSets* full = nullptr;
+  // How the command line lays out a CSV file's chart for a report; null
+  // for the axes as the screens draw them.
+  const ReportAxes* report = nullptr;
 };
 
 // The state's bounds and spacings with the caller's lengths.
 ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
-                           double pie_diameter, const FullSets* full = nullptr);
+                           double pie_diameter, const FullSets* full = nullptr,
+                           const ReportAxes* report = nullptr);
 
 }  // namespace corvid

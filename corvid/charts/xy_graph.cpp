@@ -101,12 +101,15 @@ AfterDrawing draw_xy_graph(const ChartContext& chart) {
   }
 
   DataRange xr = range_of(chart, Coordinate::X);
-  AxisScale xs = resolve_axis(xr.min, xr.max, chart.x.lower, chart.x.upper, chart.x.spacing, x_length, false);
-  draw_value_axis(pen, settings, Axis::X, x_length, xs, settings.x_axis.title);
+  const bool round_ends = chart.report && chart.report->round_ends;
+  AxisScale xs =
+      resolve_axis(xr.min, xr.max, chart.x.lower, chart.x.upper, chart.x.spacing, x_length, false, round_ends);
+  draw_value_axis(pen, settings, Axis::X, x_length, xs, settings.x_axis.title, chart.report);
 
   DataRange yr = range_of(chart, Coordinate::Y);
-  AxisScale ys = resolve_axis(yr.min, yr.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, false);
-  draw_value_axis(pen, settings, Axis::Y, y_length, ys, settings.y_axis.title);
+  AxisScale ys =
+      resolve_axis(yr.min, yr.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, false, round_ends);
+  draw_value_axis(pen, settings, Axis::Y, y_length, ys, settings.y_axis.title, chart.report);
 
   draw_plot_frame(pen, x_length, y_length);
 

@@ -33,13 +33,20 @@ int cannot_open(std::FILE* messages, const std::string& name, const char* what) 
 
 // A notice that would wait for a key is in the file already; no one is
 // there to press it.
-int write_plot_file(ChartState& state, const FullSets& full, const std::string& name, std::FILE* messages,
+// What a chart from the command line draws besides the state: every point
+// and the report's axes of a CSV file's chart; nothing more of a save file's.
+struct Extras {
+  const FullSets* full;
+  const ReportAxes* report;
+};
+
+int write_plot_file(ChartState& state, const Extras& extras, const std::string& name, std::FILE* messages,
                     std::FILE* out) {
   if (name == STANDARD_OUTPUT) {
     std::string bytes;
     penplot::PlotFileWriter text(&bytes);
     FilePen pen(&text);
-    draw_plot(pen, state, &full);
+    draw_plot(pen, state, extras.full, extras.report);
     if (!write_to(out, bytes)) {
       report_file_message(messages, STDOUT_NAME, "can't write plot file");
       return BATCH_NOT_WRITTEN;
@@ -49,7 +56,7 @@ int write_plot_file(ChartState& state, const FullSets& full, const std::string& 
   penplot::PlotFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "plot file");
   FilePen pen(&file);
-  draw_plot(pen, state, &full);
+  draw_plot(pen, state, extras.full, extras.report);
   bool written = file.commit();
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
@@ -60,7 +67,7 @@ int write_plot_file(ChartState& state, const FullSets& full, const std::string& 
 
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
-int write_picture(ChartState& state, const FullSets& full, const CommandLine& command, std::FILE* messages,
+int write_picture(ChartState& state, const Extras& extras, const CommandLine& command, std::FILE* messages,
                   penplot::MakePicture make_picture) {
   std::string error;
   penplot::PictureOptions options;
@@ -73,7 +80,7 @@ int write_picture(ChartState& state, const FullSets& full, const CommandLine& co
   if (command.dpi > 0) options.dpi = command.dpi;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  draw_plot(sink, state, &full);
+  draw_plot(sink, state, extras.full, extras.report);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
@@ -139,9 +146,13 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
   }
   for (const std::string& warning : start.warnings) report_file_message(messages, input, "warning: " + warning);
   apply_chart_options(command.chart, state);
+  ReportAxes report = command.report;
+  report.x_digits_from_step = !command.chart.x.digits.has_value();
+  report.y_digits_from_step = !command.chart.y.digits.has_value();
+  const Extras extras{from_csv ? &full : nullptr, from_csv ? &report : nullptr};
 
   // A chart that shows a notice in its place is no chart: nothing is written.
-  ChartCheck check = check_chart(state);
+  ChartCheck check = check_chart(state, extras.full, extras.report);
   if (!check.notice.empty()) {
     report_file_message(messages, input, check.notice);
     return BATCH_FAILED;
@@ -160,8 +171,8 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
                               " are written (--bin summarises the rest into them)");
     return write_state_file(state, command.output, messages);
   }
-  if (command.mode == RunMode::Export) return write_picture(state, full, command, messages, make_picture);
-  return write_plot_file(state, full, command.output.empty() ? default_plot_name(input) : command.output, messages,
+  if (command.mode == RunMode::Export) return write_picture(state, extras, command, messages, make_picture);
+  return write_plot_file(state, extras, command.output.empty() ? default_plot_name(input) : command.output, messages,
                          out);
 }
 

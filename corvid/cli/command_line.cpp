@@ -114,6 +114,9 @@ enum Code {
   OPT_SERIES,
   OPT_EVERY,
   OPT_BIN,
+  OPT_NO_ZERO,
+  OPT_NO_ROUND_ENDS,
+  OPT_NO_THINNING,
   CHART_OPTION_BASE = 512,
 };
 
@@ -125,6 +128,8 @@ const option OWN_OPTIONS[] = {
     {"output", required_argument, nullptr, OPT_OUTPUT}, {"x", required_argument, nullptr, OPT_X},
     {"y", required_argument, nullptr, OPT_Y},       {"series", required_argument, nullptr, OPT_SERIES},
     {"every", required_argument, nullptr, OPT_EVERY}, {"bin", required_argument, nullptr, OPT_BIN},
+    {"no-zero", no_argument, nullptr, OPT_NO_ZERO}, {"no-round-ends", no_argument, nullptr, OPT_NO_ROUND_ENDS},
+    {"no-thinning", no_argument, nullptr, OPT_NO_THINNING},
 };
 
 std::vector<option> long_options() {
@@ -222,7 +227,7 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   bool plot = false, export_picture = false;
-  bool type_given = false, output_given = false, csv_choice = false;
+  bool type_given = false, output_given = false, csv_choice = false, report_choice = false;
   std::vector<std::string> operands;
 
   std::vector<std::string> storage;
@@ -287,6 +292,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (code != OPT_KIND) csv_choice = true;
         break;
       }
+      case OPT_NO_ZERO:
+      case OPT_NO_ROUND_ENDS:
+      case OPT_NO_THINNING:
+        if (code == OPT_NO_ZERO) c.report.bars_from_zero = false;
+        if (code == OPT_NO_ROUND_ENDS) c.report.round_ends = false;
+        if (code == OPT_NO_THINNING) c.report.thin_labels = false;
+        report_choice = true;
+        break;
       case ':':
         return refused("option " + typed + " needs a value");
       case '?':
@@ -312,6 +325,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   }
   if (c.csv_file.empty() && (c.kind_given || type_given)) return refused("--kind and --type go with --csv");
   if (c.csv_file.empty() && csv_choice) return refused("--x, --y, --series, --every and --bin go with --csv");
+  if (c.csv_file.empty() && report_choice)
+    return refused("--no-zero, --no-round-ends and --no-thinning go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
   // A chart of labels reads the X column as labels, whatever it holds.
@@ -394,6 +409,9 @@ std::string help_text() {
                      "number or a date, which counts in years; Text-Numeric for --type " +
                          type_names(reads_labels, " or ") + ")");
   text += "  --every N           keep the first of every N rows of a set\n";
+  text += "  --no-zero           bars grow from the value axis's lower end, not from zero\n";
+  text += "  --no-round-ends     axes end a label step past the data, not on its round ends\n";
+  text += "  --no-thinning       every label written, even where labels print over each other\n";
   text += help_entry("--bin HOW", "mean, sum, min, max, last or count of consecutive rows, so that a set has at "
                                       "most " + std::to_string(MAX_POINTS) + " points (" + fewer_points() +
                                       " charts); or PERIOD[:HOW] of the dates of each day, week, month, quarter "

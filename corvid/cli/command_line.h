@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "corvid/charts/report_axes.h"
 #include "corvid/cli/chart_options.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
@@ -35,6 +36,7 @@ struct CommandLine {
   bool chart_given = false;  // any of them
   std::string output;       // -o, or "" for the default name
   double dpi = 0;           // --dpi of an exported PNG, 0 for the picture's default
+  ReportAxes report;        // how a CSV file's chart lays out its axes
   std::string error;
 };
 

@@ -6,21 +6,22 @@
 namespace corvid {
 
 AfterDrawing draw_current_chart(Pen& pen, ChartState& state, double x_length, double y_length,
-                                double pie_diameter, const FullSets* full) {
+                                double pie_diameter, const FullSets* full,
+                                const ReportAxes* report) {
   const ChartType* type = find_chart_type(state.settings.graph_type);
   if (!type) return AfterDrawing::Done;
-  return type->draw(chart_context(pen, state, *type, x_length, y_length, pie_diameter, full));
+  return type->draw(chart_context(pen, state, *type, x_length, y_length, pie_diameter, full, report));
 }
 
 void draw_chart(Pen& pen, ChartState& state, double x_length, double y_length, double pie_diameter) {
   if (draw_current_chart(pen, state, x_length, y_length, pie_diameter) == AfterDrawing::WaitForKey) read_key();
 }
 
-AfterDrawing draw_plot(PaperPen& pen, ChartState& state, const FullSets* full) {
+AfterDrawing draw_plot(PaperPen& pen, ChartState& state, const FullSets* full, const ReportAxes* report) {
   const ChartSettings& settings = state.settings;
   if (settings.symbol_set[0] != '\0') pen.plot_symbol_set(settings.symbol_set);
   return draw_current_chart(pen, state, settings.x_axis.length, settings.y_axis.length, settings.x_axis.length,
-                            full);
+                            full, report);
 }
 
 }  // namespace corvid

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "corvid/charts/chart_notice.h"
+#include "corvid/charts/report_axes.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 #include "corvid/state/point_span.h"
@@ -11,7 +12,8 @@ namespace corvid {
 // The chart of the current graph type at the caller's sizes; a type that
 // names no chart draws nothing.
 AfterDrawing draw_current_chart(Pen& pen, ChartState& state, double x_length, double y_length,
-                                double pie_diameter, const FullSets* full = nullptr);
+                                double pie_diameter, const FullSets* full = nullptr,
+                                const ReportAxes* report = nullptr);
 
 // A chart that ends on a notice waiting for a key (the pie chart without
 // usable data) gets that key here, before the command goes on: on the
@@ -22,6 +24,7 @@ void draw_chart(Pen& pen, ChartState& state, double x_length, double y_length, d
 // set's line when it has a name, then the chart at the sizes the settings
 // give. The key a notice waits for is the caller's. A chart from the command
 // line draws every point of full.
-AfterDrawing draw_plot(PaperPen& pen, ChartState& state, const FullSets* full = nullptr);
+AfterDrawing draw_plot(PaperPen& pen, ChartState& state, const FullSets* full = nullptr,
+                       const ReportAxes* report = nullptr);
 
 }  // namespace corvid
