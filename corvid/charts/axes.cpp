@@ -68,7 +68,7 @@ void draw_y_value_axis(Pen& pen, const AxisSettings& axis, double length, const 
   const double s = scale.spacing * scale.scale;
   const int16_t digits = label_digits(axis, scale, report, report && report->y_digits_from_step);
   // Labels one above the other want a line and a half each.
-  const int stride = report && report->thin_labels ? label_stride(std::fabs(s), 0, 1.5 * ch) : 1;
+  const int stride = report && report->thin_labels ? label_stride(std::fabs(s), 1, 1.5 * ch) : 1;
   size_t longest = 0;
   pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   for (int i = 0; i <= n; ++i) {

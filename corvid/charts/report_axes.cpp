@@ -15,7 +15,9 @@ int step_digits(double step) {
 }
 
 int label_stride(double slot_width, size_t widest, double char_width) {
-  const double wanted = (static_cast<double>(widest) + 1) * char_width;
+  // Labels that only touch are apart, as the check for crowded labels
+  // takes them.
+  const double wanted = static_cast<double>(widest) * char_width;
   if (!(slot_width > 0) || !std::isfinite(slot_width) || wanted <= slot_width) return 1;
   double stride = std::ceil(wanted / slot_width - 1e-9);
   return stride > 1e6 ? 1000000 : static_cast<int>(stride);

@@ -22,7 +22,7 @@ struct ReportAxes {
 int step_digits(double step);
 
 // Every how many labels one is written, so that labels of the given width
-// in characters, a blank apart, fit slots this wide: 1 when all fit.
+// in characters fit slots this wide without overlapping: 1 when all fit.
 int label_stride(double slot_width, size_t widest, double char_width);
 
 }  // namespace corvid

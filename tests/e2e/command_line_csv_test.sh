@@ -82,8 +82,14 @@ chart codes --csv codes.csv --y-min 0 --y-digits 0 --x-length 12
 said_nothing codes
 [ "$(texts codes | grep -cx '[A-Z][A-Z]')" = 50 ] || fail "codes: not 50 category labels"
 awk 'BEGIN { print "state,rate"; for (i = 0; i < 50; i++) printf "State number %02d,%.1f\n", i, 2 + i % 5 }' >states.csv
+# Long ones are thinned to every Nth; unthinned, they are said to crowd.
 chart states --csv states.csv --type bar
-said states "warning: the labels print over each other; a longer --x-length, or fewer points with --every or --bin, gives them room"
+said_nothing states
+shown=$(texts states | grep -c '^State number')
+[ "$shown" -gt 1 ] && [ "$shown" -lt 50 ] || fail "states: $shown of 50 long labels, not every Nth"
+texts states | grep -qx 'State number 00' || fail "states: the first label thinned away"
+chart states_all --csv states.csv --type bar --no-thinning
+said states_all "warning: the labels print over each other; a longer --x-length, or fewer points with --every or --bin, gives them room"
 chart states_line --csv states.csv --type line --every 5 --x-length 16
 said_nothing states_line
 
