@@ -16,6 +16,9 @@ struct ReportAxes {
   // gives them.
   bool x_digits_from_step = true;
   bool y_digits_from_step = true;
+  // The X values are dates in decimal years: an axis of fewer years than
+  // labels of whole years serve is labelled in quarters, months or days.
+  bool x_dates = false;
 };
 
 // The fewest decimals (0 to 9) that write every multiple of the step.

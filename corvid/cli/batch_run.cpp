@@ -149,6 +149,7 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
   ReportAxes report = command.report;
   report.x_digits_from_step = !command.chart.x.digits.has_value();
   report.y_digits_from_step = !command.chart.y.digits.has_value();
+  report.x_dates = start.x_dates;
   const Extras extras{from_csv ? &full : nullptr, from_csv ? &report : nullptr};
 
   // A chart that shows a notice in its place is no chart: nothing is written.

@@ -72,6 +72,7 @@ StartState load_csv_state(const CommandLine& command, ChartState* state, FullSet
   state->settings.graph_type =
       command.graph_type >= 0 ? command.graph_type : default_chart_type(import.kind).code;
   s.longest = import.longest;
+  s.x_dates = import.x_dates;
   if (import.x_dates) label_years(state, full);
   s.ok = true;
   return s;

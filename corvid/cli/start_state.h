@@ -14,6 +14,7 @@ struct StartState {
   std::string error;                  // why there is no state
   std::vector<std::string> warnings;  // what the CSV import kept back
   long long longest = 0;              // the points of the CSV file's longest set
+  bool x_dates = false;               // its X values are dates, in years
 };
 
 // The save file as Xtract restores it, over the defaults: into *state.

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corvid/data/calendar_periods.h"
+#include "corvid/state/calendar_periods.h"
 #include "corvid/data/csv_reader.h"
 #include "corvid/state/chart_state.h"
 #include "corvid/state/point_span.h"

@@ -15,6 +15,7 @@
 #include "corvid/charts/category_chart.h"
 #include "corvid/charts/chart_types.h"
 #include "corvid/charts/plot_layout.h"
+#include "corvid/charts/xy_graph.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
@@ -225,6 +226,58 @@ TEST(ReportAxes, CrowdedLabelsThinnedToEveryNth) {
   EXPECT_EQ(std::count_if(unthinned.labels.begin(), unthinned.labels.end(),
                           [](const Label& l) { return l.text.rfind("State ", 0) == 0; }),
             50);
+}
+
+}  // namespace
+
+namespace {
+
+// The X labels of an XY graph of dates from `from` to `to` (decimal years).
+std::vector<std::string> date_labels(double from, double to) {
+  corvid::ChartState state;
+  corvid::DataSet& ds = state.data_sets[0];
+  ds.kind = corvid::KIND_NUMERIC_NUMERIC;
+  ds.count = 2;
+  ds.points[0].x = from;
+  ds.points[1].x = to;
+  ds.points[0].y = 1;
+  ds.points[1].y = 2;
+  corvid::ReportAxes report;
+  report.x_dates = true;
+  RecordingPen pen;
+  corvid::draw_xy_graph(corvid::ChartContext{pen,
+                                             state,
+                                             corvid::chart_types[corvid::GRAPH_XY],
+                                             {corvid::AUTO_LOWER, corvid::AUTO_UPPER, corvid::AUTO_SPACING, 6},
+                                             {corvid::AUTO_LOWER, corvid::AUTO_UPPER, corvid::AUTO_SPACING, 6},
+                                             0,
+                                             state.pie_last_angle,
+                                             nullptr,
+                                             &report});
+  std::vector<std::string> texts;
+  for (const Label& l : pen.labels)
+    if (std::fabs(l.y - (corvid::X_LABEL_TOP - pen.char_height())) < 1e-9 && !l.text.empty()) texts.push_back(l.text);
+  return texts;
+}
+
+TEST(ReportAxes, DateAxesInTheUnitTheirSpanCallsFor) {
+  // 2020-01-01 to 2020-03-31: months.
+  EXPECT_EQ(date_labels(2020, 2020 + 90.0 / 366),
+            (std::vector<std::string>{"Jan 2020", "Feb 2020", "Mar 2020", "Apr 2020"}));
+  // Two years: quarters, every other one where all would crowd.
+  std::vector<std::string> quarters = date_labels(2020, 2022);
+  ASSERT_FALSE(quarters.empty());
+  EXPECT_EQ(quarters.front(), "Q1 2020");
+  EXPECT_EQ(quarters.back(), "Q1 2022");
+  // Ten days: days.
+  std::vector<std::string> days = date_labels(2021 + 3.0 / 365, 2021 + 12.0 / 365);
+  ASSERT_FALSE(days.empty());
+  EXPECT_EQ(days.front().substr(days.front().size() - 3), "Jan");
+  // Ten years: whole years, as numbers.
+  std::vector<std::string> years = date_labels(2000, 2010);
+  ASSERT_FALSE(years.empty());
+  EXPECT_EQ(years.front(), "2000");
+  EXPECT_EQ(years.back(), "2010");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corvid/data/calendar_periods.h"
+#include "corvid/state/calendar_periods.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
 

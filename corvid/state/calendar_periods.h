@@ -14,6 +14,9 @@ long long period_of(double years, CalendarPeriod period);
 // The first instant of period number id, in decimal years.
 double period_start(long long id, CalendarPeriod period);
 
+// The calendar date a decimal year falls on; month and day from 1.
+void calendar_date(double years, long long* year, int* month, int* day);
+
 // "day", "week", "month", "quarter", "year" (what --bin takes); "" for None.
 const char* calendar_period_name(CalendarPeriod period);
 // The period of that name; None for any other text.

@@ -1,4 +1,4 @@
-#include "corvid/data/calendar_periods.h"
+#include "corvid/state/calendar_periods.h"
 
 #include <cmath>
 #include <cstring>
@@ -57,6 +57,10 @@ long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && 
 constexpr long long FIRST_MONDAY = 4;
 
 }  // namespace
+
+void calendar_date(double years, long long* year, int* month, int* day) {
+  civil_from_days(day_number(years), year, month, day);
+}
 
 long long period_of(double years, CalendarPeriod period) {
   const long long day = day_number(years);
