@@ -41,8 +41,8 @@ size_t widest_label(const AxisSettings& axis, int16_t digits, const AxisScale& s
 // The calendar unit an axis of dates spanning this many years is labelled
 // in; None for whole years, which the value axis writes itself.
 CalendarPeriod date_unit(double span_years) {
-  if (span_years >= 4) return CalendarPeriod::None;
-  if (span_years >= 1.5) return CalendarPeriod::Quarter;
+  if (span_years >= 2) return CalendarPeriod::None;
+  if (span_years >= 1) return CalendarPeriod::Quarter;
   if (span_years >= 2.0 / 12) return CalendarPeriod::Month;
   return CalendarPeriod::Day;
 }

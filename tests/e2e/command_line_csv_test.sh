@@ -44,6 +44,9 @@ grep -qF "mean" weather.err && fail "weather: averaged unasked: $(cat weather.er
 # Every row drawn: 730 days a set, four sets, each point a line to it.
 [ "$(grep -c '^PA' weather.PLT)" -gt $((4 * 730)) ] || fail "weather: not every row drawn"
 for t in Temperatures Year "Degrees C" precipitation temp_max temp_min wind 2012 2013 2014 0 24; do has_text weather "$t"; done
+# A save file holds the screens' 100 points a set: the first, with a warning.
+"$BIN" --csv weather.csv --y temp_max -o weather.SAV 2>weather_sav.err || fail "weather.SAV: $(cat weather_sav.err)"
+said weather_sav "warning: a save file holds 100 points a set: only the first 100 of 730 are written (--bin summarises the rest into them)"
 chart weather_y --csv weather.csv --y temp_max,temp_min --every 8
 said_nothing weather_y
 texts weather_y | grep -qxF wind && fail "weather_y: a set not asked for"

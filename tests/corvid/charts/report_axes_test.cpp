@@ -264,11 +264,9 @@ TEST(ReportAxes, DateAxesInTheUnitTheirSpanCallsFor) {
   // 2020-01-01 to 2020-03-31: months.
   EXPECT_EQ(date_labels(2020, 2020 + 90.0 / 366),
             (std::vector<std::string>{"Jan 2020", "Feb 2020", "Mar 2020", "Apr 2020"}));
-  // Two years: quarters, every other one where all would crowd.
-  std::vector<std::string> quarters = date_labels(2020, 2022);
-  ASSERT_FALSE(quarters.empty());
-  EXPECT_EQ(quarters.front(), "Q1 2020");
-  EXPECT_EQ(quarters.back(), "Q1 2022");
+  // A year and a half: quarters.
+  EXPECT_EQ(date_labels(2020, 2021.5), (std::vector<std::string>{"Q1 2020", "Q2 2020", "Q3 2020", "Q4 2020",
+                                                                  "Q1 2021", "Q2 2021", "Q3 2021"}));
   // Ten days: days.
   std::vector<std::string> days = date_labels(2021 + 3.0 / 365, 2021 + 12.0 / 365);
   ASSERT_FALSE(days.empty());
