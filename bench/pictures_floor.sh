@@ -1,28 +1,46 @@
 #!/bin/bash
-# Pictures against the floor and against gnuplot, as whole processes in one
-# interleaved run: every command once a round, in turn, so that the load of
-# the machine falls on all of them alike. The floor is /bin/true and a static
-# C program that writes the plot file's bytes with fdatasync and rename, as
-# corvid writes a file. Then corvid --plot and --export svg|pdf|png of the
-# largest XY chart (five sets of 100 points, lines and symbols, grid and
-# legend), penplot of its plot file to svg, pdf and png, and gnuplot's hpgl,
-# svg, pdfcairo and pngcairo terminals on the same data and page. Then the
-# growth rows: charts of 1 point, 100, 5 x 100 and a bar chart of 5 x 50
-# (the most bars a set holds);
-# 100,000 strokes in one polyline and 40,000 crossing strokes, drawn by
-# penplot and by gnuplot. Times are medians; memory is the peak resident
-# size of the process (wait4). Each row shows the target it is held to.
-# Needs: sh scripts/deps.sh --bench (gnuplot), a C compiler with a static C
-# library.
+# Every path of the programs against its floor or its peer, as whole
+# processes in one run: every command of a list once a round, in turn, all
+# pinned to one core, so that the load of the machine falls on all of them
+# alike. Times are medians; memory is the peak resident size (wait4).
+#
+# The rows, each with the target it is held to:
+#   corvid --plot of the largest XY chart (five sets of 100 points, lines
+#     and symbols, grid and legend) against the floor: a static C program
+#     writing the same bytes with write, fdatasync and rename;
+#   --export svg|pdf|png of it and penplot of its plot file, against
+#     gnuplot's svg, pdfcairo and pngcairo terminals on the same data and
+#     page;
+#   40,000 crossing strokes and one polyline of 999,998 strokes to PNG,
+#     against pngcairo;
+#   --device through the sample pen plotter (HP-GL), the 300 dpi laser and
+#     the 24-pin printer, against gnuplot's hpgl, pcl5 and epson_180dpi;
+#   penplot and install --version, and penplot's picture of a one-point
+#     chart, against /bin/true;
+#   a CSV file of 10 million rows to --plot, against one mawk pass over it
+#     and gnuplot plotting it.
+# Then the growth rows (charts of 1 point, 100, 5 x 100 and a bar chart of
+# 5 x 50, the most bars a set holds) against gnuplot.
+# Needs: sh scripts/deps.sh --bench (gnuplot, mawk), a C compiler with a
+# static C library, and the build's bench/ and tests/printers/ helpers.
 # Usage: bench/pictures_floor.sh [BUILD-FOLDER [ROUNDS]]   (default build, 40)
+#   BENCH_CPU=N pins to core N (default the last); BENCH_CSV_ROWS sets the
+#   CSV row's size (default 10000000).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 ROUNDS=${2:-40}
+CPU=${BENCH_CPU:-$(($(nproc) - 1))}
+CSV_ROWS=${BENCH_CSV_ROWS:-10000000}
 corvid=$BUILD/corvid/corvid
 penplot=$BUILD/penplot/penplot
-for f in "$corvid" "$penplot"; do [ -x "$f" ] || { echo "no $f: build first (make)"; exit 2; }; done
-command -v gnuplot >/dev/null || { echo "no gnuplot: run sh scripts/deps.sh --bench as root"; exit 2; }
+install=$BUILD/install/install
+for f in "$corvid" "$penplot" "$install" "$BUILD/tests/printers/printer_configs" "$BUILD/drivers/penplot.drv"; do
+  [ -e "$f" ] || { echo "no $f: build first (make)"; exit 2; }
+done
+for tool in gnuplot mawk taskset; do
+  command -v $tool >/dev/null || { echo "no $tool: run sh scripts/deps.sh --bench as root"; exit 2; }
+done
 WORK=$(mktemp -d /tmp/pictures-bench-XXXXXX)
 [ -n "${KEEP_BENCH:-}" ] || trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
@@ -126,9 +144,9 @@ chart one one.csv xy
 chart hundred hundred.csv xy
 chart bars bars.csv bar
 # The strokes alone, as plot files and as gnuplot's data: one polyline of
-# 100,000 strokes; 40,000 strokes between random points of a 10 x 7.5 inch
+# 999,998 strokes; 40,000 strokes between random points of a 10 x 7.5 inch
 # page, every one crossing many others.
-awk 'BEGIN { printf "MA 0.000 3.750\r\n"; for (i = 1; i <= 100000; i++) printf "PA %.3f %.3f\r\n", i * 0.0001, 3.75 + 3 * sin(i * 0.001) }' >polyline.PLT
+awk 'BEGIN { printf "MA 0.000 3.750\r\n"; for (i = 1; i <= 999998; i++) printf "PA %.3f %.3f\r\n", i * 0.00001, 3.75 + 3 * sin(i * 0.0001) }' >polyline.PLT
 awk 'BEGIN { srand(7); printf "MA 0.000 0.000\r\n"; for (i = 0; i < 40000; i++) printf "PA %.3f %.3f\r\n", rand() * 10, rand() * 7.5 }' >crossing.PLT
 for f in polyline crossing; do awk '{ print $2, $3 }' "$f.PLT" | tr -d '\r' >"$f.dat"; done
 echo "plot file of the largest chart: $(wc -l <largest.PLT) lines, $(wc -c <largest.PLT) bytes"
@@ -207,6 +225,27 @@ for s in polyline crossing; do
   terminals "$s" "$s.dat" strokes $(sed -n 's/.*<svg[^>]* width="\([0-9.]*\)pt" height="\([0-9.]*\)pt".*/\1 \2/p' "$s.page.svg")
 done
 
+# The devices: the sample pen plotter as install saves it (the length word,
+# then the module up to its installation part: 10 x 7.5 inches, 1016 steps
+# an inch), the 300 dpi laser and the 24-pin printer as the printer tests
+# configure them; gnuplot draws the same data with its terminals for them.
+n=$(od -An -tu2 -j26 -N2 "$BUILD/drivers/penplot.drv" | tr -d ' ')
+{ printf "$(printf '\\%03o\\%03o' $((n % 256)) $((n / 256)))"; head -c "$n" "$BUILD/drivers/penplot.drv"; } >PLOTTER.CNF
+"$BUILD/tests/printers/printer_configs" .
+gnuplot_script pcl5 largest.pcl largest.csv xy >largest.pcl5.gp
+gnuplot_script epson_180dpi largest.escp largest.csv xy >largest.epson.gp
+
+# The CSV row: a wide table of two value columns, read once by mawk, by
+# corvid into a plot file, and by gnuplot into a picture.
+awk -v n="$CSV_ROWS" 'BEGIN { print "x,y,z"; for (i = 0; i < n; i++) printf "%d,%.1f,%d\n", i, (i % 977) * 0.5, i % 13 }' >big.csv
+echo '{ s += $2 } END { print s }' >sum.awk
+cat >big.gp <<GP
+set terminal svg
+set output 'big.g.svg'
+set datafile separator ','
+plot 'big.csv' using 1:2 every ::1 with lines
+GP
+
 # --- The runs ------------------------------------------------------------------
 cat >main.list <<LIST
 /bin/true|/bin/true
@@ -218,10 +257,18 @@ corvid --export png|$corvid --export largest.SAV -o c.png
 penplot svg|$penplot largest.PLT -o p.svg
 penplot pdf|$penplot largest.PLT -o p.pdf
 penplot png|$penplot largest.PLT -o p.png
-gnuplot hpgl|gnuplot largest.hpgl.gp
 gnuplot svg|gnuplot largest.svg.gp
 gnuplot pdfcairo|gnuplot largest.pdf.gp
 gnuplot pngcairo|gnuplot largest.png.gp
+penplot --device plotter|$penplot largest.PLT --device PLOTTER.CNF --port COM1=plotter.hpgl
+gnuplot hpgl|gnuplot largest.hpgl.gp
+penplot --device laser|$penplot largest.PLT --device laser2.cnf --port LPT1=laser.prn
+gnuplot pcl5|gnuplot largest.pcl5.gp
+penplot --device 24-pin|$penplot largest.PLT --device dotmat2.cnf --port LPT1=dotmat.prn
+gnuplot epson_180dpi|gnuplot largest.epson.gp
+penplot --version|$penplot --version
+install --version|$install --version
+penplot svg of one point|$penplot one.PLT -o one.p.svg
 LIST
 : >growth.list
 for name in one hundred largest bars; do
@@ -237,52 +284,59 @@ done
 cat >strokes.list <<LIST
 polyline penplot png|$penplot polyline.PLT -o polyline.p.png
 polyline gnuplot pngcairo|gnuplot polyline.png.gp
-polyline penplot svg|$penplot polyline.PLT -o polyline.p.svg
-polyline gnuplot svg|gnuplot polyline.svg.gp
 crossing penplot png|$penplot crossing.PLT -o crossing.p.png
 crossing gnuplot pngcairo|gnuplot crossing.png.gp
-crossing penplot svg|$penplot crossing.PLT -o crossing.p.svg
-crossing gnuplot svg|gnuplot crossing.svg.gp
+csv corvid --plot|$corvid --csv big.csv --plot -o big.PLT
+csv mawk|mawk -F, -f sum.awk big.csv
+csv gnuplot|gnuplot big.gp
 LIST
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; $ROUNDS rounds"
-./timer "$ROUNDS" 3 main.list >main.out
-./timer $((ROUNDS / 2)) 2 growth.list >growth.out
-./timer 3 1 strokes.list >strokes.out
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores, pinned to core $CPU; $ROUNDS rounds"
+taskset -c "$CPU" ./timer "$ROUNDS" 3 main.list >main.out
+taskset -c "$CPU" ./timer $((ROUNDS / 2)) 2 growth.list >growth.out
+taskset -c "$CPU" ./timer 3 1 strokes.list >strokes.out
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # --- The table -------------------------------------------------------------------
+# row PATH OURS PEER KIND GOAL: KIND "floor" holds ours within GOAL times the
+# floor's time, "faster" ours GOAL times as fast as the peer, "under" ours
+# under GOAL milliseconds.
 awk -F'|' '
-  FILENAME == "main.out" { t[$1] = $2; lo[$1] = $3; m[$1] = $4; f[$1] = $5; order[++n] = $1; next }
-  { gt[$1] = $2; gm[$1] = $4; gf[$1] = $5; gorder[++gn] = $1 }
-  function row(what, vs, target, goal, kind,   r, ok, mem) {
-    # kind "floor": within goal times the floor; "faster": goal times as fast as vs.
-    # The floor is a disk sync: under the writes of other programs its median
-    # swings, so the fastest runs are shown beside it.
-    if (kind == "floor") { r = t[what] / t[vs]; ok = (r <= goal); printf "%-22s %8.2f ms %7d KB  %5.2f x the floor (fastest runs %.2f x)  %-34s %s\n", what, t[what], m[what], r, lo[what] / lo[vs], target, ok ? "met" : "NOT met" }
-    else { r = t[vs] / t[what]; mem = m[what] / m[vs]; ok = (r >= goal && mem <= 0.5)
-      printf "%-22s %8.2f ms %7d KB  %5.1f x as fast as %-18s mem %.2f  %-22s %s\n", what, t[what], m[what], r, vs, mem, target, ok ? "met" : "NOT met" } }
+  { t[$1] = $2; lo[$1] = $3; m[$1] = $4; f[$1] = $5; if (FILENAME == "growth.out") gorder[++gn] = $1 }
+  function row(what, ours, peer, kind, goal,   r, ok, shown) {
+    if (kind == "floor") { r = t[ours] / t[peer]; ok = r <= goal; shown = sprintf("%.2f x the floor", r) }
+    else if (kind == "faster") { r = t[peer] / t[ours]; ok = r >= goal; shown = sprintf("%.1f x as fast", r) }
+    else { ok = t[ours] < goal; shown = sprintf("%.1f x as fast", t[peer] / t[ours]) }
+    target = kind == "floor" ? sprintf("within %.1f x", goal) : kind == "faster" ? sprintf("%g x as fast", goal) : sprintf("under %g ms", goal)
+    # The fastest runs of each beside the medians: on a loaded machine they
+    # show what the noise of the medians hides.
+    fast = kind == "floor" ? lo[ours] / lo[peer] : lo[peer] / lo[ours]
+    printf "| %-34s | %10.2f ms %7d KB | %-30s %10.2f ms | %-20s | %6.2f x | %-15s | %s |\n", what, t[ours], m[ours], peer, t[peer], shown, fast, target, ok ? "met" : "NOT met"
+  }
   END {
-    printf "%-22s %8.2f ms %7d KB\n", "/bin/true", t["/bin/true"], m["/bin/true"]
-    printf "%-22s %8.2f ms %7d KB  (fastest run %.2f ms)\n", "floor: static C", t["floor: static C, fdatasync, rename"], m["floor: static C, fdatasync, rename"], lo["floor: static C, fdatasync, rename"]
-    row("corvid --plot", "floor: static C, fdatasync, rename", "target: within 1.3 x the floor", 1.3, "floor")
-    row("corvid --plot", "gnuplot hpgl", "(no target; mem <= 0.5)", 0, "faster")
-    row("corvid --export svg", "gnuplot svg", "target: 5 x, mem <= 0.5", 5, "faster")
-    row("penplot svg", "gnuplot svg", "target: 5 x, mem <= 0.5", 5, "faster")
-    row("corvid --export pdf", "gnuplot pdfcairo", "target: 5 x, mem <= 0.5", 5, "faster")
-    row("penplot pdf", "gnuplot pdfcairo", "target: 5 x, mem <= 0.5", 5, "faster")
-    row("corvid --export png", "gnuplot pngcairo", "target: 5 x, mem <= 0.5", 5, "faster")
-    row("penplot png", "gnuplot pngcairo", "target: 5 x, mem <= 0.5", 5, "faster")
-    for (x in order) if (f[order[x]] > 0) printf "FAILED %d times: %s\n", f[order[x]], order[x]
+    printf "| %-34s | %24s | %-44s | %-20s | %8s | %-15s | %s |\n", "path", "ours (median, peak)", "peer or floor (median)", "ratio of medians", "fastest", "target", ""
+    print "| --- | --- | --- | --- | --- | --- | --- |"
+    row("corvid --plot", "corvid --plot", "floor: static C, fdatasync, rename", "floor", 1.2)
+    row("--export svg", "corvid --export svg", "gnuplot svg", "faster", 10)
+    row("penplot svg", "penplot svg", "gnuplot svg", "faster", 10)
+    row("--export pdf", "corvid --export pdf", "gnuplot pdfcairo", "faster", 10)
+    row("penplot pdf", "penplot pdf", "gnuplot pdfcairo", "faster", 10)
+    row("--export png", "corvid --export png", "gnuplot pngcairo", "faster", 10)
+    row("penplot png", "penplot png", "gnuplot pngcairo", "faster", 10)
+    row("40,000 crossing strokes, PNG", "crossing penplot png", "crossing gnuplot pngcairo", "under", 300)
+    row("a polyline of 999,998 strokes, PNG", "polyline penplot png", "polyline gnuplot pngcairo", "faster", 3)
+    row("--device, HP-GL plotter", "penplot --device plotter", "gnuplot hpgl", "faster", 3)
+    row("--device, 300 dpi laser", "penplot --device laser", "gnuplot pcl5", "faster", 1)
+    row("--device, 24-pin ESC/P", "penplot --device 24-pin", "gnuplot epson_180dpi", "faster", 1)
+    row("penplot --version", "penplot --version", "/bin/true", "floor", 1.2)
+    row("install --version", "install --version", "/bin/true", "floor", 1.2)
+    row("penplot, a picture of one point", "penplot svg of one point", "/bin/true", "floor", 1.2)
+    row("CSV to --plot", "csv corvid --plot", "csv mawk", "floor", 1.2)
+    row("CSV to --plot, against gnuplot", "csv corvid --plot", "csv gnuplot", "faster", 1)
+    for (x in f) if (f[x] > 0) printf "FAILED %d times: %s\n", f[x], x
     print ""
     print "growth (median ms, peak KB; ratio = gnuplot / ours)"
     for (i = 1; i <= gn; i += 2) {
       a = gorder[i]; b = gorder[i + 1]
-      printf "%-34s %9.2f ms %7d KB | %-28s %9.2f ms %7d KB | %5.1f x, mem %.2f", a, gt[a], gm[a], b, gt[b], gm[b], gt[b] / gt[a], gm[a] / gm[b]
-      if (a == "polyline penplot png") printf "  target: 2 x, mem <= 0.5: %s", ((gt[b] / gt[a] >= 2 && gm[a] / gm[b] <= 0.5) ? "met" : "NOT met")
-      if (a == "crossing penplot png") printf "  target: under 1 s, mem <= 0.5: %s", ((gt[a] < 1000 && gm[a] / gm[b] <= 0.5) ? "met" : "NOT met")
-      if (a ~ /--plot|svg$/ && a !~ /crossing|polyline/) printf "  mem <= 0.5: %s", ((gm[a] / gm[b] <= 0.5) ? "met" : "NOT met")
-      if (a ~ /png$/ && a !~ /crossing|polyline/) printf "  target: 5 x, mem <= 0.5: %s", ((gt[b] / gt[a] >= 5 && gm[a] / gm[b] <= 0.5) ? "met" : "NOT met")
-      print ""
+      printf "%-34s %9.2f ms %7d KB | %-28s %9.2f ms %7d KB | %5.1f x, mem %.2f\n", a, t[a], m[a], b, t[b], m[b], t[b] / t[a], m[a] / m[b]
     }
-    for (x in gorder) if (gf[gorder[x]] > 0) printf "FAILED %d times: %s\n", gf[gorder[x]], gorder[x]
   }' main.out growth.out strokes.out

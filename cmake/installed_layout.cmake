@@ -9,7 +9,6 @@ set(CORVID_PRIVATE_DIR lib/corvid CACHE STRING
     "Folder, under the install prefix, for the device installer and its driver library")
 
 install(TARGETS corvid RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS corvid_picture LIBRARY DESTINATION ${CORVID_PRIVATE_DIR})
 
 install(PROGRAMS $<TARGET_FILE:install_program> DESTINATION ${CORVID_PRIVATE_DIR} RENAME install)
 install(FILES ${INSTALL_OUTPUT_DIR}/INSTALL.DLB DESTINATION ${CORVID_PRIVATE_DIR})
@@ -22,10 +21,6 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CORVID_PRIVATE_DIR}")
 endif()
 cmake_path(RELATIVE_PATH CORVID_PRIVATE_DIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
            OUTPUT_VARIABLE CORVID_LAUNCHER_TO_PROGRAM)
-# corvid and penplot find their picture library the same way; only the
-# loader is told, so that another folder rebuilds one file.
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/penplot/picture/picture_maker.cpp TARGET_DIRECTORY penplot_core APPEND
-             PROPERTY COMPILE_DEFINITIONS CORVID_PICTURE_DIR_FROM_BIN="${CORVID_LAUNCHER_TO_PROGRAM}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvid-install.in
                ${CMAKE_BINARY_DIR}/corvid-install @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/corvid-install DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -33,7 +28,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/install/install.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 RENAME corvid-install.1)
 install(FILES ${CMAKE_SOURCE_DIR}/corvid/corvid.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The plotting program needs nothing beside itself: its fonts are the
-# system's (hershey-fonts-data).
+# The plotting program needs nothing beside itself: its fonts are compiled
+# in from hershey-fonts-data at the build.
 install(TARGETS penplot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/penplot/penplot.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -2,17 +2,16 @@
 # build is configured. Each shared library a program loads costs its start
 # some tenths of a millisecond, and corvid --plot takes about three: so
 # libstdc++, libgcc, ncursesw and tinfo go into corvid, penplot and install
-# as archives where the machine has them. The C library stays shared, so
-# that corvid can still load its picture library for a PNG (which takes
-# libstdc++ and libgcc from their archives as well). A missing
+# as archives where the machine has them; the C library and libm stay
+# shared. A missing
 # archive leaves the shared library in its place, with a note, and
 # -DCORVID_STATIC_RUNTIME=OFF takes the shared ones throughout.
 option(CORVID_STATIC_RUNTIME "Link libstdc++, libgcc, ncursesw and tinfo statically into the programs" ON)
 
 # corvid_prefer_static(VAR NAME): VAR names libNAME.a for a program when
-# there is one, else the shared library. A shared object (corvid's picture
-# library) always takes the shared one: Debian's archives are built for
-# programs, not for shared objects.
+# there is one, else the shared library. A shared object always takes the
+# shared one: Debian's archives are built for programs, not for shared
+# objects.
 function(corvid_prefer_static var name)
   find_library(${var}_SHARED NAMES ${name} REQUIRED)
   find_library(${var}_ARCHIVE NAMES lib${name}.a)
@@ -39,10 +38,8 @@ set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${COR
 
 # libdeflate packs a PDF's page and sums a PNG's chunks (platform/pc/zlib_pack.h);
 # the pictures' runs have an encoder of their own (platform/pc/run_deflate.h).
-# Its archive goes into the programs and the picture library alike, so that
-# no picture loads a shared library for it: the archive's code is
-# position-independent, and the library keeps the archives' symbols to
-# itself (--exclude-libs).
+# Its archive goes into the programs, so that no picture loads a shared
+# library for it.
 find_path(CORVID_LIBDEFLATE_INCLUDE_DIR libdeflate.h REQUIRED)
 find_library(CORVID_LIBDEFLATE_SHARED NAMES deflate REQUIRED)
 find_library(CORVID_LIBDEFLATE_ARCHIVE NAMES libdeflate.a)
@@ -89,9 +86,19 @@ elseif(CORVID_STATIC_RUNTIME)
   endif()
 endif()
 
+# A position-independent program has every pointer in its data relocated
+# when it starts: penplot and install hold the emulator, some 64,000 of
+# them, which cost each run, a --version as much as a picture, two
+# milliseconds of relocating and copied pages. Linked at a fixed address
+# they cost nothing. -DCORVID_FIXED_ADDRESS=OFF keeps the compiler's default.
+option(CORVID_FIXED_ADDRESS "Link the programs at a fixed address (no start-up relocations)" ON)
+
 # corvid_static_runtime(TARGET...): the programs linked as decided above.
 function(corvid_static_runtime)
   foreach(target IN LISTS ARGN)
     target_link_options(${target} PRIVATE ${corvid_static_runtime_flags})
+    if(CORVID_FIXED_ADDRESS)
+      target_link_options(${target} PRIVATE -no-pie)
+    endif()
   endforeach()
 endfunction()

@@ -2,6 +2,7 @@
 // SVG, PDF or PNG picture, or sent through the configured driver module to
 // the device itself.
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -10,8 +11,9 @@
 #include "penplot/device/device_run.h"
 #include "penplot/lettering/symbol_sets.h"
 #include "penplot/page/device_settings.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
-#include "penplot/picture/picture_maker.h"
+#include "penplot/picture/plot_picture.h"
 #include "penplot/plot_file/plot_file_reader.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/dos_files.h"
@@ -24,12 +26,34 @@ namespace {
 constexpr const char* VERSION = "penplot " SUITE_VERSION;
 constexpr int EXIT_NOT_WRITTEN = 1;
 constexpr int EXIT_BAD_INPUT = 2;
+constexpr int LIMIT_OPTION = 0x100;
+
+// words, blank-separated, in lines of the help's width, the first after
+// the column `first`, the rest indented two.
+std::string wrapped(const std::string& words, std::size_t first) {
+  std::string out;
+  std::size_t column = first, at = 0;
+  while (at < words.size()) {
+    std::size_t end = words.find(' ', at);
+    if (end == std::string::npos) end = words.size();
+    const std::size_t length = end - at;
+    if (column + 1 + length > 78) {
+      out += "\n ";
+      column = 1;
+    }
+    out += ' ';
+    out.append(words, at, length);
+    column += 1 + length;
+    at = end + 1;
+  }
+  return out;
+}
 
 void usage(std::FILE* out) {
   std::fprintf(out,
                "Usage: penplot [OPTION]... PLOTFILE   (- reads it from standard input)\n"
                "       penplot PLOTFILE --device INSTALL.CNF [--port NAME=TARGET]...\n"
-               "Draws a plot file of pen commands (SS, MA, PA, PS, in inches) as a pen\n"
+               "Draws a plot file of pen commands (SS, MA, PA, PS, SP, in inches) as a pen\n"
                "plotter would, into a picture (the formats below), or plots it on the\n"
                "device configured in INSTALL.CNF through its driver module.\n"
                "\n"
@@ -42,6 +66,12 @@ void usage(std::FILE* out) {
       "  -c, --config FILE    the page of the device configured in FILE (install's\n"
       "                       INSTALL.CNF): its plot size, rotation and pens\n"
       "  -d, --dpi N          PNG resolution, dots per inch (default 150)\n"
+      "  -m, --monochrome     every pen in black, as a one-pen plotter draws\n"
+      "  -C, --pen-colours PEN=COLOUR[,PEN=COLOUR]...\n"
+      "                       the colour a pen (an SP line) draws in: #rgb, #rrggbb\n"
+      "                       or a name (below). Default: pen 1 black, then blue,\n"
+      "                       orange, vermilion, sky blue, bluish green, reddish\n"
+      "                       purple and yellow\n"
       "  -v, --verbose        tell the drawing's size and the page on standard error;\n"
       "                       with --device, what each call of the module did\n"
       "\n"
@@ -54,6 +84,10 @@ void usage(std::FILE* out) {
       "                       line takes ,xonxoff or ,none after it (default\n"
       "                       hardware handshake). Also read from the ports file\n"
       "  -t, --device-text    letter the texts in the device's own lettering\n"
+      "      --timeout SECONDS  fail the plot when a device takes nothing for this\n"
+      "                       long (default 60; 0 waits as long as it wants)\n"
+      "      --max-bytes N    the most bytes a plot may send (default 268435456)\n"
+      "      --max-files N    the most outputs a module may open (default 64)\n"
       "  -h, --help           this text\n"
       "  -V, --version        the version\n"
       "\n"
@@ -68,11 +102,13 @@ void usage(std::FILE* out) {
   std::fprintf(out,
                "Any other name letters in %s.\n"
                "\n"
+               "Colour names:%s.\n"
+               "\n"
                "Ports file: %s, one NAME=TARGET a line.\n"
                "\n"
                "Exit status: 0 done, 1 the output could not be written or the device\n"
                "failed, 2 bad input or a bad command line.\n",
-               penplot::DEFAULT_FONT, penplot::ports_file_path().empty() ? "$XDG_CONFIG_HOME/penplot/ports" : penplot::ports_file_path().c_str());
+               penplot::DEFAULT_FONT, wrapped(penplot::colour_names(), 13).c_str(), penplot::ports_file_path().empty() ? "$XDG_CONFIG_HOME/penplot/ports" : penplot::ports_file_path().c_str());
 }
 
 int bad_usage(const std::string& why) {
@@ -115,17 +151,20 @@ int main(int argc, char** argv) {
       {"verbose", no_argument, nullptr, 'v'},      {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},      {"device", required_argument, nullptr, 'D'},
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
-      {nullptr, 0, nullptr, 0},
+      {"monochrome", no_argument, nullptr, 'm'},   {"pen-colours", required_argument, nullptr, 'C'},
+      {"timeout", required_argument, nullptr, LIMIT_OPTION}, {"max-bytes", required_argument, nullptr, LIMIT_OPTION},
+      {"max-files", required_argument, nullptr, LIMIT_OPTION}, {nullptr, 0, nullptr, 0},
   };
   std::string output, config;
   penplot::DeviceRun device_run;
   std::vector<std::string> port_args;
+  bool limit_given = false;
   bool dpi_given = false;
   penplot::PictureOptions options;
-  bool format_given = false, verbose = false;
+  bool format_given = false, verbose = false, monochrome = false, colours_given = false;
   opterr = 0;
-  int opt;
-  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:t", long_options, nullptr)) != -1) {
+  int opt, long_index = 0;
+  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:", long_options, &long_index)) != -1) {
     switch (opt) {
       case 'o': output = optarg; break;
       case 'f':
@@ -144,6 +183,20 @@ int main(int argc, char** argv) {
       case 'D': device_run.config = optarg; break;
       case 'p': port_args.push_back(optarg); break;
       case 't': device_run.device_text = true; break;
+      case LIMIT_OPTION: {
+        std::string error;
+        if (!penplot::set_port_limit(long_options[long_index].name, optarg, &device_run.limits, &error))
+          return bad_usage(error);
+        limit_given = true;
+        break;
+      }
+      case 'm': monochrome = true; break;
+      case 'C': {
+        std::string why;
+        if (!penplot::read_pen_colours(optarg, &options.colours, &why)) return bad_usage("--pen-colours: " + why);
+        colours_given = true;
+        break;
+      }
       case 'h': usage(stdout); return 0;
       case 'V': std::puts(VERSION); return 0;
       case ':': return bad_usage(std::string(argv[optind - 1]) + " needs a value");
@@ -156,6 +209,8 @@ int main(int argc, char** argv) {
   if (!device_run.config.empty()) {
     if (!config.empty()) return bad_usage("--device sets the page up itself; give --config or --device, not both");
     if (format_given || dpi_given) return bad_usage("--format and --dpi make pictures; --device plots on the device");
+    if (monochrome || colours_given)
+      return bad_usage("--monochrome and --pen-colours colour pictures; --device plots with the device's pens");
     std::string error;
     if (!device_run.ports.read_file(penplot::ports_file_path(), &error)) {
       std::fprintf(stderr, "penplot: %s\n", error.c_str());
@@ -173,7 +228,10 @@ int main(int argc, char** argv) {
     device_run.verbose = verbose;
     return penplot::run_device_plot(device_run, commands);
   }
-  if (!port_args.empty() || device_run.device_text) return bad_usage("--port and --device-text need --device");
+  if (!port_args.empty() || device_run.device_text || limit_given)
+    return bad_usage("--port, --device-text, --timeout, --max-bytes and --max-files need --device");
+  if (monochrome && colours_given) return bad_usage("--monochrome draws every pen black; give it or --pen-colours");
+  if (monochrome) options.colours = penplot::PenColours::monochrome();
 
   if (output.empty() && input == "-") return bad_usage("a plot file from standard input needs -o");
   // The plot file's name with the format's extension in place of its own.
@@ -185,7 +243,8 @@ int main(int argc, char** argv) {
   }
 
   for (const std::string& read : {input, config})
-    if (output != "-" && !read.empty() && platform::dos_same_file(read, output)) {
+    if (output != "-" && !read.empty() &&
+        (read == "-" ? platform::dos_same_file_as_fd(output, STDIN_FILENO) : platform::dos_same_file(read, output))) {
       std::fprintf(stderr, "penplot: %s: the output is the input file %s; nothing written\n", output.c_str(),
                    read.c_str());
       return EXIT_BAD_INPUT;
@@ -209,8 +268,7 @@ int main(int argc, char** argv) {
 
   std::string picture;
   penplot::PictureReport report;
-  penplot::MakePicture make_picture = penplot::picture_maker(options.format, &error);
-  if (!make_picture || !make_picture(commands, options, &picture, &report, &error)) {
+  if (!penplot::make_picture(commands, options, &picture, &report, &error)) {
     std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(), error.c_str());
     return report.too_large ? EXIT_BAD_INPUT : EXIT_NOT_WRITTEN;
   }

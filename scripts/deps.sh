@@ -10,20 +10,22 @@ if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
   exit 0
 fi
 
+# libagg-dev rasterises the PNGs (a static archive); cairo only draws the
+# pictures the tests compare them with.
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libncurses-dev zlib1g-dev libdeflate-dev libpng-dev tmux libunicorn-dev nasm
-libcairo2-dev libhersheyfont-dev hershey-fonts-data"
+libagg-dev libcairo2-dev libhersheyfont-dev hershey-fonts-data"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang.
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
 fi
 if [ "$1" = "--bench" ]; then
-  # bench/pictures_floor.sh times corvid and penplot against the floor and
-  # gnuplot's terminals; bench/corvid/plot_vs_gnuplot.sh and
+  # bench/pictures_floor.sh times corvid and penplot against the floor,
+  # gnuplot's terminals and one mawk pass over a CSV file; bench/corvid/plot_vs_gnuplot.sh and
   # bench/penplot/penplot_vs_gnuplot.sh do so with hyperfine, and read peak
   # memory from GNU time.
-  packages="$packages hyperfine gnuplot-nox time"
+  packages="$packages hyperfine gnuplot-nox time mawk"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -13,7 +13,6 @@
 #   corvid/shell        corvid/charts, corvid/output, corvid/state
 #   corvid/commands     corvid/shell, corvid/charts, corvid/output, corvid/data, corvid/state
 #   corvid/cli          corvid/commands and all below it, penplot
-#   corvid/picture      penplot (the library --export loads)
 #   corvid/main.cpp     all of corvid, platform/page, platform/terminal
 #   drivers/format      platform/pc
 #   drivers/runtime     nothing outside itself
@@ -48,7 +47,6 @@ declare -A allowed=(
   [corvid/shell]='corvid/charts corvid/output corvid/state penplot/plot_file platform/pc'
   [corvid/commands]="$corvid_lower platform/pc"
   [corvid/cli]="corvid/commands $corvid_lower platform/pc penplot"
-  [corvid/picture]='penplot platform/pc'
   [corvid/main.cpp]="corvid/cli corvid/commands $corvid_lower platform/pc platform/page platform/terminal"
   [drivers/format]='platform/pc'
   [drivers/runtime]=''

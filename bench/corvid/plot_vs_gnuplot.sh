@@ -93,7 +93,7 @@ hyperfine -N --warmup 5 --min-runs 100 \
   -n "process only (--version)" "$corvid --version" \
   -n "plot: drawn into /dev/null" "$corvid --plot largest.SAV -o /dev/null" \
   -n "plot: the file replaced and synced" "$corvid --plot largest.SAV -o corvid.PLT" \
-  -n "export svg of a one-point chart: picture library, font, cairo" "$corvid --export one.SAV -o one.svg" \
+  -n "export svg of a one-point chart: start, font, writer" "$corvid --export one.SAV -o one.svg" \
   -n "export svg: the file replaced and synced" "$corvid --export largest.SAV -o corvid.svg" \
   -n "export png: the file replaced and synced" "$corvid --export largest.SAV -o corvid.png" \
   -n "penplot of the plot file to svg" "$penplot check.PLT -o penplot.svg" \

@@ -1,10 +1,8 @@
-// A PNG of a chart-sized drawing, whole (traced, stroked by cairo, packed)
-// and the packing alone: a page of 7.4 x 7.3 inches at 150 dpi, 1114 x 1101
+// A PNG of a chart-sized drawing, whole (traced, rasterised, packed), the
+// raster alone and the packing alone: a page of 7.4 x 7.3 inches at 150 dpi, 1114 x 1101
 // pixels, five curves of 100 points with their marks, a grid and lettering,
 // about what the largest XY chart gives.
 #include <benchmark/benchmark.h>
-
-#include <cairo.h>
 
 #include <cmath>
 #include <string>
@@ -59,32 +57,54 @@ void png_picture_whole(benchmark::State& state) {
 }
 BENCHMARK(png_picture_whole)->Unit(benchmark::kMillisecond);
 
-void png_packing(benchmark::State& state) {
+// The chart traced and set on its page, once, for the parts timed alone.
+struct LaidOut {
   penplot::PictureOptions options;
-  options.format = penplot::PictureFormat::PNG;
   penplot::Drawing drawing;
   penplot::PictureReport report;
-  std::string error;
-  if (!penplot::lay_out_picture(chart_commands(), options, &drawing, &report, &error)) {
-    state.SkipWithError(error.c_str());
+  int w = 0, h = 0;
+  bool ok = false;
+
+  LaidOut() {
+    options.format = penplot::PictureFormat::PNG;
+    std::string error;
+    ok = penplot::lay_out_picture(chart_commands(), options, &drawing, &report, &error);
+    w = static_cast<int>(std::ceil(report.page.width * options.dpi));
+    h = static_cast<int>(std::ceil(report.page.height * options.dpi));
+  }
+};
+
+void png_raster(benchmark::State& state) {
+  const LaidOut chart;
+  if (!chart.ok) {
+    state.SkipWithError("the chart was not laid out");
     return;
   }
-  const int w = static_cast<int>(std::ceil(report.page.width * options.dpi));
-  const int h = static_cast<int>(std::ceil(report.page.height * options.dpi));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_t* cr = cairo_create(surface);
-  penplot::draw_page(cr, drawing, report.page, options.dpi);
-  cairo_surface_flush(surface);
+  for (auto _ : state) {
+    penplot::StrokeRaster raster(chart.w, chart.h, penplot::PEN_WIDTH_MM / 25.4 * chart.options.dpi);
+    penplot::draw_page(&raster, chart.drawing, chart.report.page, chart.options.dpi);
+    benchmark::DoNotOptimize(raster.ink().data());
+  }
+  state.counters["pixels"] = static_cast<double>(chart.w) * chart.h;
+}
+BENCHMARK(png_raster)->Unit(benchmark::kMillisecond);
+
+void png_packing(benchmark::State& state) {
+  const LaidOut chart;
+  if (!chart.ok) {
+    state.SkipWithError("the chart was not laid out");
+    return;
+  }
+  penplot::StrokeRaster raster(chart.w, chart.h, penplot::PEN_WIDTH_MM / 25.4 * chart.options.dpi);
+  penplot::draw_page(&raster, chart.drawing, chart.report.page, chart.options.dpi);
   std::string png;
   for (auto _ : state) {
     png.clear();
-    penplot::write_ink_png(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface), &png);
+    penplot::write_ink_png(raster.ink().data(), chart.w, chart.h, chart.w, &png);
     benchmark::DoNotOptimize(png.data());
   }
   state.counters["bytes"] = static_cast<double>(png.size());
-  state.counters["pixels"] = static_cast<double>(w) * h;
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  state.counters["pixels"] = static_cast<double>(chart.w) * chart.h;
 }
 BENCHMARK(png_packing)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "corvid/charts/hatch.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
+#include "corvid/output/dashed_pen.h"
 #include "corvid/output/pen.h"
 #include "corvid/output/symbols.h"
 
@@ -20,6 +21,18 @@ namespace {
 // A value so far from the lower bound that the difference overflows has no
 // place on the page; its bar or point is not drawn.
 bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// Set k's bar: in its pen and hatching of its own when the sets are told
+// apart, else the pattern of its letter as always.
+void draw_bar(Pen& pen, const SeriesStyle* style, double x0, double x1, double y0, double y1, int k) {
+  const int16_t set = static_cast<int16_t>(k);
+  if (!style) {
+    draw_hatched_box(pen, x0, x1, y0, y1, set);
+    return;
+  }
+  SetPen in_pen(pen, style, set);
+  draw_set_hatched_box(in_pen, x0, x1, y0, y1, set);
+}
 
 double clamped(double v, const AxisScale& y) {
   const double low = std::min(y.lower, y.upper), high = std::max(y.lower, y.upper);
@@ -40,7 +53,7 @@ void draw_bars_from_zero(Pen& pen, const CategoryPlot& plot, int n, int m) {
       const double* cell = plot.table.cells[c][k];
       if (cell && std::isfinite(*cell)) {
         double top = page_y(clamped(*cell, y), y);
-        if (finite(x, top) && top != base) draw_hatched_box(pen, x, x + bw, base, top, static_cast<int16_t>(k));
+        if (finite(x, top) && top != base) draw_bar(pen, plot.style, x, x + bw, base, top, k);
       }
       x += bw;
     }
@@ -61,7 +74,7 @@ void draw_stacks_from_zero(Pen& pen, const CategoryPlot& plot, int n) {
       const double from = page_y(clamped(end, y), y);
       end += *cell;
       const double to = page_y(clamped(end, y), y);
-      if (finite(from, to) && from != to) draw_hatched_box(pen, x, x + bw, from, to, static_cast<int16_t>(k));
+      if (finite(from, to) && from != to) draw_bar(pen, plot.style, x, x + bw, from, to, k);
     }
   }
 }
@@ -92,8 +105,7 @@ void draw_bars(Pen& pen, const CategoryPlot& plot) {
       if (cell && !(*cell < y.lower)) {
         double v = *cell > y.upper ? y.upper : *cell;
         double top = (v - y.lower) * y.scale + PLOT_BOTTOM;
-        if (finite(x, top))
-          draw_hatched_box(pen, x, x + bw, PLOT_BOTTOM, top, static_cast<int16_t>(k));
+        if (finite(x, top)) draw_bar(pen, plot.style, x, x + bw, PLOT_BOTTOM, top, k);
       }
       x += bw;
     }
@@ -124,7 +136,7 @@ void draw_stacked_bars(Pen& pen, const CategoryPlot& plot) {
       double top = (*cell - base) * y.scale + bottom;
       if (top > frame_top) top = frame_top;
       if (!finite(bottom, top)) break;
-      draw_hatched_box(pen, x, x + bw, bottom, top, static_cast<int16_t>(k));
+      draw_bar(pen, plot.style, x, x + bw, bottom, top, k);
       base = 0;
       bottom = top;
     }
@@ -143,6 +155,8 @@ void draw_category_lines(Pen& pen, const CategoryPlot& plot) {
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
     const DataSet& set = data_sets[k];
     if (!takes_part_in_categories(set)) continue;
+    SetPen in_pen(pen, plot.style, static_cast<int16_t>(k));
+    DashedPen line(in_pen, line_pattern(plot.style, set, static_cast<int16_t>(k)));
     int16_t stroke = PEN_MOVE;
     for (int c = 0; c < n; ++c) {
       const double* cell = table.cells[c][k];
@@ -150,8 +164,8 @@ void draw_category_lines(Pen& pen, const CategoryPlot& plot) {
       double x = (c + 0.5) * w + PLOT_LEFT;
       double py = (*cell - y.lower) * y.scale + PLOT_BOTTOM;
       if (!finite(x, py)) continue;
-      if (set.representation != REP_SYMBOLS) pen.plot_pen(x, py, stroke);
-      if (set.representation != REP_LINES) pen.plot_symbol(x, py, static_cast<int16_t>(k));
+      if (set.representation != REP_SYMBOLS) line.plot_pen(x, py, stroke);
+      if (set.representation != REP_LINES) line.plot_symbol(x, py, static_cast<int16_t>(k));
       stroke = PEN_DRAW;
     }
   }
@@ -206,7 +220,8 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
   draw_value_axis(pen, settings, Axis::Y, y_length, y, settings.y_axis.title, chart.report);
   draw_plot_frame(pen, x_length, y_length);
 
-  if (chart.type.marks) chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length, from_zero});
+  if (chart.type.marks)
+    chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length, chart.style, from_zero});
 
   draw_graph_title(pen, settings, x_length, y_length);
 
@@ -222,7 +237,7 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
               GRID_VERTICAL);
   }
 
-  draw_legend(pen, chart.state, chart.type.legend, KIND_TEXT_NUMERIC);
+  draw_legend(pen, chart.state, chart.type.legend, KIND_TEXT_NUMERIC, chart.style);
   if (chart.full) draw_summary_note(pen, chart.state, chart.full->summary_note);
   return AfterDrawing::Done;
 }

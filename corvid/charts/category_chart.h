@@ -7,6 +7,7 @@
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_context.h"
 #include "corvid/charts/chart_notice.h"
+#include "corvid/charts/series_style.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
@@ -19,6 +20,7 @@ struct CategoryPlot {
   const AxisScale& y;
   double x_length;
   double y_length;
+  const SeriesStyle* style;  // null: as the interactive program draws
   // Bars grow from zero (negative ones downward) instead of from the axis's
   // lower end, and stacks of negative values downward from zero.
   bool from_zero = false;

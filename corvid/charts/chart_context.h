@@ -11,6 +11,7 @@
 namespace corvid {
 
 struct ChartType;
+struct SeriesStyle;
 
 // Bounds and spacing as stored, Automatic markers included; the length in
 // inches is the caller's (the screen's or the settings').
@@ -31,6 +32,9 @@ struct ChartContext {
   // The one thing a drawing leaves behind for the next: the state's
   // pie_last_angle.
   double& pie_last_angle;
+  // How the sets are told apart, when the command line asks; null draws as
+  // the interactive program always did.
+  const SeriesStyle* style = nullptr;
   // Every point of the sets a CSV file gave the command line; null for the
   // interactive program, whose sets are all in the state.
   const FullSets* full = nullptr;
@@ -41,7 +45,7 @@ struct ChartContext {
 
 // The state's bounds and spacings with the caller's lengths.
 ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
-                           double pie_diameter, const FullSets* full = nullptr,
-                           const ReportAxes* report = nullptr);
+                           double pie_diameter, const SeriesStyle* style = nullptr,
+                           const FullSets* full = nullptr, const ReportAxes* report = nullptr);
 
 }  // namespace corvid

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "corvid/charts/hatch.h"
+#include "corvid/charts/legend_key.h"
 #include "corvid/charts/plot_layout.h"
 #include "corvid/output/pen.h"
 #include "corvid/output/screen_pen.h"
@@ -16,7 +17,6 @@ namespace {
 
 // The last pixel column of the screen, in inches.
 constexpr double SCREEN_RIGHT_LIMIT = (platform::GraphicsPage::WIDTH - 1) / SCREEN_X_PIXELS_PER_INCH;
-constexpr double KEY_BOX_WIDTH = 0.5;
 
 bool in_legend(const DataSet& set, int16_t kind) {
   return set.has_legend && set.kind == kind && set.count >= 1;
@@ -28,7 +28,8 @@ double title_length(const DataSet& set) {
 
 }  // namespace
 
-LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind) {
+LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind,
+                           const SeriesStyle* style) {
   const DataSet (&data_sets)[DATA_SET_COUNT] = state.data_sets;
   const bool use_symbols = keys == LegendKeys::Symbols;
   LegendLayout layout{};
@@ -38,7 +39,9 @@ LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys k
   // The symbol keys are as big as the symbols the back end draws.
   layout.sx = screen ? SCREEN_SYMBOL_HALF_COLUMNS / SCREEN_X_PIXELS_PER_INCH : SYMBOL_HALF_SIZE;
   layout.sy = screen ? SCREEN_SYMBOL_HALF_ROWS / SCREEN_Y_PIXELS_PER_INCH : SYMBOL_HALF_SIZE;
-  layout.lead = use_symbols ? 2 * layout.sx + cw / 2 : cw / 2 + KEY_BOX_WIDTH;
+  layout.lead = style               ? styled_key_width(keys) + cw / 2
+                : use_symbols         ? 2 * layout.sx + cw / 2
+                                      : cw / 2 + KEY_BOX_WIDTH;
 
   double total = 0;
   for (const DataSet& set : data_sets)
@@ -62,13 +65,15 @@ LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys k
   return layout;
 }
 
-void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind) {
+void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind, const SeriesStyle* style) {
   const bool use_symbols = keys == LegendKeys::Symbols;
-  const LegendLayout layout = layout_legend(pen, state, keys, kind);
+  const LegendLayout layout = layout_legend(pen, state, keys, kind, style);
   for (int i = 0; i < layout.count; ++i) {
     const int16_t k = layout.sets[i];
     const double x = layout.x[i];
-    if (use_symbols)
+    if (style)
+      draw_styled_key(pen, *style, state.data_sets[k], k, keys, x, layout.y, layout.sy, 1.25 * pen.char_height());
+    else if (use_symbols)
       pen.plot_symbol(x + layout.sx, layout.y + layout.sy, k);
     else
       draw_hatched_box(pen, x, x + KEY_BOX_WIDTH, layout.y, layout.y + 1.25 * pen.char_height(),

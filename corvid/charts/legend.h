@@ -5,6 +5,7 @@
 #include <string>
 
 #include "corvid/charts/chart_types.h"
+#include "corvid/charts/series_style.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
 
@@ -13,7 +14,10 @@ namespace corvid {
 // The keys are symbols (XY and line graphs) or hatched boxes (bars), as the
 // chart's row says; only sets of the given kind take part. A chart whose
 // row has no keys has no legend.
-void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind);
+// With a style each key shows what the chart draws for its set
+// (legend_key.h).
+void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind,
+                 const SeriesStyle* style = nullptr);
 
 // Where draw_legend puts its entries on the active target: the key of entry
 // i starts at x[i] on the row's base line y, its title at x[i] + lead. Only
@@ -28,7 +32,8 @@ struct LegendLayout {
   double sx;  // half the symbol key's width and height
   double sy;
 };
-LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind);
+LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind,
+                           const SeriesStyle* style = nullptr);
 
 // What the points of a chart from the command line are, when they summarise
 // its rows ("monthly means of 1,461 daily rows"): a line under the legend

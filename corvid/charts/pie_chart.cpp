@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "corvid/charts/series_style.h"
 #include "corvid/output/pen.h"
 #include "corvid/output/screen_pen.h"
 #include "corvid/state/chart_state.h"
@@ -115,8 +116,13 @@ AfterDrawing draw_pie_chart(const ChartContext& chart) {
     cx = SCREEN_CENTRE_X;
     cy = SCREEN_CENTRE_Y - 3 * pen.char_height();
   }
-  draw_pie_circle(pen, r, cx, cy);
-  draw_pie_slices(pen, a, chart.pie_last_angle, r, cx, cy);
+  {
+    // The circle and the slices are set A's, in its pen; their labels and
+    // the title the frame's.
+    SetPen in_pen(pen, chart.style, 0);
+    draw_pie_circle(in_pen, r, cx, cy);
+    draw_pie_slices(in_pen, a, chart.pie_last_angle, r, cx, cy);
+  }
 
   double title_width =
       static_cast<double>(std::strlen(settings.graph_title)) * pen.char_width();

@@ -10,6 +10,8 @@
 #include "corvid/charts/grid.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
+#include "corvid/charts/series_style.h"
+#include "corvid/output/dashed_pen.h"
 #include "corvid/output/pen.h"
 #include "corvid/output/symbols.h"
 #include "corvid/state/chart_state.h"
@@ -115,19 +117,21 @@ AfterDrawing draw_xy_graph(const ChartContext& chart) {
 
   for (int16_t k = 0; k < DATA_SET_COUNT; ++k) {
     if (!plotted(data_sets[k])) continue;
+    SetPen in_pen(pen, chart.style, k);
+    DashedPen line(in_pen, line_pattern(chart.style, data_sets[k], k));
     PointSpan points = set_points(data_sets[k], chart.full, k);
     const double columns = x_length * (chart.full ? chart.full->pixels_per_inch : 0);
     if (chart.full && static_cast<double>(points.size()) > columns)
-      draw_long_set(pen, data_sets[k], points, k, xs, ys, chart.full->pixels_per_inch);
+      draw_long_set(line, data_sets[k], points, k, xs, ys, chart.full->pixels_per_inch);
     else
-      draw_set(pen, data_sets[k], points, k, xs, ys);
+      draw_set(line, data_sets[k], points, k, xs, ys);
   }
 
   draw_graph_title(pen, settings, x_length, y_length);
   if (settings.grid != GRID_NEITHER)
     draw_grid(pen, PLOT_LEFT, x_length + PLOT_LEFT, xs.spacing * xs.scale, PLOT_BOTTOM,
               y_length + PLOT_BOTTOM, ys.spacing * ys.scale, settings.grid);
-  draw_legend(pen, chart.state, chart.type.legend, KIND_NUMERIC_NUMERIC);
+  draw_legend(pen, chart.state, chart.type.legend, KIND_NUMERIC_NUMERIC, chart.style);
   if (chart.full) draw_summary_note(pen, chart.state, chart.full->summary_note);
   return AfterDrawing::Done;
 }

@@ -1,5 +1,6 @@
 #include "corvid/cli/batch_run.h"
 
+#include <optional>
 #include <string>
 
 #include "corvid/cli/chart_check.h"
@@ -10,7 +11,6 @@
 #include "corvid/output/file_pen.h"
 #include "corvid/state/chart_state.h"
 #include "penplot/picture/picture_format.h"
-#include "penplot/picture/picture_maker.h"
 #include "platform/pc/dos_file_reason.h"
 #include "platform/pc/dos_files.h"
 #include "platform/pc/dos_same_file.h"
@@ -33,9 +33,11 @@ int cannot_open(std::FILE* messages, const std::string& name, const char* what) 
 
 // A notice that would wait for a key is in the file already; no one is
 // there to press it.
-// What a chart from the command line draws besides the state: every point
-// and the report's axes of a CSV file's chart; nothing more of a save file's.
+// What a chart from the command line draws besides the state: how its sets
+// are told apart, and every point and the report's axes of a CSV file's
+// chart (nothing more of a save file's).
 struct Extras {
+  const SeriesStyle* style;
   const FullSets* full;
   const ReportAxes* report;
 };
@@ -46,7 +48,7 @@ int write_plot_file(ChartState& state, const Extras& extras, const std::string& 
     std::string bytes;
     penplot::PlotFileWriter text(&bytes);
     FilePen pen(&text);
-    draw_plot(pen, state, extras.full, extras.report);
+    draw_plot(pen, state, extras.style, extras.full, extras.report);
     if (!write_to(out, bytes)) {
       report_file_message(messages, STDOUT_NAME, "can't write plot file");
       return BATCH_NOT_WRITTEN;
@@ -56,7 +58,7 @@ int write_plot_file(ChartState& state, const Extras& extras, const std::string& 
   penplot::PlotFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "plot file");
   FilePen pen(&file);
-  draw_plot(pen, state, extras.full, extras.report);
+  draw_plot(pen, state, extras.style, extras.full, extras.report);
   bool written = file.commit();
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
@@ -72,15 +74,12 @@ int write_picture(ChartState& state, const Extras& extras, const CommandLine& co
   std::string error;
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
-  if (!make_picture) make_picture = penplot::picture_maker(options.format, &error);
-  if (!make_picture) {
-    report_file_message(messages, command.output, error);
-    return BATCH_NOT_WRITTEN;
-  }
+  if (!make_picture) make_picture = &penplot::make_picture;
   if (command.dpi > 0) options.dpi = command.dpi;
+  options.colours = command.monochrome ? penplot::PenColours::monochrome() : command.pen_colours;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  draw_plot(sink, state, extras.full, extras.report);
+  draw_plot(sink, state, extras.style, extras.full, extras.report);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
@@ -105,6 +104,23 @@ int write_picture(ChartState& state, const Extras& extras, const CommandLine& co
     return BATCH_NOT_WRITTEN;
   }
   return BATCH_DONE;
+}
+
+// How the command line tells the sets apart: pens, patterns given or by
+// default, or nothing asked (then every chart is drawn as Plot draws it).
+std::optional<SeriesStyle> series_style(const CommandLine& command) {
+  SeriesStyle style;
+  style.pens = command.pens;
+  style.default_patterns = command.pens || command.monochrome;
+  bool given = false;
+  for (int k = 0; k < DATA_SET_COUNT; ++k)
+    if (command.chart.patterns[k]) {
+      style.pattern_given[k] = true;
+      style.patterns[k] = *command.chart.patterns[k];
+      given = true;
+    }
+  if (!command.pens && !command.monochrome && !given) return std::nullopt;
+  return style;
 }
 
 int write_state_file(const ChartState& state, const std::string& name, std::FILE* messages) {
@@ -150,7 +166,8 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
   report.x_digits_from_step = !command.chart.x.digits.has_value();
   report.y_digits_from_step = !command.chart.y.digits.has_value();
   report.x_dates = start.x_dates;
-  const Extras extras{from_csv ? &full : nullptr, from_csv ? &report : nullptr};
+  const std::optional<SeriesStyle> style = series_style(command);
+  const Extras extras{style ? &*style : nullptr, from_csv ? &full : nullptr, from_csv ? &report : nullptr};
 
   // A chart that shows a notice in its place is no chart: nothing is written.
   ChartCheck check = check_chart(state, extras.full, extras.report);

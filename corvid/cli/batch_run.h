@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "corvid/cli/command_line.h"
-#include "penplot/picture/picture_maker.h"
+#include "penplot/picture/plot_picture.h"
 
 namespace corvid {
 
@@ -16,7 +16,7 @@ constexpr int BATCH_NOT_WRITTEN = 1;
 constexpr int BATCH_FAILED = 2;
 
 // For RunMode::Plot, RunMode::Export and RunMode::SaveCsv. --export draws
-// through make_picture, or penplot's picture_maker when it is nullptr. The
+// through make_picture, or penplot's own when it is nullptr. The
 // plot file of -o - goes to out.
 int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePicture make_picture = nullptr,
               std::FILE* out = stdout);

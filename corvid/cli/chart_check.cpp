@@ -61,7 +61,7 @@ bool any_overlap(const Pen& pen, const std::vector<Text>& texts) {
 
 ChartCheck check_chart(ChartState& state, const FullSets* full, const ReportAxes* report) {
   RehearsalPen sink;
-  draw_plot(sink, state, full, report);
+  draw_plot(sink, state, nullptr, full, report);
   ChartCheck check;
   const std::vector<Text>& texts = sink.texts();
   if (sink.strokes() == 0 && texts.size() == 2 && texts[1].text == NOTICE_KEY_LINE) {

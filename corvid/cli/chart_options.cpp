@@ -164,13 +164,21 @@ bool read_legend(const std::string& value, ChartOptions* o, std::string* why) {
   return true;
 }
 
+// The representation as the Options screen names it, or a line alone in a
+// pattern, which only the command line's runs draw.
 bool read_draw(const std::string& value, ChartOptions* o, std::string* why) {
   static const char* const NAMES[] = {"lines", "symbols", "both"};
   int set;
   std::string name;
   int16_t code;
-  if (!set_and_value(value, &set, &name, why) ||
-      !menu_item(name, NAMES, 3, "A=lines, symbols or both (A to E)", &code, why))
+  if (!set_and_value(value, &set, &name, why)) return false;
+  LinePattern pattern;
+  if (line_pattern_named(lower(name), &pattern)) {
+    o->representations[set] = REP_LINES;
+    o->patterns[set] = pattern;
+    return true;
+  }
+  if (!menu_item(name, NAMES, 3, "A=lines, symbols, both or a line's pattern: dashed, dotted, dash-dot, long-dash or solid (A to E)", &code, why))
     return false;
   o->representations[set] = code;
   return true;
@@ -225,7 +233,7 @@ const ChartOption CHART_OPTIONS[] = {
     {"y-format", "FORMAT", "fixed, scientific, currency or percent", read_format<&ChartOptions::y>},
     {"y-digits", "N", "digits after the decimal point (0 to 9)", read_digits<&ChartOptions::y>},
     {"legend", "A=TEXT", "set A's legend title (A to E; empty: none); again for more sets", read_legend},
-    {"draw", "A=HOW", "how set A is drawn: lines, symbols or both; again for more sets", read_draw},
+    {"draw", "A=HOW", "how set A is drawn: lines, symbols or both, or its line alone dashed, dotted, dash-dot, long-dash or solid; again for more sets", read_draw},
     {"grid", "WHICH", "grid lines: horizontal, vertical, both or neither", read_grid},
     {"symbols", "FILE.SYM", "the symbol set named in the plot file (.SYM added without a period)", read_symbols},
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "corvid/output/dashed_pen.h"
 #include "corvid/state/chart_state.h"
 
 namespace corvid {
@@ -22,6 +23,7 @@ struct ChartOptions {
   std::optional<int16_t> grid;
   std::optional<std::string> legends[DATA_SET_COUNT];  // "" removes the legend
   std::optional<int16_t> representations[DATA_SET_COUNT];
+  std::optional<LinePattern> patterns[DATA_SET_COUNT];  // not a setting: the series style's
   std::optional<std::string> symbol_set;
 };
 

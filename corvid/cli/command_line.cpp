@@ -7,6 +7,7 @@
 
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_types.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
 #include "platform/pc/crt_format.h"
 #include "suite_version.h"
@@ -114,6 +115,9 @@ enum Code {
   OPT_SERIES,
   OPT_EVERY,
   OPT_BIN,
+  OPT_PENS,
+  OPT_MONOCHROME,
+  OPT_PEN_COLOURS,
   OPT_NO_ZERO,
   OPT_NO_ROUND_ENDS,
   OPT_NO_THINNING,
@@ -128,6 +132,8 @@ const option OWN_OPTIONS[] = {
     {"output", required_argument, nullptr, OPT_OUTPUT}, {"x", required_argument, nullptr, OPT_X},
     {"y", required_argument, nullptr, OPT_Y},       {"series", required_argument, nullptr, OPT_SERIES},
     {"every", required_argument, nullptr, OPT_EVERY}, {"bin", required_argument, nullptr, OPT_BIN},
+    {"pens", no_argument, nullptr, OPT_PENS},       {"monochrome", no_argument, nullptr, OPT_MONOCHROME},
+    {"pen-colours", required_argument, nullptr, OPT_PEN_COLOURS},
     {"no-zero", no_argument, nullptr, OPT_NO_ZERO}, {"no-round-ends", no_argument, nullptr, OPT_NO_ROUND_ENDS},
     {"no-thinning", no_argument, nullptr, OPT_NO_THINNING},
 };
@@ -281,6 +287,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         c.output = v;
         output_given = true;
         break;
+      case OPT_PENS: c.pens = true; break;
+      case OPT_MONOCHROME: c.monochrome = true; break;
+      case OPT_PEN_COLOURS: {
+        std::string why;
+        if (!penplot::read_pen_colours(v, &c.pen_colours, &why)) return refused("--pen-colours: " + why);
+        c.pen_colours_given = true;
+        break;
+      }
       case OPT_KIND:
       case OPT_X:
       case OPT_Y:
@@ -329,6 +343,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     return refused("--no-zero, --no-round-ends and --no-thinning go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
+  if ((c.pens || c.monochrome) && !plot && !export_picture) return refused("--pens and --monochrome go with --plot or --export");
+  bool patterns = false;
+  for (const auto& p : c.chart.patterns) patterns = patterns || p.has_value();
+  // A pattern is no setting of the program's: only a chart drawn here has it.
+  if (patterns && !plot && !export_picture)
+    return refused("--draw's patterns go with --plot or --export; the program's own setting is lines");
+  if (c.pen_colours_given && !(export_picture && c.pens))
+    return refused("--pen-colours goes with --export and --pens");
+  if (c.pen_colours_given && c.monochrome) return refused("--monochrome draws every pen black; give it or --pen-colours");
   // A chart of labels reads the X column as labels, whatever it holds.
   const ChartType* named = type_given ? find_chart_type(c.graph_type) : nullptr;
   if (!c.kind_given && named && named->kind == KIND_TEXT_NUMERIC) c.csv.kind = CsvKind::TextNumeric;
@@ -385,6 +408,16 @@ std::string help_text() {
       ")\n"
       "                      gives the format\n"
       "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
+      "  --pens              with --plot or --export: each data set in a pen of its own (the\n"
+      "                      plot file's SP lines, a picture's colours), frame and texts in\n"
+      "                      pen 1; sets drawn as lines alone in patterns of their own, bars\n"
+      "                      in hatchings of their own, and a legend of what is drawn\n"
+      "  --monochrome        the same for black alone: with --export every pen black, with\n"
+      "                      --plot no SP lines unless --pens is given too\n"
+      "  --pen-colours PEN=COLOUR[,...]\n"
+      "                      with --export and --pens, the colour a pen draws in: #rgb,\n"
+      "                      #rrggbb or a name such as navy (pen 1 black, then blue, orange,\n"
+      "                      vermilion, sky blue by default)\n"
       "  --csv FILE.csv      take the data from a CSV file: the first column the labels or\n"
       "                      X values, each further column of numbers one data set (A to E),\n"
       "                      a header row the legend titles\n";
@@ -419,9 +452,7 @@ std::string help_text() {
   text += "\nChart options, as the Options screens set them, over the state of the file:\n";
   for (int k = 0; k < CHART_OPTION_COUNT; ++k) {
     const ChartOption& option = CHART_OPTIONS[k];
-    std::string left = std::string("  --") + option.name + " " + option.value;
-    left.resize(std::max<size_t>(left.size() + 1, HELP_INDENT), ' ');
-    text += left + option.help + "\n";
+    text += help_entry(std::string("--") + option.name + " " + option.value, option.help);
   }
   text +=
       "\n"

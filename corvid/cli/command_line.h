@@ -9,6 +9,7 @@
 #include "corvid/cli/chart_options.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
+#include "penplot/picture/pen_colours.h"
 
 namespace corvid {
 
@@ -36,6 +37,10 @@ struct CommandLine {
   bool chart_given = false;  // any of them
   std::string output;       // -o, or "" for the default name
   double dpi = 0;           // --dpi of an exported PNG, 0 for the picture's default
+  bool pens = false;        // --pens: the sets told apart, each in its pen
+  bool monochrome = false;  // --monochrome: told apart in black alone
+  penplot::PenColours pen_colours;  // --pen-colours over the default colours
+  bool pen_colours_given = false;
   ReportAxes report;        // how a CSV file's chart lays out its axes
   std::string error;
 };

@@ -21,6 +21,10 @@ void PictureSink::plot_symbol_set(const char* name) {
   if (refusal_.empty()) commands_->symbol_set(name);
 }
 
+void PictureSink::select_pen(int number) {
+  if (refusal_.empty()) commands_->pen(number);
+}
+
 void PictureSink::plot_pen(double x, double y, int16_t pen) {
   double rx, ry;
   if (!refusal_.empty() || !as_read(x, &rx) || !as_read(y, &ry) || !on_page(rx, ry)) return;

@@ -17,6 +17,7 @@ class PictureSink : public PaperPen {
   void plot_pen(double x, double y, int16_t pen) override;
   void plot_text(double x, double y, double angle, const char* text) override;
   void plot_symbol_set(const char* name) override;
+  void select_pen(int number) override;
 
   // Empty while every command is one penplot would take from a plot file;
   // else why the first one is not (the rest are then left out).

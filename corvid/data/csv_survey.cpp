@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "corvid/data/csv_dates.h"
 #include "platform/pc/crt_format.h"
@@ -60,7 +61,59 @@ struct ColumnLook {
 
 }  // namespace
 
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t EXACT_MANTISSA = uint64_t{1} << 53;
+
+// The common cell, "-12.5" or "3e4", without the general conversion: its
+// digits as a whole number of at most 2^53 and a power of ten a double holds
+// exactly are both exact, so one multiplication or division rounds once,
+// correctly, and gives what the general conversion gives. False for any
+// other cell (blanks, more digits, a larger exponent), which then takes the
+// general path.
+bool exact_number(const std::string& cell, double* value) {
+  const char* p = cell.c_str();
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  uint64_t mantissa = 0;
+  int digits = 0, scale = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    if (mantissa > EXACT_MANTISSA) return false;
+  }
+  if (*p == '.') {
+    for (++p; *p >= '0' && *p <= '9'; ++p, ++digits, --scale) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      if (mantissa > EXACT_MANTISSA) return false;
+    }
+  }
+  if (digits == 0) return false;
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    bool negative_exponent = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (!(*p >= '0' && *p <= '9')) return false;
+    int exponent = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+      if (exponent > 1000) return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negative_exponent ? -exponent : exponent;
+  }
+  if (*p != '\0' || scale < -22 || scale > 22) return false;
+  double v = static_cast<double>(mantissa);
+  v = scale < 0 ? v / EXACT_POWERS[-scale] : v * EXACT_POWERS[scale];
+  *value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 bool cell_number(const std::string& cell, double* value) {
+  if (exact_number(cell, value)) return true;
   const char* end = nullptr;
   if (!platform::crt_scan_double(cell.c_str(), value, &end)) return false;
   return *end == '\0';

@@ -17,4 +17,6 @@ void FilePen::plot_symbol_set(const char* name) {
   file_->symbol_set(name);
 }
 
+void FilePen::select_pen(int number) { file_->pen(number); }
+
 }  // namespace corvid

@@ -15,6 +15,7 @@ class FilePen : public PaperPen {
   void plot_pen(double x, double y, int16_t pen) override;
   void plot_text(double x, double y, double angle, const char* text) override;
   void plot_symbol_set(const char* name) override;
+  void select_pen(int number) override;  // SP n
 
  private:
   penplot::PlotFileWriter* file_;

@@ -24,6 +24,10 @@ class Pen {
   // The data point symbol of kind (0 to 4) centred on (x, y); any other kind
   // draws nothing. The pen ends up at the centre.
   virtual void plot_symbol(double x, double y, int16_t kind) = 0;
+  // What follows in pen number (from 1), where the device has pens: only a
+  // chart drawn with pens asked for calls it, so that the interactive
+  // program's plot files stay as they always were.
+  virtual void select_pen(int number) { (void)number; }
 
   // The charts lay out texts by the device's character cell, and the pie and
   // the legend by which device it is.

@@ -26,6 +26,12 @@ void tell_counts(const DevicePlotReport& r, const std::string& model) {
                static_cast<unsigned long long>(r.bytes_sent), r.break_tests, r.error_calls);
 }
 
+bool draws_anything(const PlotCommands& commands) {
+  for (const PlotCommand& c : commands.list())
+    if (c.command == PenCommand::DRAW || (c.command == PenCommand::TEXT && !c.text.empty())) return true;
+  return false;
+}
+
 }  // namespace
 
 int run_device_plot(const DeviceRun& run, const PlotCommands& commands) {
@@ -36,12 +42,23 @@ int run_device_plot(const DeviceRun& run, const PlotCommands& commands) {
     std::fprintf(stderr, "penplot: %s\n", error.c_str());
     return EXIT_BAD_INPUT;
   }
+  if (!draws_anything(commands)) {
+    // As corvid refuses a chart without data: a blank page fed or the pen
+    // lifted helps no one.
+    std::fprintf(stderr, "penplot: %s: the plot file draws nothing; nothing sent\n", run.input.c_str());
+    return EXIT_BAD_INPUT;
+  }
   DevicePlotOptions options;
   options.config_name = run.config;
   options.input_name = run.input;
   options.output = run.output;
   options.device_text = run.device_text;
   options.ports = &run.ports;
+  options.outputs.limits = run.limits;
+  for (const std::string& read : {run.input, run.config}) {
+    OwnFile file;
+    if (own_file_of(read, &file)) options.outputs.own_files.push_back(file);
+  }
   // A reader that went away is a failed write, told by the module, not a
   // signal that ends penplot before term has run.
   std::signal(SIGPIPE, SIG_IGN);
@@ -50,6 +67,8 @@ int run_device_plot(const DeviceRun& run, const PlotCommands& commands) {
   DevicePlotReport report;
   DevicePlotEnd end = plot_through_module(image, commands, options, &report);
   if (run.verbose && end != DevicePlotEnd::BAD_INPUT) tell_counts(report, device.model);
+  if (end != DevicePlotEnd::BAD_INPUT && !report.pens_note.empty())
+    std::fprintf(stderr, "penplot: %s: %s\n", run.input.c_str(), report.pens_note.c_str());
   const Page& page = report.calls_made.page;
   if (end != DevicePlotEnd::BAD_INPUT && page.scale < 1)
     std::fprintf(stderr,

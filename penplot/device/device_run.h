@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "penplot/device/port_limits.h"
 #include "penplot/device/port_map.h"
 #include "penplot/drawing/plot_commands.h"
 
@@ -15,10 +16,12 @@ struct DeviceRun {
   bool device_text = false;
   bool verbose = false;
   PortMap ports;       // the ports file, then --port
+  PortLimits limits;   // --timeout, --max-bytes, --max-files
 };
 
 // 0 sent, 1 the module or the device failed (or the user stopped the plot),
-// 2 the configuration is none or names an output that leads nowhere.
+// 2 the configuration is none or names an output that leads nowhere or to
+// a file the plot reads, or the plot file draws nothing.
 int run_device_plot(const DeviceRun& run, const PlotCommands& commands);
 
 }  // namespace penplot

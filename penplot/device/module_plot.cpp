@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
 #include "drivers/format/drvdata.h"
 #include "drivers/runtime/machine.h"
 #include "penplot/device/device_outputs.h"
+#include "penplot/device/device_pens.h"
 #include "penplot/device/module_memory.h"
 #include "penplot/device/module_services.h"
 #include "penplot/device/output_name.h"
@@ -152,6 +154,12 @@ class Progress {
   }
   void end() {
     if (shown_) std::fputc('\n', stderr);
+    shown_ = false;
+  }
+  // A message of its own line, the progress line going on below it.
+  void note(const std::string& text) {
+    end();
+    std::fprintf(stderr, "penplot: %s\n", text.c_str());
   }
 
  private:
@@ -168,7 +176,7 @@ class ModulePlot {
       : block_(block),
         options_(options),
         report_(report),
-        outputs_(*options.ports, block.baud()),
+        outputs_(*options.ports, block.baud(), options.outputs),
         memory_(0, MEMORY_END),
         services_{outputs_, memory_, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
                   [this] { progress_.sent(); }, options.retry_wait_ms},
@@ -176,6 +184,8 @@ class ModulePlot {
     add_dos_services(table_, services_);
     add_bios_services(table_, services_);
     add_plot_callbacks(table_, services_);
+    outputs_.watch().on_tick([this] { progress_.sent(); });
+    outputs_.watch().on_note([this](const std::string& text) { progress_.note(text); });
   }
 
   // The host's page and the image, loaded as one: the caller of a batch
@@ -213,7 +223,7 @@ class ModulePlot {
 
   // Strokes through line, a batch at a time; false (with the message) when
   // a call failed. Stops between batches when the user asked to.
-  bool lines(const std::vector<DeviceLine>& list, const std::function<void(std::size_t)>& done) {
+  bool lines(std::span<const DeviceLine> list, const std::function<void(std::size_t)>& done) {
     drivers::FarAddress at = block_.line();
     if (!in_image({static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset}))
       return call(LINE, {0, 0, 0, 0});
@@ -336,7 +346,9 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     return DevicePlotEnd::BAD_INPUT;
   }
   report->output = init_output_name(block, options.input_name, options.output);
-  if (!output_is_mapped(report->output, *options.ports, &report->message)) return DevicePlotEnd::BAD_INPUT;
+  if (!output_is_mapped(report->output, *options.ports, &report->message) ||
+      !output_spares_inputs(report->output, *options.ports, options.outputs.own_files, &report->message))
+    return DevicePlotEnd::BAD_INPUT;
   DeviceCalls& calls = report->calls_made;
   if (!device_calls(commands, device, dots, options.device_text, &calls, &report->message))
     return DevicePlotEnd::FAILED;
@@ -347,18 +359,43 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     return DevicePlotEnd::BAD_INPUT;
   }
   plot.progress().set_total(calls.lines.size() + calls.chars.size());
+  // setpen before the first line of each pen, the plot's pens counted round
+  // the device's.
+  const int npens = block.npens();
+  report->pens_note = shared_pens_note(calls.highest_pen, npens);
+  int pen_now = 0;
+  auto take_pen = [&](int plot_pen) {
+    const int pen = device_pen(plot_pen, npens);
+    if (pen == pen_now) return true;
+    pen_now = pen;
+    return plot.call(SETPEN, {word(pen)});
+  };
+  // The lines a run of one pen at a time.
+  auto send_lines = [&](const std::vector<DeviceLine>& list, const std::function<void(std::size_t)>& done) {
+    for (std::size_t first = 0, end = 0; first < list.size(); first = end) {
+      if (plot_break_requested()) return true;
+      const int pen = device_pen(list[first].pen, npens);
+      for (end = first + 1; end < list.size() && device_pen(list[end].pen, npens) == pen;) ++end;
+      if (!take_pen(list[first].pen)) return false;
+      if (!plot.lines({list.data() + first, end - first}, [&](std::size_t n) { done(first + n); })) return false;
+    }
+    return true;
+  };
   bool ok = plot.call(SAVEADD, {BREAK_OFFSET, HOST_SEGMENT, ERROR_OFFSET, HOST_SEGMENT}) &&
             plot.set_name(report->output) && plot.call(INIT, {0});
   bool opened = ok;
-  if (ok) ok = plot.call(SETPEN, {1});
+  const int first_pen = !calls.lines.empty() ? calls.lines.front().pen
+                        : !calls.chars.empty() ? calls.chars.front().pen
+                                               : 1;
+  if (ok) ok = take_pen(first_pen);
   std::size_t done = 0;
-  if (ok) ok = plot.lines(calls.lines, [&](std::size_t n) { plot.progress().done(done = n); });
+  if (ok) ok = send_lines(calls.lines, [&](std::size_t n) { plot.progress().done(done = n); });
   for (const DeviceChar& ch : calls.chars) {
     if (!ok || plot_break_requested()) break;
-    ok = plot.call(PLOT, {word(ch.x), word(ch.y), word(ch.c), word(ch.h), word(ch.a)});
+    ok = take_pen(ch.pen) && plot.call(PLOT, {word(ch.x), word(ch.y), word(ch.c), word(ch.h), word(ch.a)});
     if (ok && plot.last_ax() == 1) {
       std::vector<DeviceLine> strokes;
-      ok = char_lines(ch, calls.page, dots, &strokes, &report->message) && plot.lines(strokes, [](std::size_t) {});
+      ok = char_lines(ch, calls.page, dots, &strokes, &report->message) && send_lines(strokes, [](std::size_t) {});
       ++report->chars_drawn;
     } else if (ok) {
       ++report->chars_lettered;
@@ -374,15 +411,21 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     ok = ok && term_ok;
   }
   plot.progress().end();
-  const bool kept = plot.outputs().close_all(ok && !stopped);
+  const bool kept = plot.outputs().close_all(ok && !stopped && !plot.outputs().refused_own_file());
   report->bytes_sent = plot.outputs().bytes_sent();
   report->opened = plot.outputs().opened();
   report->break_tests = plot.services().break_tests;
   report->error_calls = plot.services().error_calls;
+  // An output over the plot's own files is refused as the command line's is.
+  if (plot.outputs().refused_own_file()) {
+    report->message = "the module" + plot.outputs().own_file_problem().substr(2);
+    return DevicePlotEnd::BAD_INPUT;
+  }
   // Entries that all succeed without opening anything sent the plot
   // nowhere: a module that does not plot (yet), told as a failure.
   if (ok && !stopped && report->opened.empty()) {
     report->message = "the module's entries all returned success, but it opened no output: nothing was plotted";
+    if (!plot.outputs().problem().empty()) report->message += "; " + plot.outputs().problem();
     return DevicePlotEnd::FAILED;
   }
   if (ok && !kept) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "penplot/device/device_outputs.h"
 #include "penplot/device/plot_calls.h"
 #include "penplot/device/port_map.h"
 #include "penplot/drawing/plot_commands.h"
@@ -39,6 +40,7 @@ struct DevicePlotOptions {
   const PortMap* ports = nullptr;
   int retry_wait_ms = 500;  // the error routine's pause
   uint64_t entry_instructions = ENTRY_INSTRUCTIONS;
+  OutputRules outputs;  // the outputs' limits, the files they must spare
 };
 
 struct DevicePlotReport {
@@ -52,7 +54,8 @@ struct DevicePlotReport {
   std::string output;   // init's name
   std::string opened;   // what the module opened
   DeviceCalls calls_made;
-  std::string message;  // what went wrong, naming the entry
+  std::string pens_note;  // when the plot names more pens than the device holds
+  std::string message;    // what went wrong, naming the entry
 };
 
 extern const char* const ENTRY_NAMES[6];

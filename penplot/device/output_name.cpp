@@ -19,6 +19,27 @@ std::string init_output_name(const drivers::drvdata& block, const std::string& i
   return std::string(text, strnlen(text, drivers::DEVICE_LEN));
 }
 
+const char* const OWN_FILE_WHY = "a file this plot reads; nothing written";
+
+bool output_spares_inputs(const std::string& name, const PortMap& ports, const std::vector<OwnFile>& own_files,
+                          std::string* error) {
+  std::string path = name;
+  int index = dos_device_index(name);
+  if (index >= 0) {
+    const PortTarget* target = ports.find(index);
+    if (target == nullptr || target->kind != TargetKind::PATH) return true;
+    path = target->path;
+  }
+  OwnFile out;
+  if (path == "-" || !own_file_of(path, &out)) return true;
+  for (const OwnFile& f : own_files) {
+    if (f.dev != out.dev || f.ino != out.ino) continue;
+    *error = "the output " + (index >= 0 ? name + " (" + path + ")" : name) + " is " + OWN_FILE_WHY;
+    return false;
+  }
+  return true;
+}
+
 bool output_is_mapped(const std::string& name, const PortMap& ports, std::string* error) {
   int index = dos_device_index(name);
   if (index < 0 || ports.find(index) != nullptr) return true;

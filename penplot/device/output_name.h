@@ -3,8 +3,10 @@
 // user typed into install; a command line may name another.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "drivers/format/drvdata.h"
+#include "penplot/device/device_outputs.h"
 #include "penplot/device/port_map.h"
 
 namespace penplot {
@@ -16,5 +18,15 @@ std::string init_output_name(const drivers::drvdata& block, const std::string& i
 // A DOS device name that leads nowhere on this computer is refused before
 // the module sends anything, with the way to map it.
 bool output_is_mapped(const std::string& name, const PortMap& ports, std::string* error);
+
+// Why an output that leads to the plot file or the configuration is
+// refused, after its name.
+extern const char* const OWN_FILE_WHY;
+
+// init's output, when it is a file or a port mapped to one, must not be a
+// file the plot reads (the plot file, the configuration, through any name
+// or link): refused before the module runs, with why in *error.
+bool output_spares_inputs(const std::string& name, const PortMap& ports, const std::vector<OwnFile>& own_files,
+                          std::string* error);
 
 }  // namespace penplot

@@ -1,15 +1,16 @@
 #include "penplot/device/plot_break.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace penplot {
 
 namespace {
 
-volatile std::sig_atomic_t break_flag = 0;
+volatile std::sig_atomic_t break_count = 0;
 
 void on_break(int) {
-  break_flag = 1;
+  if (break_count < 100) break_count = break_count + 1;
 }
 
 }  // namespace
@@ -19,20 +20,32 @@ void catch_plot_breaks() {
   sa.sa_handler = on_break;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  // A hang-up (the terminal closed, the ssh session gone) is a stop like
+  // the others: the pen is put away and the line's settings put back.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old;
+    // A hang-up ignored from the start (nohup) stays ignored; Ctrl-C is
+    // the user's own, even when the shell ignored it for a job it put in
+    // the background.
+    if (sig == SIGHUP && sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
 }
 
 bool plot_break_requested() {
-  return break_flag != 0;
+  return break_count != 0;
+}
+
+int plot_breaks() {
+  return break_count;
 }
 
 void request_plot_break() {
-  break_flag = 1;
+  on_break(0);
 }
 
 void clear_plot_break() {
-  break_flag = 0;
+  break_count = 0;
 }
 
 }  // namespace penplot

@@ -70,6 +70,7 @@ void add_lines(const Drawing& drawing, const Page& page, const DotArea& dots, st
   for (std::size_t i = 0; i < drawing.polylines(); ++i) {
     std::size_t begin = drawing.start(i), end = drawing.start(i + 1);
     if (begin == end) continue;
+    const int pen = drawing.pen(i);
     DotSpot last = to_spot(page.place(pts[begin]), dots);
     std::optional<DotPoint> dot;
     if (inside(last, dots)) dot = round_dot(last);
@@ -93,12 +94,12 @@ void add_lines(const Drawing& drawing, const Page& page, const DotArea& dots, st
         else from = start;
         continue;
       }
-      lines->push_back({start.x, start.y, to.x, to.y});
+      lines->push_back({start.x, start.y, to.x, to.y, pen});
       any = true;
       if (leaves) from.reset();
       else from = to;
     }
-    if (!any && dot) lines->push_back({dot->x, dot->y, dot->x, dot->y});
+    if (!any && dot) lines->push_back({dot->x, dot->y, dot->x, dot->y, pen});
   }
 }
 
@@ -113,6 +114,7 @@ PlotCommands without_texts(const PlotCommands& commands) {
       case PenCommand::MOVE: pen = {c.x, c.y}; out.move(c.x, c.y); break;
       case PenCommand::DRAW: pen = {c.x, c.y}; out.draw(c.x, c.y); break;
       case PenCommand::TEXT: out.move(pen.x, pen.y); break;
+      case PenCommand::PEN: out.pen(c.pen); break;
     }
   }
   return out;
@@ -120,8 +122,10 @@ PlotCommands without_texts(const PlotCommands& commands) {
 
 void add_chars(const PlotCommands& commands, const Page& page, const DotArea& dots, std::vector<DeviceChar>* chars) {
   std::string symbol_set;
+  int pen = 1;
   for (const PlotCommand& c : commands.list()) {
     if (c.command == PenCommand::SYMBOL_SET) symbol_set = c.text;
+    if (c.command == PenCommand::PEN) pen = c.pen;
     if (c.command != PenCommand::TEXT) continue;
     const double rad = c.angle * M_PI / 180;
     double angle = c.angle + (page.rotated ? 90 : 0);
@@ -140,9 +144,16 @@ void add_chars(const PlotCommands& commands, const Page& page, const DotArea& do
       one.y = at.y;
       one.text = c.text.substr(i, 1);
       chars->push_back({d.x, d.y, static_cast<unsigned char>(c.text[i]), std::max(h, 1),
-                        static_cast<int>(std::nearbyint(angle)), one, symbol_set});
+                        static_cast<int>(std::nearbyint(angle)), pen, one, symbol_set});
     }
   }
+}
+
+int highest_pen(const DeviceCalls& calls) {
+  int highest = 1;
+  for (const DeviceLine& l : calls.lines) highest = std::max(highest, l.pen);
+  for (const DeviceChar& c : calls.chars) highest = std::max(highest, c.pen);
+  return highest;
 }
 
 }  // namespace
@@ -157,19 +168,21 @@ bool device_calls(const PlotCommands& commands, const DeviceSettings& device, co
   calls->page = page_for_device(whole.bounds(), device, PEN_WIDTH_MM / 25.4);
   if (!device_text) {
     add_lines(whole, calls->page, dots, &calls->lines);
-    return true;
+  } else {
+    Drawing strokes;
+    TraceNotes unused;
+    if (!trace_plot(without_texts(commands), &strokes, &unused, error)) return false;
+    add_lines(strokes, calls->page, dots, &calls->lines);
+    add_chars(commands, calls->page, dots, &calls->chars);
   }
-  Drawing strokes;
-  TraceNotes unused;
-  if (!trace_plot(without_texts(commands), &strokes, &unused, error)) return false;
-  add_lines(strokes, calls->page, dots, &calls->lines);
-  add_chars(commands, calls->page, dots, &calls->chars);
+  calls->highest_pen = highest_pen(*calls);
   return true;
 }
 
 bool char_lines(const DeviceChar& ch, const Page& page, const DotArea& dots, std::vector<DeviceLine>* lines,
                 std::string* error) {
   PlotCommands one;
+  one.pen(ch.pen);
   if (!ch.symbol_set.empty()) one.symbol_set(ch.symbol_set);
   one.text(ch.text.x, ch.text.y, ch.text.height, ch.text.angle, ch.text.text);
   Drawing drawing;

@@ -23,6 +23,7 @@ struct DotArea {
 
 struct DeviceLine {
   int x1, y1, x2, y2;
+  int pen = 1;  // the plot's pen, before the device's pens are counted
   bool operator==(const DeviceLine&) const = default;
 };
 
@@ -31,6 +32,7 @@ struct DeviceChar {
   int c;     // code page 437
   int h;     // dots high
   int a;     // degrees counter-clockwise
+  int pen;   // the plot's pen
   // The character as a plot command, in the drawing's inches, and the
   // symbol set it is lettered in: for a device without lettering.
   PlotCommand text;
@@ -43,6 +45,7 @@ struct DeviceCalls {
   Page page;
   Bounds drawing;
   TraceNotes notes;
+  int highest_pen = 1;  // of the lines and characters
 };
 
 // False with *error when a font cannot be loaded.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "penplot/lettering/ascii_case.h"
 
@@ -102,15 +103,23 @@ const PortTarget* PortMap::find(int index) const {
 }
 
 bool PortMap::read_file(const std::string& path, std::string* error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) return true;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::string_view l = trim(line);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return read_text(text, path, error);
+}
+
+bool PortMap::read_text(std::string_view text, const std::string& name, std::string* error) {
+  int number = 1;
+  for (std::size_t start = 0; start < text.size(); ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = trim(text.substr(start, end - start));
+    start = end + 1;
     if (l.empty() || l.front() == '#') continue;
     std::string why;
     if (!assign(l, &why)) {
-      *error = path + ":" + std::to_string(number) + ": " + why;
+      *error = name + ":" + std::to_string(number) + ": " + why;
       return false;
     }
   }

@@ -50,6 +50,8 @@ class PortMap {
   // with '#' passed over. A missing file maps nothing; a bad line fails
   // with "FILE:LINE: why".
   bool read_file(const std::string& path, std::string* error);
+  // The same for the text of such a file, named name in the messages.
+  bool read_text(std::string_view text, const std::string& name, std::string* error);
 
  private:
   std::array<PortTarget, DOS_DEVICE_NAMES.size()> targets_;

@@ -1,10 +1,10 @@
+// PortOutput's writes and its end: the bytes on the plot's clock, and a
+// device that is given the time to take what it was sent.
 #include "penplot/device/port_output.h"
 
-#include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,34 +17,8 @@ namespace penplot {
 
 namespace {
 
-constexpr int STOP_GRACE_MS = 2000;
-
 std::string errno_text() {
   return std::strerror(errno);
-}
-
-// A connection to a network printer's raw port, the first address that answers.
-int connect_tcp(const std::string& host, const std::string& port, std::string* error) {
-  addrinfo hints = {};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  int rc = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
-  if (rc != 0) {
-    *error = std::string("cannot find ") + host + ":" + port + ": " + gai_strerror(rc);
-    return -1;
-  }
-  int fd = -1;
-  for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-    fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0) continue;
-    if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) break;
-    *error = "cannot connect to " + host + ":" + port + ": " + errno_text();
-    close(fd);
-    fd = -1;
-  }
-  freeaddrinfo(found);
-  return fd;
 }
 
 }  // namespace
@@ -53,102 +27,48 @@ PortOutput::~PortOutput() {
   abandon();
 }
 
-bool PortOutput::open_device(const PortTarget& target, bool serial, int baud_index, std::string* error) {
-  abandon();
-  sent_ = 0;
-  switch (target.kind) {
-    case TargetKind::NONE: *error = "not mapped"; return false;
-    case TargetKind::STDOUT: kind_ = Kind::STDOUT; fd_ = STDOUT_FILENO; return true;
-    case TargetKind::TCP:
-      fd_ = connect_tcp(target.host, target.port, error);
-      if (fd_ < 0) return false;
-      kind_ = Kind::SOCKET;
-      return true;
-    case TargetKind::PATH: break;
-  }
-  struct stat st;
-  if (stat(target.path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-    // A regular file, new or old: replaced whole, or not at all.
-    if (!file_.open(target.path, false)) {
-      *error = target.path + " cannot be written";
-      return false;
-    }
-    kind_ = Kind::FILE;
-    return true;
-  }
-  if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-    *error = target.path + " is neither a device, a FIFO nor a regular file";
-    return false;
-  }
-  // Without O_NONBLOCK a FIFO nobody reads, or a line waiting for carrier,
-  // would hold the open for ever.
-  fd_ = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
-    *error = target.path + ": " + (errno == ENXIO && S_ISFIFO(st.st_mode) ? "nobody reads the FIFO" : errno_text());
-    return false;
-  }
-  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  kind_ = Kind::FD;
-  if (serial && isatty(fd_)) {
-    if (!set_serial_line(fd_, baud_index, target.flow, &saved_line_)) {
-      *error = target.path + ": the serial line cannot be set to " +
-               (baud_of_index(baud_index) < 0 ? "baud index " + std::to_string(baud_index)
-                                              : std::to_string(baud_of_index(baud_index)) + " baud") +
-               ": " + errno_text();
-      abandon();
-      return false;
-    }
-    line_set_ = true;
-    baud_ = baud_of_index(baud_index);
-  }
-  return true;
-}
-
-bool PortOutput::open_file(std::string_view dos_name, std::string* error) {
-  abandon();
-  sent_ = 0;
-  if (!file_.open(dos_name, false)) {
-    *error = std::string(dos_name) + " cannot be written";
-    return false;
-  }
-  kind_ = Kind::FILE;
-  return true;
-}
-
 bool PortOutput::write_fd(const uint8_t* data, std::size_t n, std::string* error) {
+  PortStall& stall = stall_;
   while (n > 0) {
-    // Once the user asked to stop, the end of the plot (term's last bytes)
-    // gets a moment to go out, but a device that takes nothing no longer
-    // holds penplot.
-    if (plot_break_requested()) {
-      pollfd p{fd_, POLLOUT, 0};
-      if (poll(&p, 1, STOP_GRACE_MS) <= 0) {
-        *error = "stopped";
-        return false;
-      }
+    if (plot_breaks() >= 2) {
+      *error = "stopped";
+      return false;
     }
-    ssize_t w = kind_ == Kind::SOCKET ? send(fd_, data, n, MSG_NOSIGNAL) : ::write(fd_, data, n);
-    if (w < 0 && errno == EINTR) {
-      if (plot_break_requested()) {
-        *error = "stopped";
-        return false;
-      }
+    ssize_t w;
+    if (kind_ == Kind::SOCKET)
+      w = send(fd_, data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+    else
+      w = ::write(fd_, data, n);
+    if (w > 0) {
+      data += w;
+      n -= static_cast<std::size_t>(w);
+      sent_ += static_cast<uint64_t>(w);
+      stall.progress();
       continue;
     }
-    if (w <= 0) {
-      *error = errno_text();
-      return false;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+      // Standard output in a file blocks instead; only a break ends that.
+      if (!stall.go_on(error)) return false;
+      if (kind_ != Kind::STDOUT) {
+        pollfd p{fd_, POLLOUT, 0};
+        poll(&p, 1, WAIT_TICK_MS);
+      }
+      watch_->tick();
+      continue;
     }
-    data += w;
-    n -= static_cast<std::size_t>(w);
-    sent_ += static_cast<uint64_t>(w);
+    *error = w == 0 ? std::string("the device took nothing") : errno_text();
+    return false;
   }
   return true;
 }
 
 bool PortOutput::write(const uint8_t* data, std::size_t n, std::string* error) {
+  if (kind_ == Kind::CLOSED) {
+    *error = "not open";
+    return false;
+  }
+  if (!watch_->count_bytes(n, error)) return false;
   switch (kind_) {
-    case Kind::CLOSED: *error = "not open"; return false;
     case Kind::FILE:
       file_.write(std::string_view(reinterpret_cast<const char*>(data), n));
       if (file_.failed()) {
@@ -157,43 +77,103 @@ bool PortOutput::write(const uint8_t* data, std::size_t n, std::string* error) {
       }
       sent_ += n;
       return true;
+    case Kind::DISCARD: sent_ += n; return true;
     default: return write_fd(data, n, error);
   }
 }
 
-void PortOutput::end_fd(bool drain) {
+// The bytes given to the kernel that the device has not taken yet: a
+// serial line's output queue, a connection's bytes the printer has not
+// acknowledged. A FIFO's reader takes its bytes at its own pace, after us.
+int PortOutput::queued() const {
+  int n = 0;
+  if (line_set_ || kind_ == Kind::SOCKET) {
+    if (ioctl(fd_, TIOCOUTQ, &n) != 0) return 0;
+  }
+  return n;
+}
+
+bool PortOutput::drain(std::string* error) {
+  PortStall& stall = stall_;
+  if (!stall.failed().empty()) {
+    *error = stall.failed();
+    return false;
+  }
+  for (int left = queued(); left > 0;) {
+    if (!stall.go_on(error)) return false;
+    poll(nullptr, 0, WAIT_TICK_MS);
+    watch_->tick();
+    int now = queued();
+    if (now < left) stall.progress();
+    left = now;
+  }
+  // The last byte out of the line's own buffer.
+  if (line_set_ && tcdrain(fd_) != 0 && errno != EINTR) {
+    *error = "the line did not send its last bytes: " + errno_text();
+    return false;
+  }
+  return true;
+}
+
+bool PortOutput::end_fd(bool keep, std::string* error) {
+  std::string why;
+  bool ok = drain(&why);
+  if (!ok) {
+    // What the device did not take is dropped: the next plot must not
+    // start on half a command.
+    dropped_ = std::min<uint64_t>(sent_, static_cast<uint64_t>(queued()));
+    if (line_set_) tcflush(fd_, TCOFLUSH);
+    if (keep) *error = why == "stopped" ? why : why + "; " + std::to_string(dropped_) + " bytes were not taken";
+  }
   if (line_set_) {
-    // A plot cut short leaves no half-sent commands queued for the next one.
-    if (drain)
-      tcdrain(fd_);
-    else
-      tcflush(fd_, TCOFLUSH);
     restore_serial_line(fd_, saved_line_);
     line_set_ = false;
   }
-  if (kind_ == Kind::SOCKET) shutdown(fd_, SHUT_WR);
-  if (kind_ != Kind::STDOUT) ::close(fd_);
+  if (kind_ == Kind::SOCKET && own_fd_ && ok && keep) {
+    // A printer that reset the connection has not taken what it was sent.
+    int so_error = 0;
+    socklen_t len = sizeof so_error;
+    if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &so_error, &len) != 0) so_error = errno;
+    if (so_error == 0 && shutdown(fd_, SHUT_WR) != 0) so_error = errno;
+    if (so_error != 0) {
+      *error = std::string("the connection did not end well: ") + std::strerror(so_error);
+      ok = false;
+    }
+  } else if (kind_ == Kind::SOCKET && own_fd_) {
+    shutdown(fd_, SHUT_WR);
+  }
+  if (own_fd_ && ::close(fd_) != 0 && errno != EINTR && ok && keep) {
+    *error = "the device failed at the end: " + errno_text();
+    ok = false;
+  }
   fd_ = -1;
+  own_fd_ = false;
   baud_ = 0;
+  return ok;
 }
 
 bool PortOutput::close(std::string* error) {
   bool ok = true;
   switch (kind_) {
     case Kind::CLOSED: return true;
+    case Kind::DISCARD: break;
     case Kind::FILE:
       ok = file_.commit();
       if (!ok) *error = "the file cannot be written";
       break;
-    default: end_fd(!plot_break_requested()); break;
+    default: ok = end_fd(true, error); break;
   }
   kind_ = Kind::CLOSED;
   return ok;
 }
 
 void PortOutput::abandon() {
-  if (kind_ == Kind::FILE) file_.abandon();
-  else if (kind_ != Kind::CLOSED) end_fd(false);
+  if (kind_ == Kind::FILE) {
+    file_.abandon();
+  } else if (kind_ != Kind::CLOSED && kind_ != Kind::DISCARD) {
+    std::string why;
+    end_fd(false, &why);
+  }
   kind_ = Kind::CLOSED;
 }
 

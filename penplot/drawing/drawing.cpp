@@ -19,12 +19,16 @@ void Bounds::add(Point p) {
 
 void Drawing::begin(Point p) {
   starts_.push_back(points_.size());
+  pens_.push_back(pen_);
   points_.push_back(p);
   bounds_.add(p);
 }
 
 void Drawing::extend(Point p) {
-  if (starts_.empty()) starts_.push_back(points_.size());
+  if (starts_.empty()) {
+    starts_.push_back(points_.size());
+    pens_.push_back(pen_);
+  }
   points_.push_back(p);
   bounds_.add(p);
 }

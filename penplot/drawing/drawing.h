@@ -27,6 +27,8 @@ struct Bounds {
 
 class Drawing {
  public:
+  // The pen of the polylines begun from now on; pen 1 until one is named.
+  void set_pen(int pen) { pen_ = pen; }
   // A new polyline from p; a polyline of one point is a dot of the pen.
   void begin(Point p);
   // The current polyline on to p.
@@ -35,12 +37,16 @@ class Drawing {
   std::size_t polylines() const { return starts_.size(); }
   // The points of polyline i are points()[start(i)] up to points()[start(i + 1)].
   std::size_t start(std::size_t i) const { return i < starts_.size() ? starts_[i] : points_.size(); }
+  // The pen polyline i is drawn with.
+  int pen(std::size_t i) const { return pens_[i]; }
   const std::vector<Point>& points() const { return points_; }
   const Bounds& bounds() const { return bounds_; }
 
  private:
   std::vector<Point> points_;
   std::vector<std::size_t> starts_;
+  std::vector<int> pens_;  // one a polyline
+  int pen_ = 1;
   Bounds bounds_;
 };
 

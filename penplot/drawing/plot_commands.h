@@ -8,11 +8,15 @@
 
 namespace penplot {
 
+// The highest pen a plot may name: as many as install lets a device hold.
+constexpr int MAX_PEN = 1000;
+
 enum class PenCommand {
   SYMBOL_SET,  // text names the symbol set of the lettering that follows
   MOVE,        // pen up to (x, y)
   DRAW,        // pen down from the current point to (x, y)
   TEXT,        // text lettered from (x, y) on its baseline
+  PEN,         // pen takes the pen of that number (from 1) for what follows
 };
 
 struct PlotCommand {
@@ -22,9 +26,11 @@ struct PlotCommand {
   double height = 0;  // TEXT: character height, inches
   double angle = 0;   // TEXT: degrees counter-clockwise from the x axis
   std::string text;   // TEXT, SYMBOL_SET: bytes of code page 437
+  int pen = 0;        // PEN
 };
 
-// Commands in the order they are drawn. The pen starts at the origin.
+// Commands in the order they are drawn. The pen starts at the origin, and
+// it is pen 1 until a PEN names another.
 class PlotCommands {
  public:
   void symbol_set(std::string_view name) { add({PenCommand::SYMBOL_SET, 0, 0, 0, 0, std::string(name)}); }
@@ -33,6 +39,7 @@ class PlotCommands {
   void text(double x, double y, double height, double angle, std::string_view text) {
     add({PenCommand::TEXT, x, y, height, angle, std::string(text)});
   }
+  void pen(int number) { add({PenCommand::PEN, 0, 0, 0, 0, {}, number}); }
 
   const std::vector<PlotCommand>& list() const { return list_; }
   std::size_t size() const { return list_.size(); }

@@ -36,6 +36,11 @@ bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* note
         drawing->extend(pen);
         line_open = true;
         break;
+      case PenCommand::PEN:
+        // Another pen leaves the line: what follows is a stroke of its own.
+        drawing->set_pen(c.pen);
+        line_open = false;
+        break;
       case PenCommand::TEXT: {
         std::unique_ptr<LetteringFont>& font = fonts[font_name];
         if (!font) font = LetteringFont::load(font_name);

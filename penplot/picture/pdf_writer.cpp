@@ -16,26 +16,50 @@ namespace {
 // Any fixed date would do; a reader shows it as the document's.
 constexpr const char* CREATION_DATE = "D:20000101000000Z";
 
-// The page's drawing operators in units of unit points: pen, caps and joins
-// once, then every polyline, stroked together as one path.
-std::string page_content(const Drawing& drawing, const Page& page, double unit) {
+// The stroking colour: black as the grey it always was, a colour as RGB.
+void append_colour(std::string* out, Rgb c) {
+  if (c == Rgb{}) {
+    *out += "0 G";
+    return;
+  }
+  for (uint8_t v : {c.r, c.g, c.b}) {
+    append_thousandths(out, v / 255.0);
+    *out += ' ';
+  }
+  *out += "RG";
+}
+
+// The page's drawing operators in units of unit points: pen, caps, joins
+// and the first colour once, then the polylines of each colour, stroked
+// together as one path.
+std::string page_content(const Drawing& drawing, const Page& page, double unit, const PenColours& colours) {
   std::string out;
   out.reserve(64 + 14 * drawing.points().size());
+  const std::vector<ColourRun> runs = colour_runs(drawing, colours);
   append_thousandths(&out, PEN_WIDTH_POINTS / unit);
-  out += " w 1 J 1 j 0 G\n";
-  for_each_page_point(drawing, page, [&](double x, double y, bool starts) {
-    append_thousandths(&out, x / unit);
-    out += ' ';
-    append_thousandths(&out, y / unit);
-    out += starts ? " m\n" : " l\n";
-  });
-  if (drawing.polylines() > 0) out += "S\n";
+  out += " w 1 J 1 j ";
+  append_colour(&out, runs.empty() ? Rgb{} : runs.front().colour);
+  out += '\n';
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (r > 0) {
+      append_colour(&out, runs[r].colour);
+      out += '\n';
+    }
+    for_each_page_point(drawing, page, runs[r].first, runs[r].end, [&](double x, double y, bool starts) {
+      append_thousandths(&out, x / unit);
+      out += ' ';
+      append_thousandths(&out, y / unit);
+      out += starts ? " m\n" : " l\n";
+    });
+    out += "S\n";
+  }
   return out;
 }
 
 }  // namespace
 
-bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, std::string* error) {
+bool write_pdf(const Drawing& drawing, const Page& page, const PenColours& colours, std::string* pdf,
+               std::string* error) {
   // A page past what PDF 1.4 readers take is drawn in larger units, which
   // /UserUnit (PDF 1.6) gives; a reader that knows no UserUnit shows the
   // whole drawing, smaller.
@@ -51,7 +75,7 @@ bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, std::
   // The fastest level: the page's text packs to a third of its size all the
   // same.
   std::string stream;
-  const std::string content = page_content(drawing, page, unit);
+  const std::string content = page_content(drawing, page, unit, colours);
   if (!platform::zlib_pack(content.data(), content.size(), platform::ZLIB_FASTEST, &stream)) {
     *error = "drawing failed: the PDF's page could not be compressed";
     return false;

@@ -1,5 +1,6 @@
 // A drawing on its page as a PDF 1.4 document of one page: the polylines
-// stroked once with the round 0.3 mm pen in a zlib-compressed content
+// of each run of one colour stroked once with the round 0.3 mm pen (all of
+// them at once in a drawing of one colour) in a zlib-compressed content
 // stream, no fonts (the lettering is strokes) and a fixed creation date, so
 // that the same drawing always gives the same bytes. A page longer than
 // PDF_MAX_UNITS points (200 inches), which PDF 1.4 readers do not take, is
@@ -10,6 +11,7 @@
 
 #include "penplot/drawing/drawing.h"
 #include "penplot/page/page_setup.h"
+#include "penplot/picture/pen_colours.h"
 
 namespace penplot {
 
@@ -21,6 +23,7 @@ constexpr double PDF_MAX_USER_UNIT = 75000;
 // Appends the whole document to *pdf; false, with nothing appended and
 // *error saying so, when the page cannot be compressed or is larger than
 // PDF_MAX_UNITS units of PDF_MAX_USER_UNIT points.
-bool write_pdf(const Drawing& drawing, const Page& page, std::string* pdf, std::string* error);
+bool write_pdf(const Drawing& drawing, const Page& page, const PenColours& colours, std::string* pdf,
+               std::string* error);
 
 }  // namespace penplot

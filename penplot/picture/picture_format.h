@@ -2,8 +2,8 @@
 // extension, the line the usage texts and manuals give it, and its writer.
 // The lookup by name or extension, the default output's name, the lists in
 // the usage texts and refusals of both command lines are made from the
-// rows, and the manuals' lists are checked against them. Nothing here draws
-// with cairo: a command line checks its options before anything is drawn.
+// rows, and the manuals' lists are checked against them. Nothing here
+// draws: a command line checks its options before anything is drawn.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "penplot/drawing/drawing.h"
 #include "penplot/page/page_setup.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/pdf_writer.h"
 #include "penplot/picture/svg_writer.h"
 
@@ -19,23 +20,24 @@ namespace penplot {
 // The order of PICTURE_FORMATS.
 enum class PictureFormat { SVG, PDF, PNG };
 
-// A drawing on its page appended to *bytes as a whole document; false with
-// *error, and nothing appended, when it cannot be made.
-using WritePicture = bool (*)(const Drawing& drawing, const Page& page, std::string* bytes, std::string* error);
+// A drawing on its page appended to *bytes as a whole document, each pen in
+// its colour; false with *error, and nothing appended, when it cannot be made.
+using WritePicture = bool (*)(const Drawing& drawing, const Page& page, const PenColours& colours,
+                              std::string* bytes, std::string* error);
 
 struct PictureFormatRow {
   PictureFormat format;
   const char* name;         // --format's word, in lower case; ".name" is the extension
   const char* description;  // one line of the usage texts and manuals
   // penplot_core's own writer, or nullptr for an image of --dpi pixels an
-  // inch that the picture library draws with cairo (plot_picture.cpp).
+  // inch that penplot_lib rasterises (plot_picture.cpp).
   WritePicture write_vector;
 };
 
 inline constexpr PictureFormatRow PICTURE_FORMATS[] = {
     {PictureFormat::SVG, "svg", "scalable vector graphics, for a browser or a drawing program", &write_svg},
     {PictureFormat::PDF, "pdf", "a PDF document of one page, to print or to view", &write_pdf},
-    {PictureFormat::PNG, "png", "a grey image of --dpi dots an inch", nullptr},
+    {PictureFormat::PNG, "png", "an image of --dpi dots an inch, grey or in the pens' colours", nullptr},
 };
 inline constexpr std::size_t PICTURE_FORMAT_COUNT = sizeof PICTURE_FORMATS / sizeof PICTURE_FORMATS[0];
 

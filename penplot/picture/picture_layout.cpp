@@ -22,11 +22,13 @@ bool lay_out_picture(const PlotCommands& commands, const PictureOptions& options
     report->too_large = true;
     return false;
   }
-  if (!(w * h <= PNG_MAX_PIXELS)) {
+  const bool coloured = has_colour(colour_runs(*drawing, options.colours));
+  const double most = coloured ? PNG_MAX_COLOUR_PIXELS : PNG_MAX_PIXELS;
+  if (!(w * h <= most)) {
     *error = platform::crt_format(
-        "a page of %.3f x %.3f inches at %g dpi is %.0f x %.0f pixels, more than a PNG may have "
+        "a page of %.3f x %.3f inches at %g dpi is %.0f x %.0f pixels, more than a %sPNG may have "
         "(%.0f million in all); give a smaller --dpi",
-        report->page.width, report->page.height, options.dpi, w, h, PNG_MAX_PIXELS / 1e6);
+        report->page.width, report->page.height, options.dpi, w, h, coloured ? "coloured " : "", most / 1e6);
     report->too_large = true;
     return false;
   }

@@ -7,21 +7,27 @@
 #include "penplot/drawing/plot_commands.h"
 #include "penplot/lettering/pen_trace.h"
 #include "penplot/page/page_setup.h"
+#include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
 
 namespace penplot {
 
-// cairo's bound for an image's side.
+// The bound for an image's side that the common image libraries take, so
+// that any viewer opens what we write.
 constexpr int PNG_MAX_SIDE = 32767;
 // And ours for the whole image, which is held in memory a byte a pixel while
 // it is drawn: an E-size sheet at 300 dpi fits with room to spare, while a
 // plot file of two lines no longer makes a picture of a gigabyte.
 constexpr double PNG_MAX_PIXELS = 200e6;
+// A picture in colour holds seven bytes a pixel while it is drawn and
+// packed: an E-size sheet in colour still fits at 150 dpi.
+constexpr double PNG_MAX_COLOUR_PIXELS = 50e6;
 
 struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
   double dpi = DEFAULT_DPI;                // PNG only
   const DeviceSettings* device = nullptr;  // the page of a configured device
+  PenColours colours;                      // each pen's, when the plot names pens
 };
 
 // What became of the drawing, for the messages of the caller.

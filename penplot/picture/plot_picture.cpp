@@ -1,7 +1,5 @@
 #include "penplot/picture/plot_picture.h"
 
-#include <cairo.h>
-
 #include <cmath>
 
 #include "penplot/picture/png_render.h"
@@ -10,20 +8,16 @@
 namespace penplot {
 namespace {
 
-bool png_picture(const Drawing& drawing, const Page& page, double dpi, std::string* bytes, std::string* error) {
+void png_picture(const Drawing& drawing, const Page& page, double dpi, const PenColours& colours, std::string* bytes) {
   const int w = static_cast<int>(std::ceil(page.width * dpi)), h = static_cast<int>(std::ceil(page.height * dpi));
-  // The ink alone, drawn as coverage; the paper is what has none.
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_t* cr = cairo_create(surface);
-  draw_page(cr, drawing, page, dpi);
-  cairo_surface_flush(surface);
-  cairo_status_t status = cairo_status(cr);
-  const bool ok = status == CAIRO_STATUS_SUCCESS;
-  if (ok) write_ink_png(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface), bytes);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  if (!ok) *error = std::string("drawing failed: ") + cairo_status_to_string(status);
-  return ok;
+  StrokeRaster raster(w, h, PEN_WIDTH_MM / 25.4 * dpi);
+  draw_page(&raster, drawing, page, dpi, colours);
+  // A black drawing is the ink alone, drawn as coverage; the paper is what
+  // has none. A coloured one is its pens' inks on white paper.
+  if (has_colour(colour_runs(drawing, colours)))
+    write_colour_png(reinterpret_cast<const uint8_t*>(raster.colour_pixels().data()), w, h, w * 4, bytes);
+  else
+    write_ink_png(raster.ink().data(), w, h, w, bytes);
 }
 
 }  // namespace
@@ -34,7 +28,7 @@ bool make_picture(const PlotCommands& commands, const PictureOptions& options, s
   Drawing drawing;
   if (!lay_out_picture(commands, options, &drawing, report, error)) return false;
   std::string made;
-  if (!png_picture(drawing, report->page, options.dpi, &made, error)) return false;
+  png_picture(drawing, report->page, options.dpi, options.colours, &made);
   bytes->swap(made);
   return true;
 }

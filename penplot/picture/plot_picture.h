@@ -1,7 +1,7 @@
 // Plot commands in, a whole picture out: SVG, PDF or PNG bytes. What
 // penplot does with a plot file, and what a program that draws charts
-// calls to make a picture without one. The PNG is cairo's; a program
-// that makes only SVG and PDF calls make_vector_picture and links no cairo.
+// calls to make a picture without one. Every format is drawn by the program
+// itself: no picture loads a library at run time.
 #pragma once
 #include <string>
 
@@ -14,5 +14,9 @@ namespace penplot {
 // (a PNG larger than it may be); nothing is then in *bytes.
 bool make_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
                   PictureReport* report, std::string* error);
+
+// make_picture's form, for a caller that is handed another.
+using MakePicture = bool (*)(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
+                             PictureReport* report, std::string* error);
 
 }  // namespace penplot

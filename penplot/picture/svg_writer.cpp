@@ -6,8 +6,24 @@
 namespace penplot {
 namespace {
 
-void open_path(std::string& out) {
-  out += "<path fill=\"none\" stroke=\"#000\" stroke-width=\"";
+// Black as it always was written, a colour in six digits.
+void append_colour(std::string& out, Rgb c) {
+  if (c == Rgb{}) {
+    out += "#000";
+    return;
+  }
+  static const char DIGITS[] = "0123456789abcdef";
+  out += '#';
+  for (uint8_t v : {c.r, c.g, c.b}) {
+    out += DIGITS[v >> 4];
+    out += DIGITS[v & 15];
+  }
+}
+
+void open_path(std::string& out, Rgb colour) {
+  out += "<path fill=\"none\" stroke=\"";
+  append_colour(out, colour);
+  out += "\" stroke-width=\"";
   append_thousandths(&out, PEN_WIDTH_POINTS);
   out += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
 }
@@ -21,7 +37,8 @@ void append_point(std::string& out, const char* command, double x, double y) {
 
 }  // namespace
 
-bool write_svg(const Drawing& drawing, const Page& page, std::string* svg, std::string* /*error*/) {
+bool write_svg(const Drawing& drawing, const Page& page, const PenColours& colours, std::string* svg,
+               std::string* /*error*/) {
   const double width = page.width * POINTS_PER_INCH, height = page.height * POINTS_PER_INCH;
   std::string& out = *svg;
   // About a dozen bytes a point.
@@ -35,19 +52,20 @@ bool write_svg(const Drawing& drawing, const Page& page, std::string* svg, std::
   out += ' ';
   append_thousandths(&out, height);
   out += "\" version=\"1.1\">\n";
-  if (drawing.polylines() > 0) {
-    open_path(out);
+  // A path a run of polylines in one colour.
+  for (const ColourRun& run : colour_runs(drawing, colours)) {
+    open_path(out, run.colour);
     std::size_t d_start = out.size();
     double last_x = 0, last_y = 0;
     // SVG's y runs down from the page's top.
-    for_each_page_point(drawing, page, [&](double x, double y, bool starts) {
+    for_each_page_point(drawing, page, run.first, run.end, [&](double x, double y, bool starts) {
       y = height - y;
       if (out.size() - d_start >= SVG_PATH_MAX_BYTES) {
         // A path of its own from here; a polyline cut in two goes on from
         // its last point, and the round ends of its halves meet as its
         // round join did.
         out += "\"/>\n";
-        open_path(out);
+        open_path(out, run.colour);
         d_start = out.size();
         if (!starts) append_point(out, "M ", last_x, last_y);
       }

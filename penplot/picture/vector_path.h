@@ -10,12 +10,13 @@ namespace penplot {
 constexpr double POINTS_PER_INCH = 72;
 constexpr double PEN_WIDTH_POINTS = PEN_WIDTH_MM / 25.4 * POINTS_PER_INCH;
 
-// visit(x, y, starts) for every point of every polyline; starts is true for
-// a polyline's first point.
+// visit(x, y, starts) for every point of polylines first to end; starts is
+// true for a polyline's first point.
 template <typename Visit>
-void for_each_page_point(const Drawing& drawing, const Page& page, Visit visit) {
+void for_each_page_point(const Drawing& drawing, const Page& page, std::size_t first_polyline,
+                         std::size_t end_polyline, Visit visit) {
   const std::vector<Point>& points = drawing.points();
-  for (std::size_t i = 0; i < drawing.polylines(); ++i) {
+  for (std::size_t i = first_polyline; i < end_polyline; ++i) {
     const std::size_t first = drawing.start(i), end = drawing.start(i + 1);
     for (std::size_t k = first; k < end; ++k) {
       Point p = page.place(points[k]);
@@ -26,6 +27,12 @@ void for_each_page_point(const Drawing& drawing, const Page& page, Visit visit) 
       visit(p.x * POINTS_PER_INCH, p.y * POINTS_PER_INCH, false);
     }
   }
+}
+
+// The same for every polyline.
+template <typename Visit>
+void for_each_page_point(const Drawing& drawing, const Page& page, Visit visit) {
+  for_each_page_point(drawing, page, 0, drawing.polylines(), visit);
 }
 
 }  // namespace penplot

@@ -14,7 +14,7 @@ bool make_vector_picture(const PlotCommands& commands, const PictureOptions& opt
   Drawing drawing;
   if (!lay_out_picture(commands, options, &drawing, report, error)) return false;
   std::string made;
-  if (!row.write_vector(drawing, report->page, &made, error)) return false;
+  if (!row.write_vector(drawing, report->page, options.colours, &made, error)) return false;
   bytes->swap(made);
   return true;
 }

@@ -1,5 +1,5 @@
-// SVG and PDF pictures of plot commands, written by penplot itself: no
-// cairo, so that a program making only these loads no graphics library.
+// SVG and PDF pictures of plot commands, written by penplot itself, as
+// text and numbers: no raster is made for them.
 #pragma once
 #include <string>
 
@@ -8,8 +8,8 @@
 namespace penplot {
 
 // As make_picture (plot_picture.h) for a format with a writer of its own
-// (write_vector in its row); one the picture library draws is refused with
-// *error.
+// (write_vector in its row); one drawn on the raster (plot_picture.h) is
+// refused with *error.
 bool make_vector_picture(const PlotCommands& commands, const PictureOptions& options, std::string* bytes,
                          PictureReport* report, std::string* error);
 

@@ -1,6 +1,6 @@
 // What a plot file may hold, for the writer and the reader alike: one
-// command a line, "SS" "name", "MA x y", "PA x y" and "PS x y h a" "text",
-// numbers in inches with three decimals.
+// command a line, "SS" "name", "MA x y", "PA x y", "PS x y h a" "text" and
+// "SP n", numbers in inches with three decimals, a pen's number whole.
 #pragma once
 #include <cstddef>
 #include <cstdint>

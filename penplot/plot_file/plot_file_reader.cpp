@@ -105,6 +105,31 @@ bool read_quoted(std::string_view keyword, std::string_view rest, std::string* t
   return true;
 }
 
+// A pen's number: digits only, as the writer writes it, from 1 to the most
+// pens a device may hold.
+bool read_pen(std::string_view* rest, int* pen, std::string* why) {
+  std::string_view token = next_token(rest);
+  const std::string wanted = "SP needs a pen number from 1 to " + std::to_string(MAX_PEN);
+  if (token.empty()) {
+    *why = wanted;
+    return false;
+  }
+  long n = 0;
+  for (char c : token) {
+    if (c < '0' || c > '9' || n > MAX_PEN) {
+      n = -1;
+      break;
+    }
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > MAX_PEN) {
+    *why = wanted + ", not \"" + std::string(token.substr(0, 20)) + "\"";
+    return false;
+  }
+  *pen = static_cast<int>(n);
+  return true;
+}
+
 bool at_end(std::string_view keyword, std::string_view rest, std::string* why) {
   if (skip_blanks(rest).empty()) return true;
   *why = "more after the numbers of " + std::string(keyword);
@@ -144,6 +169,16 @@ bool parse_plot_line(std::string_view line, PlotCommands* commands, std::string*
     }
     if (!read_quoted(keyword, rest, &text, why)) return false;
     commands->text(v[0], v[1], v[2], v[3], text);
+    return true;
+  }
+  if (keyword == "SP") {
+    int pen = 0;
+    if (!read_pen(&rest, &pen, why)) return false;
+    if (!skip_blanks(rest).empty()) {
+      *why = "more after the pen number of SP";
+      return false;
+    }
+    commands->pen(pen);
     return true;
   }
   std::string shown(keyword.substr(0, 20));

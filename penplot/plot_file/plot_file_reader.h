@@ -1,5 +1,5 @@
-// Plot files: one command a line, "SS" "name", "MA x y", "PA x y" and
-// "PS x y h a" "text", numbers in inches. Lines end in CR LF or LF, the last
+// Plot files: one command a line, "SS" "name", "MA x y", "PA x y",
+// "PS x y h a" "text" and "SP n", numbers in inches, n a pen from 1. Lines end in CR LF or LF, the last
 // one may have no end, and a Ctrl-Z ends the file. A text (or symbol set
 // name) whose line holds only its opening quote goes on over the line end,
 // which it then holds as a line feed, up to the next line with a quote. Anything else is refused

@@ -4,11 +4,21 @@
 
 namespace penplot {
 
-bool PlotFileWriter::open(std::string_view typed_name) { return file_.open(typed_name, false); }
+bool PlotFileWriter::open(std::string_view typed_name) {
+  whole_.clear();
+  return file_.open(typed_name, false);
+}
 
-bool PlotFileWriter::commit() { return file_.commit(); }
+bool PlotFileWriter::commit() {
+  file_.write(whole_);
+  whole_.clear();
+  return file_.commit();
+}
 
-void PlotFileWriter::abandon() { file_.abandon(); }
+void PlotFileWriter::abandon() {
+  whole_.clear();
+  file_.abandon();
+}
 
 void PlotFileWriter::symbol_set(const char* name) {
   line_.assign("SS ");
@@ -34,6 +44,12 @@ void PlotFileWriter::text(double x, double y, double height, double angle, const
   put_line();
 }
 
+void PlotFileWriter::pen(int number) {
+  line_.assign("SP ");
+  line_ += std::to_string(number);
+  put_line();
+}
+
 void PlotFileWriter::pen_line(const char* keyword, double x, double y) {
   line_.assign(keyword);
   append_plot_number(line_, x);
@@ -55,10 +71,7 @@ void PlotFileWriter::append_quoted(const char* text) {
 
 void PlotFileWriter::put_line() {
   line_ += "\r\n";
-  if (bytes_)
-    bytes_->append(line_);
-  else
-    file_.write(line_);
+  (bytes_ ? *bytes_ : whole_).append(line_);
 }
 
 }  // namespace penplot

@@ -19,7 +19,8 @@ class PlotFileWriter {
   // Creates the plot file, a DOS name as typed; an old file of the name is
   // replaced only by commit.
   bool open(std::string_view typed_name);
-  // True when every line and the close were written; else the old file stays.
+  // Writes the file, whole, and replaces the old one: true when the write and
+  // the close succeeded; else the old file stays.
   bool commit();
   // Drops what was written, leaving the old file.
   void abandon();
@@ -28,15 +29,18 @@ class PlotFileWriter {
   void move(double x, double y);                                                 // MA x y
   void draw(double x, double y);                                                 // PA x y
   void text(double x, double y, double height, double angle, const char* text);  // PS x y h a "text"
+  void pen(int number);                                                          // SP n
 
  private:
   void pen_line(const char* keyword, double x, double y);
   void append_quoted(const char* text);
   void put_line();
 
-  // Written as bytes: the lines get their DOS line ends here, each in one
-  // write instead of the text file's two.
+  // Written as bytes: the lines get their DOS line ends here, and the whole
+  // file goes to the disk in one write at commit, as a program that knew
+  // its bytes would write them; a plot file is some kilobytes a chart.
   platform::DosFileWriter file_;
+  std::string whole_;
   std::string* bytes_ = nullptr;
   std::string line_;  // kept between lines, so that writing allocates nothing
 };

@@ -111,6 +111,40 @@ bool append_fixed(std::string& out, double v, int precision) {
   return true;
 }
 
+// A conversion of a finite double without flags, the way printf writes it:
+// std::to_chars with a precision writes printf's digits in the "C" locale,
+// without printf's cost of reading a format and taking its locale. E and G
+// are e and g in capitals. False for what it does not cover.
+bool own_float(std::string& piece, char conv, double v, int precision) {
+  if (!std::isfinite(v)) return false;
+  if (precision < 0) precision = 6;
+  if ((conv == 'f' || conv == 'F') && append_fixed_exact(piece, v, precision)) return true;
+  std::chars_format form = std::chars_format::general;
+  if (conv == 'f' || conv == 'F') form = std::chars_format::fixed;
+  if (conv == 'e' || conv == 'E') form = std::chars_format::scientific;
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, form, precision);
+  if (ec != std::errc()) return false;
+  if (conv == 'E' || conv == 'G')
+    for (char* c = buf; c != end; ++c)
+      if (*c == 'e') *c = 'E';
+  piece.assign(buf, end);
+  return true;
+}
+
+// An integer conversion without flags or precision: d, i and u in decimal,
+// x and X in hexadecimal, o in octal.
+template <typename T>
+std::string own_integer(char conv, T v) {
+  const int base = conv == 'x' || conv == 'X' ? 16 : conv == 'o' ? 8 : 10;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, base);
+  if (conv == 'X')
+    for (char* c = buf; c != end; ++c)
+      if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  return std::string(buf, end);
+}
+
 // The host writes two exponent digits where the old run-time wrote three.
 void widen_exponent(std::string& piece) {
   size_t e = piece.find_first_of("eE");
@@ -216,17 +250,21 @@ std::string crt_vformat(const char* format, va_list args) {
     };
     std::string piece;
     bool numeric = true;
+    // Flags and an integer's precision are left to the host's printf.
+    const bool plain = flags.empty() && precision < 0;
     switch (conv) {
       case 'd':
       case 'i':
         if (longs >= 2) {
-          piece = host_format(spec() + "ll" + conv, va_arg(args, long long));
+          const long long v = va_arg(args, long long);
+          piece = plain ? own_integer(conv, v) : host_format(spec() + "ll" + conv, v);
         } else if (longs == 1) {
-          piece = host_format(spec() + "l" + conv, va_arg(args, long));
+          const long v = va_arg(args, long);
+          piece = plain ? own_integer(conv, v) : host_format(spec() + "l" + conv, v);
         } else {
           int v = va_arg(args, int);
           if (shorts) v = static_cast<short>(v);
-          piece = host_format(spec() + conv, v);
+          piece = plain ? own_integer(conv, v) : host_format(spec() + conv, v);
         }
         // With a precision printf pads integers with blanks, not zeros.
         if (precision >= 0) zeros = false;
@@ -236,13 +274,15 @@ std::string crt_vformat(const char* format, va_list args) {
       case 'X':
       case 'o':
         if (longs >= 2) {
-          piece = host_format(spec() + "ll" + conv, va_arg(args, unsigned long long));
+          const unsigned long long v = va_arg(args, unsigned long long);
+          piece = plain ? own_integer(conv, v) : host_format(spec() + "ll" + conv, v);
         } else if (longs == 1) {
-          piece = host_format(spec() + "l" + conv, va_arg(args, unsigned long));
+          const unsigned long v = va_arg(args, unsigned long);
+          piece = plain ? own_integer(conv, v) : host_format(spec() + "l" + conv, v);
         } else {
           unsigned v = va_arg(args, unsigned);
           if (shorts) v = static_cast<unsigned short>(v);
-          piece = host_format(spec() + conv, v);
+          piece = plain ? own_integer(conv, v) : host_format(spec() + conv, v);
         }
         if (precision >= 0) zeros = false;
         break;
@@ -266,10 +306,7 @@ std::string crt_vformat(const char* format, va_list args) {
       case 'g':
       case 'G': {
         double v = long_double ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
-        if ((conv == 'f' || conv == 'F') && flags.empty() && width == 0 && std::isfinite(v) &&
-            append_fixed(out, v, precision < 0 ? 6 : precision))
-          continue;
-        piece = host_format(spec() + conv, v);
+        if (!flags.empty() || !own_float(piece, conv, v, precision)) piece = host_format(spec() + conv, v);
         if (conv != 'f' && conv != 'F') widen_exponent(piece);
         if (!std::isfinite(v)) zeros = false;
         break;

@@ -14,82 +14,58 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/pc/dos_link_rule.h"
 #include "platform/pc/dos_names.h"
 
 namespace platform {
 
-namespace {
-
-// The temporary files being written, for the signal handlers: fixed storage
-// filled before the file is created, so that a handler never sees half a
-// path. A program writes one file at a time; a few slots leave room.
+// The temporary files being written, for the signal handlers: a list that
+// only grows, each entry's path filled before its file is created and the
+// entry marked in use after, so that a handler never sees half a path. An
+// entry a finished write gave up is taken by the next; a program writes few
+// files at once, but however many it writes, each is known.
 struct InFlight {
   char path[PATH_MAX];
-  volatile sig_atomic_t used;
+  std::atomic<int> used{0};  // 0 free, 1 being filled, 2 a file to remove
+  InFlight* next = nullptr;
 };
-InFlight in_flight[4];
+static std::atomic<InFlight*> in_flight{nullptr};
 
-int claim_slot(const std::string& temp) {
+static InFlight* claim_slot(const std::string& temp) {
   std::string absolute = temp;
   if (absolute[0] != '/') {
     char cwd[PATH_MAX];
-    if (!::getcwd(cwd, sizeof cwd)) return -1;
+    if (!::getcwd(cwd, sizeof cwd)) return nullptr;
     absolute = std::string(cwd) + "/" + temp;
   }
-  if (absolute.size() >= PATH_MAX) return -1;
-  for (int i = 0; i < static_cast<int>(std::size(in_flight)); ++i) {
-    if (in_flight[i].used) continue;
-    std::memcpy(in_flight[i].path, absolute.c_str(), absolute.size() + 1);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    in_flight[i].used = 1;
-    return i;
+  if (absolute.size() >= PATH_MAX) return nullptr;
+  InFlight* slot = nullptr;
+  for (InFlight* s = in_flight.load(); s != nullptr && slot == nullptr; s = s->next) {
+    int free = 0;
+    if (s->used.compare_exchange_strong(free, 1)) slot = s;
   }
-  return -1;
+  if (slot == nullptr) {
+    // Reachable from the list for the program's life, never freed.
+    slot = new InFlight;
+    slot->used = 1;
+    slot->next = in_flight.load();
+    while (!in_flight.compare_exchange_weak(slot->next, slot)) {
+    }
+  }
+  std::memcpy(slot->path, absolute.c_str(), absolute.size() + 1);
+  slot->used = 2;
+  return slot;
 }
 
-void release_slot(int slot) {
-  if (slot >= 0) in_flight[slot].used = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
+static void release_slot(InFlight* slot) {
+  if (slot != nullptr) slot->used = 0;
 }
+
+namespace {
 
 std::string directory_of(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-// The kernel's rule for links in shared folders, kept whatever the host's
-// setting: in a sticky folder anyone may write to, a link is taken only from
-// the user who follows it or from the folder's owner, so that no other user
-// can plant one there that leads our write to a file of their choosing.
-bool may_follow(const std::string& link_path, const struct stat& link) {
-  struct stat dir;
-  std::string name = directory_of(link_path);
-  if (::stat(name.empty() ? "." : name.c_str(), &dir) != 0) return false;
-  bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
-  return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
-}
-
-// Where a chain of links leads: the last link's target, whether that exists
-// or not, so that a dangling link still names the file to create.
-bool follow_links(std::string path, std::string* target) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      *target = path;
-      return true;
-    }
-    if (!may_follow(path, st)) {
-      errno = EACCES;  // as the kernel's own rule says of such a link
-      return false;
-    }
-    char link[PATH_MAX];
-    ssize_t n = ::readlink(path.c_str(), link, sizeof link);
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof link)) return false;
-    size_t slash = path.rfind('/');
-    std::string dir = link[0] == '/' || slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    path = dir + std::string(link, static_cast<size_t>(n));
-  }
-  return false;
 }
 
 long name_max_in(const std::string& dir) { return ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX); }
@@ -113,6 +89,19 @@ std::FILE* open_stream(int fd) {
 }
 
 constexpr char TEMP_END[] = ".tmp";
+// A write at least this long skips the stream's buffer.
+constexpr size_t WHOLE_WRITE = 4096;
+
+// All of bytes to fd, through interrupted and short writes.
+bool write_fully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
 constexpr size_t TEMP_RANDOM_CHARS = 8;
 constexpr char TEMP_LETTERS[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -188,10 +177,10 @@ std::string dos_temp_stem_for(const std::string& target) {
 }
 
 void dos_remove_temps_in_flight() {
-  for (InFlight& slot : in_flight) {
-    if (!slot.used) continue;
-    ::unlink(slot.path);
-    slot.used = 0;
+  for (InFlight* s = in_flight.load(); s != nullptr; s = s->next) {
+    if (s->used != 2) continue;
+    ::unlink(s->path);
+    s->used = 0;
   }
 }
 
@@ -204,7 +193,7 @@ bool DosFileWriter::open(std::string_view typed_name, bool text) {
   failed_ = false;
   if (!dos_name_has_base(typed_name)) return false;
   std::string resolved = dos_resolve_path(typed_name);
-  if (resolved.empty() || !follow_links(resolved, &path_) || path_.back() == '/') return false;
+  if (resolved.empty() || !dos_follow_links(resolved, &path_) || path_.back() == '/') return false;
   struct stat st;
   if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT && open_replacement(nullptr);
   // An existing file that may not be written is not replaced either, as DOS
@@ -234,7 +223,7 @@ bool DosFileWriter::open_replacement(const struct ::stat* old) {
     if (fd >= 0) break;
     int error = errno;
     release_slot(temp_slot_);
-    temp_slot_ = -1;
+    temp_slot_ = nullptr;
     temp_path_.clear();
     if (error != EEXIST) break;
   }
@@ -299,6 +288,12 @@ void DosFileWriter::end_in_place() {
 void DosFileWriter::write(std::string_view bytes) {
   if (!file_ || failed_) return;
   if (!text_) {
+    // A whole file made in memory goes past the stream's buffer (a few
+    // kilobytes) in one write rather than one a buffer.
+    if (bytes.size() >= WHOLE_WRITE) {
+      if (std::fflush(file_) != 0 || !write_fully(::fileno(file_), bytes)) failed_ = true;
+      return;
+    }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
     return;
   }
@@ -335,7 +330,7 @@ bool DosFileWriter::commit() {
   if (ok && ::rename(temp_path_.c_str(), path_.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp_path_.c_str());
   release_slot(temp_slot_);
-  temp_slot_ = -1;
+  temp_slot_ = nullptr;
   temp_path_.clear();
   release_lock();
   return ok;
@@ -350,7 +345,7 @@ void DosFileWriter::abandon() {
   if (!temp_path_.empty()) {
     ::unlink(temp_path_.c_str());
     release_slot(temp_slot_);
-    temp_slot_ = -1;
+    temp_slot_ = nullptr;
     temp_path_.clear();
   }
   release_lock();

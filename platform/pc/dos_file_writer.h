@@ -2,8 +2,8 @@
 // version of a regular one, is written to a temporary file beside it and
 // renamed over it only once every write and the close are known good, so a
 // failed write keeps the old file. A link is followed and the file it leads
-// to written, but in a sticky folder anyone may write to only a link of the
-// user's own or of the folder's owner. A character device or a FIFO is written in place, as DOS wrote
+// to written, under the rule for shared folders (dos_link_rule.h). A
+// character device or a FIFO is written in place, as DOS wrote
 // to its devices; a directory, socket or block device is refused.
 #pragma once
 #include <sys/stat.h>
@@ -53,7 +53,7 @@ class DosFileWriter {
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string temp_path_;
-  int temp_slot_ = -1;
+  struct InFlight* temp_slot_ = nullptr;
   int lock_fd_ = -1;
   bool in_place_ = false;
   bool pipe_signal_was_blocked_ = false;

@@ -10,4 +10,8 @@ namespace platform {
 // and links lead there.
 bool dos_same_file(std::string_view a, std::string_view b);
 
+// The same for a file open on fd (standard input read from a file): true
+// when the typed name leads to that file.
+bool dos_same_file_as_fd(std::string_view name, int fd);
+
 }  // namespace platform

@@ -113,21 +113,19 @@ CASES
 [ "$(ls | sort | grep -v '^\(out\|err\)$')" = "$(grep -v '^\(out\|err\)$' <<<"$before")" ] ||
   fail "a failed run left a file: $(ls)"
 
-# A corvid without its picture library beside it (or installed) plots and
-# exports SVG and PDF all the same, and refuses a PNG with the reason.
+# corvid needs nothing beside it: copied alone into another folder, it plots
+# and exports every format as it does in the build tree.
 mkdir lonely && cp "$BIN" lonely/corvid
 lonely/corvid --plot sales.SAV -o lonely/sales.PLT 2>err || fail "corvid alone cannot --plot: $(first_err)"
-for ext in svg pdf; do
+for ext in svg pdf png; do
   lonely/corvid --export sales.SAV -o lonely/sales.$ext 2>err || fail "corvid alone cannot --export $ext: $(first_err)"
   "$BIN" --export sales.SAV -o lonely/beside.$ext 2>err || fail "corvid cannot --export $ext: $(first_err)"
   cmp -s lonely/sales.$ext lonely/beside.$ext || fail "corvid alone made another $ext"
 done
-lonely/corvid --export sales.SAV -o lonely/sales.png 2>err
-status=$?
-[ "$status" = 1 ] || fail "corvid alone --export png: status $status"
-grep -q "^corvid: lonely/sales.png: can't load the picture library corvid-picture.so: " err ||
-  fail "corvid alone --export png said: $(first_err)"
-[ ! -e lonely/sales.png ] || fail "corvid alone --export png left a picture"
+# Nor does a picture load a library while it runs.
+LD_DEBUG=files "$BIN" --export sales.SAV -o lonely/loads.png 2>err || fail "corvid under LD_DEBUG: $(tail -1 err)"
+! grep "dynamically loaded" err || fail "corvid loaded a library for a PNG"
+grep -q "needed by" err || fail "LD_DEBUG said nothing: the check cannot see a load"
 
 # --- A save file at start ---------------------------------------------------
 # start_with ARGS: corvid in tmux with the arguments, up to its main screen.

@@ -1,8 +1,7 @@
 #!/bin/bash
 # The install step: `cmake --install` into a staging DESTDIR puts corvid,
 # penplot and the corvid-install launcher on the PATH, the installer beside
-# its sample library in its private folder with corvid's picture library,
-# and the manual pages (the
+# its sample library in its private folder, and the manual pages (the
 # installer's under the launcher's name); no `install` on the PATH. The
 # launcher, found on the PATH or through a link, starts the installed
 # program in a terminal (tmux) from another folder: it finds its library
@@ -46,11 +45,11 @@ check_manpage corvid-install CORVID-INSTALL
 check_manpage corvid CORVID
 check_manpage penplot PENPLOT
 "$ROOT/bin/penplot" --version | grep -qx "penplot 1.0.0" || fail "the installed penplot does not run"
-# The installed corvid finds its picture library in the private folder.
-[ -f "$ROOT/lib/corvid/corvid-picture.so" ] || fail "no picture library in $PREFIX/lib/corvid"
 printf 'Jan,4\nFeb,7\n' >"$WORK/two.csv"
 out=$(cd "$ELSEWHERE" && "$ROOT/bin/corvid" --csv "$WORK/two.csv" --export -o "$WORK/two.svg" 2>&1)
 [ $? = 0 ] && grep -q "<svg" "$WORK/two.svg" || fail "the installed corvid --export: $out"
+out=$(cd "$ELSEWHERE" && "$ROOT/bin/corvid" --csv "$WORK/two.csv" --export -o "$WORK/two.png" 2>&1)
+[ $? = 0 ] && [ "$(head -c 4 "$WORK/two.png" | tail -c 3)" = PNG ] || fail "the installed corvid --export png: $out"
 # Nothing outside the prefix.
 outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")
 [ -z "$outside" ] || fail "installed outside $PREFIX: $outside"

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string pdf = "before", error;
   const double longest = std::max(page.width, page.height) * 72;
-  if (!penplot::write_pdf(drawing, page, &pdf, &error)) {
+  if (!penplot::write_pdf(drawing, page, {}, &pdf, &error)) {
     check(pdf == "before" && !error.empty());
     check(longest > penplot::PDF_MAX_UNITS * penplot::PDF_MAX_USER_UNIT * 0.999);
     return 0;

@@ -41,6 +41,15 @@ starts_with plot.hpg "IN;VS38;SP1;PU1016,1016;PD3048,1016;PD3048,2032;" || fail 
 grep -q "^penplot: Serial Plotter through COM1: saveadd 1, init 1, setpen 2, line [0-9]*, plot 0, term 1 calls; .* $(stat -c %s plot.hpg) bytes sent" err ||
   fail "-v said $(cat err)"
 
+# A plot of three pens on the serial plotter of one pen: SP1 alone, and
+# one note that the sets share it.
+printf 'SP 1\r\nMA 1 1\r\nPA 3 1\r\nSP 2\r\nMA 1 2\r\nPA 3 2\r\nSP 3\r\nMA 1 3\r\nPA 3 3\r\n' >pens.plt
+run pens.plt --device SERIAL.CNF --port COM1=pens.hpg
+[ "$status" = 0 ] || fail "three pens on one: status $status: $(cat err)"
+[ "$(grep -o 'SP[0-9]*' pens.hpg | tr '\n' ' ')" = "SP1 SP0 " ] || fail "one pen's plotter got $(grep -o 'SP[0-9]*' pens.hpg | tr '\n' ' ')"
+[ "$(cat err)" = "penplot: pens.plt: the plot names 3 pens and the device holds one: its sets share the pen" ] ||
+  fail "the shared pen was told as: $(cat err)"
+
 # The same mapping once, in the ports file; standard input to standard output.
 mkdir -p config/penplot
 printf '# the plotter\nCOM1=-\n' >config/penplot/ports
@@ -67,7 +76,10 @@ refused() {  # refused MESSAGE ARGS...
 refused "penplot: the device's output COM1 leads nowhere on this computer; map it with --port COM1=TARGET (a serial line such as /dev/ttyUSB0, a printer such as /dev/usb/lp0, a file, - or tcp:HOST:PORT), or once with a line COM1=TARGET in $WORK/config/penplot/ports" \
   chart.PLT --device SERIAL.CNF
 refused "penplot: --port 'COM9' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF --port COM9=x
-refused "penplot: --port and --device-text need --device" chart.PLT --port COM1=x -o c.svg
+refused "penplot: --port, --device-text, --timeout, --max-bytes and --max-files need --device" chart.PLT --port COM1=x -o c.svg
+refused "penplot: --port, --device-text, --timeout, --max-bytes and --max-files need --device" chart.PLT --timeout 5 -o c.svg
+refused "penplot: --monochrome and --pen-colours colour pictures; --device plots with the device's pens" \
+  chart.PLT --device SERIAL.CNF --port COM1=x --monochrome
 refused "penplot: --device sets the page up itself; give --config or --device, not both" chart.PLT --device SERIAL.CNF -c SERIAL.CNF
 refused "penplot: --format and --dpi make pictures; --device plots on the device" chart.PLT --device SERIAL.CNF --dpi 100
 echo "not one" >NOT.CNF
@@ -77,6 +89,69 @@ printf 'COM1=/dev/null\nLPT7=x\n' >config/penplot/ports
 refused "penplot: $WORK/config/penplot/ports:2: 'LPT7' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF
 rm config/penplot/ports
 [ ! -e x ] || fail "a refused plot wrote its output"
+
+# Device mode never writes over what it reads: the plot file or the
+# configuration, by any name or link, through a port, -o, the module's own
+# file output, or standard input. Status 2, and nothing written.
+cp chart.PLT chart.OUT
+cp chart.PLT keep.PLT
+ln -s chart.PLT link.plt
+ln chart.PLT hard.plt
+own_cases=(
+  "chart.PLT --device SERIAL.CNF --port COM1=chart.PLT"
+  "chart.PLT --device SERIAL.CNF --port COM1=SERIAL.CNF"
+  "chart.PLT --device SERIAL.CNF --port COM1=link.plt"
+  "chart.PLT --device SERIAL.CNF --port COM1=hard.plt"
+  "chart.PLT --device FILE.CNF -o file.cnf"
+  "chart.PLT --device FILE.CNF -o CHART.plt"
+  "chart.OUT --device FILE.CNF"
+)
+for c in "${own_cases[@]}"; do
+  read -ra args <<<"$c"
+  run "${args[@]}"
+  [ "$status" = 2 ] || fail "$c: status $status instead of 2: $(cat err)"
+  grep -q "is a file this plot reads; nothing written" err || fail "$c said $(cat err)"
+done
+cmp -s chart.PLT keep.PLT && cmp -s chart.OUT keep.PLT || fail "a refused plot changed its input"
+configure serplot KEEP.CNF
+cmp -s SERIAL.CNF KEEP.CNF || fail "a refused plot changed its configuration"
+"$PENPLOT" - --device SERIAL.CNF --port COM1=chart.PLT <chart.PLT >out 2>err
+status=$?
+[ "$status" = 2 ] && cmp -s chart.PLT keep.PLT || fail "standard input to its own file: status $status: $(cat err)"
+"$PENPLOT" - -o chart.PLT --format svg <chart.PLT >out 2>err
+status=$?
+[ "$status" = 2 ] && cmp -s chart.PLT keep.PLT || fail "a picture over its standard input: status $status: $(cat err)"
+rm link.plt hard.plt chart.OUT keep.PLT KEEP.CNF
+
+# A plot file that draws nothing is refused as a chart without data.
+: >empty.PLT
+printf 'SS "ROMAN"\r\nMA 1.000 1.000\r\n' >moves.PLT
+for f in empty.PLT moves.PLT; do
+  run $f --device SERIAL.CNF --port COM1=nothing.hpg
+  [ "$status" = 2 ] || fail "$f: status $status instead of 2"
+  [ "$(cat err)" = "penplot: $f: the plot file draws nothing; nothing sent" ] || fail "$f said $(cat err)"
+  [ ! -e nothing.hpg ] || fail "$f was plotted"
+done
+
+# -o - is standard output, for a module that writes a file too: the bytes
+# it writes to the file named after the plot file.
+run chart.PLT --device FILE.CNF
+run chart.PLT --device FILE.CNF -o -
+[ "$status" = 0 ] && [ -s out ] && cmp -s out chart.OUT && [ ! -e ./- ] || fail "-o -: status $status, $(cat err)"
+
+# The plot's bounds from the command line: past --max-bytes the plot fails
+# and its file is not kept.
+run chart.PLT --device SERIAL.CNF --port COM1=bounded.hpg --max-bytes 20
+[ "$status" = 1 ] && [ ! -e bounded.hpg ] || fail "--max-bytes 20: status $status"
+grep -q "the plot's outputs reached 20 bytes, as many as --max-bytes lets a plot send" err || fail "--max-bytes said $(cat err)"
+refused "penplot: --max-files wants a count from 1 to 10000, not '0'" chart.PLT --device SERIAL.CNF --max-files 0
+
+# A device that is not there is not made a file in /dev.
+missing=/dev/penplot-missing-$$
+run chart.PLT --device SERIAL.CNF --port COM1=$missing
+[ "$status" = 1 ] || fail "$missing: status $status"
+grep -q "COM1 ($missing): $missing does not exist; there penplot writes only to a device" err || fail "$missing said $(cat err)"
+[ ! -e $missing ] || { rm -f $missing; fail "$missing was created"; }
 
 # A device that takes nothing: the error routine has the module try again,
 # then the plot fails with status 1, naming the entry.
@@ -117,6 +192,27 @@ wait $pid
 status=$?
 [ "$status" = 1 ] || fail "Ctrl-C: status $status"
 grep -q "^penplot: stopped; [0-9]* bytes had gone to COM1" err || fail "Ctrl-C said $(cat err)"
+
+# A hang-up is a stop as Ctrl-C is: term runs, status 1. And a device that
+# takes nothing fails the plot at --timeout, told of once before.
+for sig in HUP TERM; do
+  rm -f err  # the last run's progress is not this one's
+  "$PENPLOT" big.plt --device SERIAL.CNF --port COM1=stalled -v >out 2>err &
+  pid=$!
+  WAIT_SECONDS=10 wait_for "penplot waiting on the stalled FIFO" grep -q "bytes sent" err
+  kill -$sig $pid
+  WAIT_SECONDS=10 wait_for "penplot ending after SIG$sig" bash -c "! kill -0 $pid 2>/dev/null"
+  wait $pid
+  status=$?
+  [ "$status" = 1 ] || fail "SIG$sig: status $status"
+  grep -q "term 1 calls" err && grep -q "^penplot: stopped; [0-9]* bytes had gone to COM1" err || fail "SIG$sig said $(cat err)"
+done
+run big.plt --device SERIAL.CNF --port COM1=stalled --timeout 6
+[ "$status" = 1 ] || fail "--timeout 6: status $status"
+[ "$(grep -c "COM1 has taken nothing for 5 s; the plot fails after 6 s (--timeout)" err)" = 1 ] || fail "--timeout 6: no note once: $(cat err)"
+grep -q "a write to its output failed: COM1 has taken nothing for 6 s (--timeout)" err || fail "--timeout 6 said $(cat err)"
+refused "penplot: --timeout wants the seconds from 0 (wait as long as the device wants) to 86400, not 'soon'" \
+  chart.PLT --device SERIAL.CNF --port COM1=x --timeout soon
 exec 3<&-
 
 finish

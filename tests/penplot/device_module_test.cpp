@@ -240,6 +240,65 @@ TEST(DeviceModule, TheDevicesLetteringTakesPrintableCharactersAndPenplotDrawsThe
     for (const HpglPoint& p : s.points) EXPECT_GT(p.y, 1100) << p.x << "," << p.y;
 }
 
+// A frame in pen 1, then a line in each of pens 2, 3 and 4, as corvid
+// writes a chart of three sets with --pens.
+PlotCommands four_pens() {
+  PlotCommands c;
+  c.pen(1);
+  c.move(0, 0);
+  c.draw(4, 0);
+  for (int pen = 2; pen <= 4; ++pen) {
+    c.pen(pen);
+    c.move(0, pen * 0.5);
+    c.draw(4, pen * 0.5 + 0.25);
+  }
+  return c;
+}
+
+TEST(DeviceModule, EachPenOfThePlotIsAPenOfTheDeviceCountedRoundThePensItHolds) {
+  struct Case {
+    const char* module;
+    int k;
+    int npens;
+    std::vector<int> stroke_pens;  // as the plotter took them
+    bool shared;                   // a note says that pens are shared
+  };
+  const Case cases[] = {
+      {"serplot", 1, 8, {1, 2, 3, 4}, false},
+      {"serplot", 0, 1, {1, 1, 1, 1}, true},
+      {"penplot", 1, 2, {1, 2, 1, 2}, true},
+      {"penplot", 2, 6, {1, 2, 3, 4}, false},
+      {"plotfile", 0, 8, {1, 2, 3, 4}, false},  // a vector file names its pens as a plotter takes them
+  };
+  corvid_test::TempDir dir(true);
+  PortMap ports;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.k));
+    std::vector<uint8_t> image = configured(c.module, c.k);
+    ASSERT_EQ(drivers::drvdata(image.data()).npens(), c.npens);
+    PlotRun run = plot(image, four_pens(), ports, "pens.hpg");
+    ASSERT_EQ(run.end, DevicePlotEnd::SENT) << run.report.message;
+    HpglPlot hp;
+    std::string error;
+    ASSERT_TRUE(corvid_test::read_hpgl(dir.read("pens.hpg"), &hp, &error)) << error;
+    std::vector<int> pens;
+    for (const auto& s : hp.strokes) pens.push_back(s.pen);
+    EXPECT_EQ(pens, c.stroke_pens);
+    // setpen once a change of the device's pen, and 0 at the end.
+    int changes = 1;
+    for (std::size_t i = 1; i < pens.size(); ++i) changes += pens[i] != pens[i - 1];
+    EXPECT_EQ(run.report.calls[2], changes + 1);
+    EXPECT_EQ(std::count(hp.commands.begin(), hp.commands.end(), "SP"), changes + 1);
+    EXPECT_EQ(hp.pen, 0);
+    EXPECT_EQ(run.report.pens_note.empty(), !c.shared) << run.report.pens_note;
+  }
+  // A plot without pens is all pen 1, and tells nothing of pens.
+  PlotRun plain = plot(configured("serplot", 1), shape_commands(), ports, "plain.hpg");
+  ASSERT_EQ(plain.end, DevicePlotEnd::SENT) << plain.report.message;
+  EXPECT_EQ(plain.report.calls[2], 2);
+  EXPECT_TRUE(plain.report.pens_note.empty());
+}
+
 std::string probe_output(int reader) {
   std::string got;
   char buf[64];
@@ -314,6 +373,12 @@ TEST(DeviceModule, AModuleThatOpensNothingHasPlottedNothing) {
   EXPECT_EQ(run.end, DevicePlotEnd::FAILED);
   EXPECT_EQ(run.report.message,
             "the module's entries all returned success, but it opened no output: nothing was plotted");
+  // One whose open failed: why it failed is told with it.
+  run = plot(probe(6), shape_commands(), ports, "*.*");
+  EXPECT_EQ(run.end, DevicePlotEnd::FAILED);
+  EXPECT_EQ(run.report.message,
+            "the module's entries all returned success, but it opened no output: nothing was plotted; it "
+            "opened *.*, a name with wildcards, which names no one file");
 }
 
 TEST(DeviceModule, AnUnmappedOutputIsRefusedBeforeTheModuleRuns) {

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <pty.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,6 +39,13 @@ std::string read_available(int fd) {
   ssize_t n;
   while ((n = ::read(fd, buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
   return got;
+}
+
+PortTarget target_of_text(const std::string& text) {
+  PortTarget t;
+  std::string error;
+  EXPECT_TRUE(parse_port_target(text, &t, &error)) << error;
+  return t;
 }
 
 TEST(DevicePorts, AssignmentsNameADeviceAndATarget) {
@@ -277,6 +285,30 @@ TEST(DevicePorts, AFifoIsWrittenInPlaceAndOneNobodyReadsIsRefused) {
   ::close(reader);
 }
 
+// A port's target is held to the rule for links in shared folders too: a
+// link another user planted there, to a FIFO they read or to a device, is
+// not followed.
+TEST(DevicePorts, ALinkPlantedInASharedFolderIsNoTarget) {
+  if (!corvid_test::running_as_root()) GTEST_SKIP() << "a link of another user needs root (lchown)";
+  corvid_test::TempDir dir;
+  ASSERT_TRUE(corvid_test::make_fifo(dir.file("theirs")));
+  int reader = ::open(dir.file("theirs").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_EQ(::mkdir(dir.file("shared").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.file("shared").c_str(), 01777), 0);
+  for (const std::string& to : {dir.file("theirs"), std::string("/dev/null")}) {
+    SCOPED_TRACE(to);
+    const std::string link = dir.file("shared/plotter");
+    ::unlink(link.c_str());
+    ASSERT_EQ(::symlink(to.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65533, 65533), 0);
+    PortOutput out;
+    std::string error;
+    EXPECT_FALSE(out.open_device(target_of_text(link), true, 7, &error));
+    EXPECT_EQ(error, link + ": a link another user put in a shared folder, not followed");
+  }
+  ::close(reader);
+}
+
 TEST(DevicePorts, ARegularFileIsReplacedOnlyWhenThePlotEndsWell) {
   corvid_test::TempDir dir(true);
   dir.write("plot.hpg", "old");
@@ -302,7 +334,7 @@ TEST(DevicePorts, ARegularFileIsReplacedOnlyWhenThePlotEndsWell) {
   ASSERT_TRUE(out.close(&error));
   EXPECT_EQ(dir.read("chart.out"), HP);
   EXPECT_FALSE(out.open_file("missing\\dir\\PLOT.OUT", &error));
-  EXPECT_EQ(error, "missing\\dir\\PLOT.OUT cannot be written");
+  EXPECT_EQ(error, "missing\\dir\\PLOT.OUT cannot be written: No such file or directory");
 }
 
 }  // namespace

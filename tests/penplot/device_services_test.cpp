@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "drivers/runtime/registers.h"
 #include "drivers/runtime/services.h"
 #include "penplot/device/module_services.h"
+#include "penplot/device/output_name.h"
 #include "penplot/device/plot_break.h"
 #include "tests/support/temp_dir.h"
 
@@ -117,11 +119,15 @@ TEST_F(ModuleServicesTest, HandlesOpenWriteTellAndCloseAFileAndADevice) {
   EXPECT_EQ(ax(), 9);
   serve(0x21, 0x4000, printer, 3);
   EXPECT_EQ(outputs.bytes_sent(), 12u);
-  EXPECT_FALSE(dir.exists("PLOT.OUT"));  // replaced only when closed
   serve(0x21, 0x3E00, file);
   EXPECT_FALSE(carry());
-  EXPECT_EQ(dir.read("PLOT.OUT"), "IN;PU0,0;");
   serve(0x21, 0x3E00, printer);
+  EXPECT_FALSE(carry());
+  // Files take their names only once the whole plot went well.
+  EXPECT_FALSE(dir.exists("PLOT.OUT"));
+  EXPECT_FALSE(dir.exists("printer.out"));
+  ASSERT_TRUE(outputs.close_all(true));
+  EXPECT_EQ(dir.read("PLOT.OUT"), "IN;PU0,0;");
   EXPECT_EQ(dir.read("printer.out"), "IN;");
 
   // Handles 1 and 2 are the console; a handle never opened is refused.
@@ -150,7 +156,18 @@ TEST_F(ModuleServicesTest, OpensThatCannotServeAnOutputAreRefused) {
       {"..\\PLOT.OUT", 0x3C00, DOS_ACCESS_DENIED, "it opened ..\\PLOT.OUT, a file outside the current folder"},
       {"/tmp/PLOT.OUT", 0x3C00, DOS_ACCESS_DENIED, "it opened /tmp/PLOT.OUT, a file outside the current folder"},
       {"C:PLOT.OUT", 0x3D01, DOS_ACCESS_DENIED, "it opened C:PLOT.OUT, a file outside the current folder"},
+      // DOS's console, and names that stand for many files, are no output.
+      {"CON", 0x3C00, DOS_ACCESS_DENIED, "it opened CON, the console, which penplot gives no module as an output"},
+      {"con.txt", 0x3C00, DOS_ACCESS_DENIED, "it opened con.txt, the console"},
+      {"*.*", 0x3C00, DOS_ACCESS_DENIED, "it opened *.*, a name with wildcards, which names no one file"},
+      {"PLOT?.OUT", 0x3C00, DOS_ACCESS_DENIED, "it opened PLOT?.OUT, a name with wildcards"},
+      // A FIFO or a folder in the current folder is not a file to write.
+      {"LINE", 0x3C00, DOS_ACCESS_DENIED, "it opened LINE is no file in a folder for files"},
+      {"SUB", 0x3C00, DOS_ACCESS_DENIED, "it opened SUB is no file in a folder for files"},
   };
+  ASSERT_EQ(::mkfifo("line", 0644), 0);
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  int reader = ::open("line", O_RDONLY | O_NONBLOCK);  // read, so only the rule refuses it
   outputs.allow("NO\\SUCH\\DIR\\PLOT.OUT");  // init's name, the user's choice
   for (const auto& c : cases) {
     put(std::string(c.name) + '\0');
@@ -159,8 +176,64 @@ TEST_F(ModuleServicesTest, OpensThatCannotServeAnOutputAreRefused) {
     EXPECT_EQ(ax(), c.error) << c.name;
     EXPECT_EQ(outputs.problem().substr(0, std::string(c.problem).size()), c.problem) << c.name;
   }
+  ::close(reader);
+  EXPECT_EQ(dir.entries(), 2);  // nothing made
   put(std::string(200, 'A'));  // no NUL within reach
   EXPECT_EQ(serve(0x21, 0x3C00), Served::BAD_ACCESS);
+}
+
+// The plot file and the configuration are refused as outputs however the
+// module reaches them: by a name of its own, by a port mapped to one, by
+// a name in another case or a link.
+TEST(ModuleOutputs, TheFilesThePlotReadsAreNeverWritten) {
+  corvid_test::TempDir dir(true);
+  dir.write("chart.plt", "MA 1 1");
+  dir.write("INSTALL.CNF", "config");
+  ASSERT_EQ(::symlink("chart.plt", "link.plt"), 0);
+  OutputRules rules;
+  for (const char* read : {"chart.plt", "INSTALL.CNF"}) {
+    OwnFile f;
+    ASSERT_TRUE(own_file_of(read, &f)) << read;
+    rules.own_files.push_back(f);
+  }
+  PortMap ports;
+  std::string error;
+  ASSERT_TRUE(ports.assign("LPT1=INSTALL.CNF", &error));
+  ASSERT_TRUE(ports.assign("LPT2=link.plt", &error));
+  const struct {
+    const char* name;
+    const char* problem;
+  } cases[] = {
+      {"CHART.PLT", "it opened CHART.PLT, a file this plot reads; nothing written"},
+      {"install.cnf", "it opened install.cnf, a file this plot reads; nothing written"},
+      {"LINK.PLT", "it opened LINK.PLT, a file this plot reads; nothing written"},
+      {"LPT1", "it opened LPT1 (INSTALL.CNF), a file this plot reads; nothing written"},
+      {"LPT2", "it opened LPT2 (link.plt), a file this plot reads; nothing written"},
+  };
+  for (const auto& c : cases) {
+    DeviceOutputs outputs(ports, 7, rules);
+    uint16_t code = 0;
+    EXPECT_LT(outputs.open(c.name, &code), 0) << c.name;
+    EXPECT_EQ(outputs.problem(), c.problem);
+    EXPECT_TRUE(outputs.refused_own_file()) << c.name;
+    outputs.close_all(false);
+  }
+  EXPECT_EQ(dir.read("chart.plt"), "MA 1 1");
+  EXPECT_EQ(dir.read("INSTALL.CNF"), "config");
+  EXPECT_EQ(dir.entries(), 3);
+  // Before the module runs, init's own output is judged the same way.
+  const struct {
+    const char* output;
+    bool spared;
+  } outputs[] = {{"Chart.Plt", false}, {"LPT1", false}, {"LPT2", false}, {"PLOT.OUT", true}, {"LPT3", true},
+                 {"-", true}};
+  for (const auto& o : outputs) {
+    error.clear();
+    EXPECT_EQ(output_spares_inputs(o.output, ports, rules.own_files, &error), o.spared) << o.output;
+    if (!o.spared) {
+      EXPECT_NE(error.find("is a file this plot reads; nothing written"), std::string::npos) << error;
+    }
+  }
 }
 
 TEST_F(ModuleServicesTest, TheConsoleTheVersionAndTheTwoRoutines) {

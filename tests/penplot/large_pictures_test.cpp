@@ -58,7 +58,7 @@ TEST(LargeSvg, PathsAreCutBeforeTheyPassTheBoundAndEveryStrokeStays) {
   page.width = 12;
   page.height = 10;
   std::string svg, error;
-  ASSERT_TRUE(write_svg(drawing, page, &svg, &error));
+  ASSERT_TRUE(write_svg(drawing, page, {}, &svg, &error));
 
   std::size_t longest = 0;
   int paths = 0;
@@ -117,7 +117,7 @@ TEST(LargePdf, APagePastTwoHundredInchesIsDrawnInLargerUnits) {
     drawing.begin({1, 1});
     drawing.extend({c.width - 1, c.height - 1});
     std::string pdf, error;
-    ASSERT_TRUE(write_pdf(drawing, page, &pdf, &error)) << error;
+    ASSERT_TRUE(write_pdf(drawing, page, {}, &pdf, &error)) << error;
     EXPECT_EQ(pdf.rfind(c.version, 0), 0u);
     EXPECT_NE(pdf.find(std::string("/MediaBox [ 0 0 ") + c.box + " ]"), std::string::npos) << pdf.substr(0, 300);
     if (c.unit) {
@@ -135,7 +135,7 @@ TEST(LargePdf, APagePastTwoHundredInchesIsDrawnInLargerUnits) {
   huge.width = PDF_MAX_UNITS * PDF_MAX_USER_UNIT / 72 + 1;
   huge.height = 1;
   std::string pdf = "kept", error;
-  EXPECT_FALSE(write_pdf(Drawing(), huge, &pdf, &error));
+  EXPECT_FALSE(write_pdf(Drawing(), huge, {}, &pdf, &error));
   EXPECT_EQ(pdf, "kept");
   EXPECT_NE(error.find("larger than a PDF may be"), std::string::npos) << error;
 }

@@ -63,6 +63,22 @@ run fancy.plt -o fancy.svg
 [ "$(cat err)" = 'penplot: fancy.plt: symbol set "fancy.sym" has no font of its own; lettering in futural' ] ||
   fail "the notes for fancy.plt: $(cat err)"
 
+# Pens: each in its colour, all black with --monochrome, which then draws
+# the same picture as the plot file without its SP lines.
+printf 'SP 1\r\nMA 0 0\r\nPA 2 0\r\nSP 2\r\nMA 0 1\r\nPA 2 1\r\nSP 3\r\nMA 0 2\r\nPA 2 2\r\n' >pens.plt
+grep -v '^SP' pens.plt >plain.plt
+run pens.plt -o pens.svg
+[ "$status" = 0 ] && [ "$(grep -o 'stroke="[^"]*"' pens.svg | tr '\n' ' ')" = 'stroke="#000" stroke="#0072b2" stroke="#e69f00" ' ] ||
+  fail "the pens were not drawn in the default colours: $(cat err)"
+run pens.plt -o pens.svg --pen-colours 2=#d62728,3=navy
+[ "$(grep -o 'stroke="[^"]*"' pens.svg | tr '\n' ' ')" = 'stroke="#000" stroke="#d62728" stroke="#000080" ' ] ||
+  fail "--pen-colours: $(cat err)"
+for ext in png svg pdf; do
+  run pens.plt -o mono.$ext --monochrome && run plain.plt -o plain.$ext
+  cmp -s mono.$ext plain.$ext || fail "--monochrome did not draw the plain $ext"
+done
+[ "$(od -An -tu1 -j25 -N1 mono.png | tr -d ' ')" = 0 ] || fail "the monochrome PNG is not grey"
+
 # A configuration file as install writes it: the length word 176, then the
 # parameter block with flags 0x0880 (turned, with pens), xwid 10, ywid 7.5,
 # 6 pens and its mark.
@@ -115,6 +131,10 @@ check_refused "penplot: the picture's name 'old.gif' ends in none of .svg, .pdf 
 check_refused "penplot: standard output needs --format" chart.PLT -o -
 check_refused "penplot: --dpi wants a number above 0 and up to 2400, not '0'" chart.PLT -o old.svg --dpi 0
 check_refused "penplot: unknown option --colour" --colour chart.PLT
+check_refused "penplot: --pen-colours: '#red' is no colour (#rgb, #rrggbb or one of black, white, grey, gray, silver, red, maroon, orange, yellow, olive, lime, green, teal, cyan, blue, navy, purple, magenta, brown, pink)" \
+  chart.PLT -o old.svg --pen-colours 2=#red
+check_refused "penplot: --monochrome draws every pen black; give it or --pen-colours" chart.PLT -o old.svg --monochrome -C 2=red
+bad pen.plt 'SP 0\nMA 0 0\n' '1: SP needs a pen number from 1 to 1000, not "0"'
 check_refused "penplot: no plot file given" -o old.svg
 [ -z "$(find . -name 'old.svg?*')" ] || fail "a temporary file was left beside old.svg"
 
@@ -122,17 +142,17 @@ check_refused "penplot: no plot file given" -o old.svg
 run chart.PLT -o no/such/dir/c.svg
 [ "$status" = 1 ] && [ "$(cat err)" = "penplot: no/such/dir/c.svg: cannot be written" ] || fail "an unwritable picture: $status $(cat err)"
 
-# A penplot without the picture library beside it (or installed) draws SVG
-# and PDF all the same, and refuses a PNG with the reason: status 1.
+# penplot needs nothing beside it: copied alone into another folder, it
+# draws every format as it does in the build tree.
 mkdir lonely && cp "$PENPLOT" lonely/penplot
-for ext in svg pdf; do
+for ext in svg pdf png; do
   lonely/penplot chart.PLT -o lonely.$ext 2>err || fail "penplot alone cannot draw $ext: $(cat err)"
   "$PENPLOT" chart.PLT -o beside.$ext && cmp -s lonely.$ext beside.$ext || fail "penplot alone drew another $ext"
 done
-lonely/penplot chart.PLT -o lonely.png 2>err
-status=$?
-[ "$status" = 1 ] && grep -q "^penplot: chart.PLT: can't load the picture library corvid-picture.so: " err ||
-  fail "penplot alone, a PNG: status $status, $(cat err)"
-[ ! -e lonely.png ] || fail "penplot alone left a PNG"
+# Nor does a picture load a library while it runs: what the program needs
+# is there at its start.
+LD_DEBUG=files "$PENPLOT" chart.PLT -o loads.png 2>err || fail "penplot under LD_DEBUG: $(tail -1 err)"
+! grep "dynamically loaded" err || fail "penplot loaded a library for a PNG"
+grep -q "needed by" err || fail "LD_DEBUG said nothing: the check cannot see a load"
 
 finish

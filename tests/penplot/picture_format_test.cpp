@@ -57,9 +57,9 @@ TEST(PictureFormats, ListsAndTheDefaultNameAreMadeFromTheRows) {
   for (const Case& c : cases) EXPECT_EQ(with_format_extension(c.input, c.format), c.want) << c.input;
 }
 
-// A format the picture library draws has no writer in penplot_core, and the
+// A format drawn on the raster has no writer in penplot_core, and the
 // vector maker says so instead of writing something else.
-TEST(PictureFormats, OnlyRowsWithAWriterAreMadeWithoutTheLibrary) {
+TEST(PictureFormats, OnlyRowsWithAWriterAreMadeWithoutTheRaster) {
   PlotCommands commands;
   commands.move(1, 1);
   commands.draw(2, 1);

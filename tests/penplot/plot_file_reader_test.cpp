@@ -24,6 +24,7 @@ std::string describe(const PlotCommands& commands) {
         std::snprintf(numbers, sizeof numbers, "PS %g %g %g %g", c.x, c.y, c.height, c.angle);
         out += numbers + ("[" + c.text + "]");
         break;
+      case PenCommand::PEN: out += "SP " + std::to_string(c.pen); break;
     }
     out += ';';
   }
@@ -54,6 +55,9 @@ TEST(PlotFileReader, ReadsEveryCommandWhateverTheLineEnds) {
       {"PS 1 2 0.1 0 \"two\r\nlines\"\r\nMA 3 4\r\n", "PS 1 2 0.1 0[two\nlines];MA 3 4;"},
       {"SS \"a\n\nb\"\nMA 3 4\n", "SS[a\n\nb];MA 3 4;"},
       {"PS 1 2 0.1 0 \"a\nb \"c\" d\"\n", "PS 1 2 0.1 0[a\nb \"c\" d];"},
+      // Pens as corvid names them; a file without one is all pen 1.
+      {"SP 1\r\nMA 0 0\r\nSP 2\r\nPA 1 1\r\n", "SP 1;MA 0 0;SP 2;PA 1 1;"},
+      {"  SP\t1000  \n", "SP 1000;"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -97,6 +101,14 @@ TEST(PlotFileReader, NamesTheFileTheLineAndTheFault) {
       {"PS 1 1 -0.1 0 \"a\"\n", "1: a text height outside 0 to 100 inches: -0.100"},
       {"PS 1 1 100.5 0 \"a\"\n", "1: a text height outside 0 to 100 inches: 100.500"},
       {long_line.c_str(), "1: a line longer than 4096 characters"},
+      {"SP\n", "1: SP needs a pen number from 1 to 1000"},
+      {"SP 0\n", "1: SP needs a pen number from 1 to 1000, not \"0\""},
+      {"SP 1001\n", "1: SP needs a pen number from 1 to 1000, not \"1001\""},
+      {"SP 99999999999999999999\n", "1: SP needs a pen number from 1 to 1000, not \"99999999999999999999\""},
+      {"SP -2\n", "1: SP needs a pen number from 1 to 1000, not \"-2\""},
+      {"SP 2.000\n", "1: SP needs a pen number from 1 to 1000, not \"2.000\""},
+      {"SP 2 3\n", "1: more after the pen number of SP"},
+      {"SP \"2\"\n", "1: SP needs a pen number from 1 to 1000, not \"\"2\"\""},
   };
   TempDir dir;
   for (const Case& c : cases) {

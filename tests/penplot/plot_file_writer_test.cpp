@@ -37,6 +37,8 @@ TEST(PlotFileWriter, OneLineACommandWithThreeDecimals) {
     w.draw(0.0625, -2.1875);  // exact binary halves round to even
     w.text(0.25, 1, 0.1, 90, "Say \"hi\"");
     w.text(0, 0, 0.1, 0, "two\nlines");  // a typed line feed gets the file's line end
+    w.pen(2);
+    w.pen(1000);
   });
   EXPECT_EQ(bytes,
             "SS \"set1.sym\"\r\n"
@@ -44,7 +46,16 @@ TEST(PlotFileWriter, OneLineACommandWithThreeDecimals) {
             "PA -0.000 1234.500\r\n"
             "PA 0.062 -2.188\r\n"
             "PS 0.250 1.000 0.100 90.000 \"Say \"hi\"\"\r\n"
-            "PS 0.000 0.000 0.100 0.000 \"two\r\nlines\"\r\n");
+            "PS 0.000 0.000 0.100 0.000 \"two\r\nlines\"\r\n"
+            "SP 2\r\n"
+            "SP 1000\r\n");
+  penplot::PlotCommands read;
+  std::string error;
+  ASSERT_TRUE(penplot::read_plot_bytes(bytes, "w.plt", &read, &error)) << error;
+  ASSERT_EQ(read.size(), 8u);
+  EXPECT_EQ(read.list()[6].command, penplot::PenCommand::PEN);
+  EXPECT_EQ(read.list()[6].pen, 2);
+  EXPECT_EQ(read.list()[7].pen, 1000);
 }
 
 TEST(PlotFileWriter, TheReaderTakesEveryNumberAsPlotNumberAsReadSays) {

@@ -1,5 +1,7 @@
 #include "penplot/picture/png_render.h"
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,16 +18,22 @@ struct Ink {
   std::vector<int> coverage;
 };
 
-// The drawing on a page of 8 x 6 inches, stroked by draw_page or, for the
-// picture it must match, by cairo as one path.
+// The drawing on a page of 8 x 6 inches, rasterised by draw_page or, for the
+// picture it must match, stroked by cairo as one path.
 Ink stroked(const Drawing& drawing, bool whole) {
   Page page;
   page.width = 8;
   page.height = 6;
   const int w = static_cast<int>(page.width * DPI), h = static_cast<int>(page.height * DPI);
+  if (!whole) {
+    StrokeRaster raster(w, h, PEN_WIDTH_MM / 25.4 * DPI);
+    draw_page(&raster, drawing, page, DPI);
+    const std::vector<uint8_t>& ink = raster.ink();
+    return Ink{w, h, std::vector<int>(ink.begin(), ink.end())};
+  }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* cr = cairo_create(surface);
-  if (whole) {
+  {
     cairo_set_line_width(cr, PEN_WIDTH_MM / 25.4 * DPI);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -36,8 +44,6 @@ Ink stroked(const Drawing& drawing, bool whole) {
         k == drawing.start(i) ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
       }
     cairo_stroke(cr);
-  } else {
-    draw_page(cr, drawing, page, DPI);
   }
   cairo_surface_flush(surface);
   Ink ink{w, h, {}};

@@ -49,7 +49,7 @@ Page small_page() {
 
 TEST(SvgWriter, WritesOnePathOfEveryPolylineInPointsFromTheTop) {
   std::string svg, error;
-  EXPECT_TRUE(write_svg(small_drawing(), small_page(), &svg, &error));
+  EXPECT_TRUE(write_svg(small_drawing(), small_page(), {}, &svg, &error));
   EXPECT_EQ(svg,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"144pt\" height=\"108pt\" viewBox=\"0 0 144 108\" "
@@ -58,7 +58,7 @@ TEST(SvgWriter, WritesOnePathOfEveryPolylineInPointsFromTheTop) {
             "stroke-linejoin=\"round\" d=\"M 18 90 L 126 18 L 126 90 M 72 36 L 72 36\"/>\n"
             "</svg>\n");
   std::string empty;
-  write_svg(Drawing(), small_page(), &empty, &error);
+  write_svg(Drawing(), small_page(), {}, &empty, &error);
   EXPECT_EQ(empty.find("<path"), std::string::npos) << empty;
   EXPECT_NE(empty.find("</svg>"), std::string::npos) << empty;
 }
@@ -77,7 +77,7 @@ std::string inflated(const std::string& packed) {
 // xref entry at its object, startxref at the table, the stream's length.
 void expect_pdf(const Drawing& drawing, const std::string& content) {
   std::string pdf, error;
-  ASSERT_TRUE(write_pdf(drawing, small_page(), &pdf, &error)) << error;
+  ASSERT_TRUE(write_pdf(drawing, small_page(), {}, &pdf, &error)) << error;
   EXPECT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
   EXPECT_NE(pdf.find("/MediaBox [ 0 0 144 108 ]"), std::string::npos);
   EXPECT_NE(pdf.find("/CreationDate (D:"), std::string::npos);
@@ -100,7 +100,7 @@ void expect_pdf(const Drawing& drawing, const std::string& content) {
   }
 
   std::string again;
-  ASSERT_TRUE(write_pdf(drawing, small_page(), &again, &error)) << error;
+  ASSERT_TRUE(write_pdf(drawing, small_page(), {}, &again, &error)) << error;
   EXPECT_EQ(again, pdf) << "the same drawing gave other bytes";
 }
 

@@ -58,6 +58,7 @@ PixelPen draw(corvid::ChartState& state, const corvid::FullSets& full) {
                                              {corvid::AUTO_LOWER, corvid::AUTO_UPPER, corvid::AUTO_SPACING, 6},
                                              0,
                                              state.pie_last_angle,
+                                             nullptr,
                                              &full});
   return pen;
 }

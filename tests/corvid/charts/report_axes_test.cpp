@@ -79,6 +79,7 @@ RecordingPen draw(corvid::ChartState& state, int16_t type, const corvid::ReportA
                                                    0,
                                                    state.pie_last_angle,
                                                    nullptr,
+                                                   nullptr,
                                                    report});
   return pen;
 }
@@ -252,6 +253,7 @@ std::vector<std::string> date_labels(double from, double to) {
                                              {corvid::AUTO_LOWER, corvid::AUTO_UPPER, corvid::AUTO_SPACING, 6},
                                              0,
                                              state.pie_last_angle,
+                                             nullptr,
                                              nullptr,
                                              &report});
   std::vector<std::string> texts;

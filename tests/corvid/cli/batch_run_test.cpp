@@ -47,7 +47,6 @@ Batch run(const std::vector<std::string>& args) {
   char* out_text = nullptr;
   size_t out_size = 0;
   std::FILE* out = open_memstream(&out_text, &out_size);
-  // The picture library is loaded by the program; the tests are linked with penplot.
   Batch b{corvid::run_batch(command, messages, &penplot::make_picture, out), "", ""};
   std::fclose(messages);
   std::fclose(out);

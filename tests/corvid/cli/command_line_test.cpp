@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,17 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--plot", "a.SAV", "--dpi", "300"}, "--dpi goes with --export"},
       {{"--plot=yes", "a.SAV"}, "option --plot takes no value"},
       {{"--plot", "a.SAV", "-o", ""}, "option -o needs a file name"},
+      {{"a.SAV", "--pens"}, "--pens and --monochrome go with --plot or --export"},
+      {{"--csv", "m.csv", "-o", "m.SAV", "--monochrome"}, "--pens and --monochrome go with --plot or --export"},
+      {{"a.SAV", "--draw", "A=dashed"}, "--draw's patterns go with --plot or --export; the program's own setting is lines"},
+      {{"--plot", "a.SAV", "--pens", "--pen-colours", "2=red"}, "--pen-colours goes with --export and --pens"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--pen-colours", "2=red"}, "--pen-colours goes with --export and --pens"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--pens", "--monochrome", "--pen-colours", "2=red"},
+       "--monochrome draws every pen black; give it or --pen-colours"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--pens", "--pen-colours", "2=rouge"},
+       "--pen-colours: 'rouge' is no colour (#rgb, #rrggbb or one of black, white, grey, gray, silver, red, maroon, "
+       "orange, yellow, olive, lime, green, teal, cyan, blue, navy, purple, magenta, brown, pink)"},
+      {{"--plot", "a.SAV", "--pens=yes"}, "option --pens takes no value"},
   };
   for (const auto& c : cases) {
     corvid::CommandLine got = corvid::parse_command_line(c.args);
@@ -183,7 +196,9 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--legend", "F=x"}, "--legend wants a set A to E, then =, not \"F=x\""},
       {{"--legend", "North"}, "--legend wants a set A to E, then =, not \"North\""},
       {{"--legend", "A=" + std::string(25, 'l')}, "--legend is at most 24 characters, not 25: \"" + std::string(25, 'l') + "\""},
-      {{"--draw", "A=dots"}, "--draw is A=lines, symbols or both (A to E), not \"dots\""},
+      {{"--draw", "A=dots"},
+       "--draw is A=lines, symbols, both or a line's pattern: dashed, dotted, dash-dot, long-dash or solid (A to E), "
+       "not \"dots\""},
       {{"--grid", "all"}, "--grid is horizontal, vertical, both or neither, not \"all\""},
       {{"--symbols", "abcdefghijklmno"}, "--symbols is at most 14 characters, not 15: \"abcdefghijklmno\""},
       {{"--title"}, "option --title needs a value"},
@@ -334,8 +349,51 @@ TEST(CommandLine, HelpListsEveryOption) {
   for (int k = 0; k < corvid::CHART_OPTION_COUNT; ++k)
     EXPECT_NE(help.find(std::string("--") + corvid::CHART_OPTIONS[k].name + " "), std::string::npos)
         << corvid::CHART_OPTIONS[k].name;
-  for (const char* own : {"--x ", "--y ", "--series ", "--every ", "--bin ", "--kind ", "--type ", "--dpi ", "--csv "})
+  for (const char* own : {"--x ", "--y ", "--series ", "--every ", "--bin ", "--kind ", "--type ", "--dpi ", "--csv ",
+                          "--pens ", "--monochrome ", "--pen-colours "})
     EXPECT_NE(help.find(own), std::string::npos) << own;
+}
+
+// The sets told apart: pens, black alone, the pens' colours and the
+// patterns of --draw, which set a line alone and no setting of the program.
+TEST(CommandLine, HowTheSetsAreToldApart) {
+  using corvid::LinePattern;
+  const struct {
+    std::vector<std::string> args;
+    bool pens, monochrome;
+    std::vector<int> patterned;  // sets with a pattern given, and which
+    LinePattern pattern;
+    int blue_pen;  // a pen --pen-colours made blue, or 0
+  } cases[] = {
+      {{"--plot", "a.SAV"}, false, false, {}, LinePattern::SOLID, 0},
+      {{"--plot", "a.SAV", "--pens"}, true, false, {}, LinePattern::SOLID, 0},
+      {{"--plot", "a.SAV", "--monochrome", "--pens"}, true, true, {}, LinePattern::SOLID, 0},
+      {{"--export", "a.SAV", "-o", "a.png", "--monochrome"}, false, true, {}, LinePattern::SOLID, 0},
+      {{"--export", "a.SAV", "-o", "a.png", "--pens", "--pen-colours=3=blue"}, true, false, {}, LinePattern::SOLID, 3},
+      {{"--plot", "a.SAV", "--draw", "B=dashed", "--draw", "e=DASH-DOT"}, false, false, {1, 4}, LinePattern::DASH_DOT, 0},
+      {{"--plot", "a.SAV", "--draw", "C=dotted"}, false, false, {2}, LinePattern::DOTTED, 0},
+      {{"--plot", "a.SAV", "--draw", "C=solid"}, false, false, {2}, LinePattern::SOLID, 0},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    corvid::CommandLine got = corvid::parse_command_line(c.args);
+    ASSERT_NE(got.mode, RunMode::Refused) << line << got.error;
+    EXPECT_EQ(got.pens, c.pens) << line;
+    EXPECT_EQ(got.monochrome, c.monochrome) << line;
+    for (int k = 0; k < corvid::DATA_SET_COUNT; ++k) {
+      const bool given = std::find(c.patterned.begin(), c.patterned.end(), k) != c.patterned.end();
+      EXPECT_EQ(got.chart.patterns[k].has_value(), given) << line << " set " << k;
+      if (given && k == c.patterned.back()) {
+        EXPECT_EQ(*got.chart.patterns[k], c.pattern) << line;
+        // A pattern is drawn on a line alone.
+        EXPECT_EQ(got.chart.representations[k], std::optional<int16_t>(corvid::REP_LINES)) << line;
+      }
+    }
+    if (c.blue_pen) {
+      EXPECT_EQ(got.pen_colours.of(c.blue_pen), (penplot::Rgb{0, 0, 255})) << line;
+    }
+  }
 }
 
 TEST(CommandLine, TheResolutionOfAnExportedPng) {

@@ -102,6 +102,70 @@ TEST(CrtFormat, FixedPointMatchesTheHostDigitForDigit) {
   EXPECT_EQ(infinite, "-inf");
 }
 
+// The host's printf of one conversion, its exponent widened to three digits:
+// what crt_format wrote when it handed every number to printf.
+std::string host_with_wide_exponent(const char* spec, ...) __attribute__((format(printf, 1, 2)));
+std::string host_with_wide_exponent(const char* spec, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, spec);
+  std::vsnprintf(text, sizeof text, spec, args);
+  va_end(args);
+  std::string s = text;
+  for (std::size_t e = s.find_first_of("eE"); e != std::string::npos; e = s.find_first_of("eE", e + 1)) {
+    if (e + 1 >= s.size() || (s[e + 1] != '+' && s[e + 1] != '-')) continue;
+    const std::size_t digits = s.find_first_not_of("0123456789", e + 2);
+    const std::size_t count = (digits == std::string::npos ? s.size() : digits) - (e + 2);
+    if (count < 3) s.insert(e + 2, 3 - count, '0');
+  }
+  return s;
+}
+
+// Numbers are written by our own conversions, not the host's printf; they
+// must give its bytes for the values where conversions go wrong: carries
+// through every digit, halves rounded to even, the edges of %g's switch to
+// an exponent, exponents of one to three digits, subnormals, negative zero,
+// the largest and smallest integers.
+TEST(CrtFormat, OwnConversionsWriteThePrintfBytes) {
+  const double reals[] = {0.0,     -0.0,    0.5,        1.5,       2.5,      -2.5,      0.125,   0.0625,
+                          9.9995,  0.99995, 9.999999e5, 999999.5,  99999.95, 1e-5,      1.5e-5,  0.0001,
+                          0.00095, 1e15,    123456789.125, 9.999999e22, 1e100, 1.7e308, DBL_MAX, DBL_MIN,
+                          5e-324,  0.1,     1.0 / 3,    -2.0 / 3,  4503599627370495.5, 9007199254740993.0,
+                          1e21,    -1e-300, 65535.99951};
+  const int precisions[] = {0, 1, 2, 3, 5, 6, 9, 10, 17};
+  const char* conversions[] = {"f", "e", "E", "g", "G", "F"};
+  int checked = 0;
+  for (const char* conv : conversions)
+    for (int precision : precisions)
+      for (double v : reals) {
+        const std::string spec = std::string("%.*") + conv;
+        const std::string want = host_with_wide_exponent(spec.c_str(), precision, v);
+        EXPECT_EQ(crt_format(spec.c_str(), precision, v), want) << spec << " of " << std::hexfloat << v << " to " << precision;
+        ++checked;
+      }
+  for (double v : reals) {
+    EXPECT_EQ(crt_format("%g|%e|%f|%08.2f", v, v, v, v), host_with_wide_exponent("%g|%e|%f|%08.2f", v, v, v, v)) << v;
+  }
+  EXPECT_GT(checked, 1000);
+
+  const long long integers[] = {0, 1, -1, 9, 10, 32767, -32768, 65535, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
+  for (long long v : integers) {
+    const int i = static_cast<int>(v);
+    const unsigned u = static_cast<unsigned>(v);
+    const short h = static_cast<short>(v);
+    const unsigned short hu = static_cast<unsigned short>(v);
+    EXPECT_EQ(crt_format("%d %i %hd %5d %-5d|", i, i, h, i, i),
+              host_with_wide_exponent("%d %i %hd %5d %-5d|", i, i, h, i, i)) << v;
+    EXPECT_EQ(crt_format("%u %x %X %o %hu", u, u, u, u, hu), host_with_wide_exponent("%u %x %X %o %hu", u, u, u, u, hu))
+        << v;
+    EXPECT_EQ(crt_format("%lld %llx %lo %ld", v, static_cast<unsigned long long>(v), static_cast<unsigned long>(v),
+                         static_cast<long>(v)),
+              host_with_wide_exponent("%lld %llx %lo %ld", v, static_cast<unsigned long long>(v),
+                                      static_cast<unsigned long>(v), static_cast<long>(v)))
+        << v;
+  }
+}
+
 TEST(CrtFormat, FieldWidthCountsTheWidenedExponent) {
   const struct {
     std::string got;

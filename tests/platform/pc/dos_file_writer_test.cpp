@@ -391,6 +391,51 @@ TEST(DosFileWriter, LinksInSharedFoldersAreFollowedOnlyFromTheUserOrTheFolderOwn
   }
 }
 
+// The same rule for a planted link to a FIFO or a device, which another
+// user could read the write from, and for a planted link to a folder on
+// the way to the file, which would take the write wherever it leads.
+TEST(DosFileWriter, PlantedLinksToFifosDevicesAndFoldersOnThePathAreNotFollowed) {
+  if (!corvid_test::running_as_root()) GTEST_SKIP() << "links of other users need root (lchown, setuid)";
+  const struct {
+    const char* what;
+    const char* link;     // in the shared folder
+    const char* to;
+    const char* written;  // the name written, through the link
+  } cases[] = {
+      {"a FIFO", "fifo.plt", "../out/fifo", "shared/fifo.plt"},
+      {"a character device", "null.plt", "/dev/null", "shared/null.plt"},
+      {"a folder on the path", "d", "../out", "shared/d/planted.svg"},
+  };
+  for (const auto& c : cases) {
+    for (uid_t link_owner : {SOMEONE_ELSE, SOMEONE}) {
+      SCOPED_TRACE(std::string(c.what) + (link_owner == SOMEONE ? ", one's own link" : ", planted"));
+      TempDir dir;
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+      dir.make_dir("out");
+      ASSERT_EQ(::chmod(dir.file("out").c_str(), 0777), 0);
+      ASSERT_TRUE(corvid_test::make_fifo(dir.file("out/fifo")));
+      ASSERT_EQ(::chmod(dir.file("out/fifo").c_str(), 0666), 0);
+      int reader = ::open(dir.file("out/fifo").c_str(), O_RDONLY | O_NONBLOCK);  // someone reads it
+      dir.make_dir("shared");
+      ASSERT_EQ(::chmod(dir.file("shared").c_str(), 01777), 0);
+      ASSERT_EQ(::symlink(c.to, dir.file(std::string("shared/") + c.link).c_str()), 0);
+      ASSERT_EQ(::lchown(dir.file(std::string("shared/") + c.link).c_str(), link_owner, link_owner), 0);
+      int status = as_user(SOMEONE, [&] {
+        DosFileWriter w;
+        if (!w.open(dir.file(c.written))) return 1;
+        w.write("plot");
+        return w.commit() ? 0 : 2;
+      });
+      EXPECT_EQ(status, link_owner == SOMEONE ? 0 : 1);
+      char got[16];
+      const ssize_t n = ::read(reader, got, sizeof got);
+      EXPECT_EQ(n > 0, link_owner == SOMEONE && std::string(c.to) == "../out/fifo");
+      EXPECT_EQ(dir.exists("out/planted.svg"), link_owner == SOMEONE && std::string(c.link) == "d");
+      ::close(reader);
+    }
+  }
+}
+
 TEST(DosFileWriter, TheTemporaryFileInFlightCanBeRemovedFromASignalHandler) {
   TempDir dir;
   dir.write("keep.sav", "old");

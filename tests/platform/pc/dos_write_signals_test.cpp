@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/pc/dos_file_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,6 +47,32 @@ TEST(DosWriteSignals, AnEndingSignalRemovesTheTemporaryFileAndEndsTheRunByItself
     EXPECT_EQ(dir.read("state.SAV"), "old") << "signal " << sig;
     EXPECT_EQ(dir.entries(), 1) << "signal " << sig << ": the temporary file is left";
   }
+}
+
+// However many files a run writes at once (a plotting module may open a
+// dozen), a signal leaves none of their temporary files.
+TEST(DosWriteSignals, EveryWriteInFlightLosesItsTemporaryFile) {
+  TempDir dir;
+  constexpr int WRITES = 15;
+  for (int i = 0; i < WRITES; ++i) dir.write("plot" + std::to_string(i) + ".OUT", "old");
+  pid_t child = ::fork();
+  if (child == 0) {
+    platform::dos_remove_temps_on_signals();
+    std::vector<std::unique_ptr<platform::DosFileWriter>> writes;
+    for (int i = 0; i < WRITES; ++i) {
+      writes.push_back(std::make_unique<platform::DosFileWriter>());
+      if (!writes.back()->open(dir.file("plot" + std::to_string(i) + ".OUT"))) ::_exit(3);
+      writes.back()->write("half");
+    }
+    if (dir.entries() != 2 * WRITES) ::_exit(4);
+    ::raise(SIGHUP);
+    ::_exit(5);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(dir.entries(), WRITES);
+  for (int i = 0; i < WRITES; ++i) EXPECT_EQ(dir.read("plot" + std::to_string(i) + ".OUT"), "old") << i;
 }
 
 // nohup and its like: a signal ignored when the run began is still ignored,
