@@ -25,7 +25,9 @@ RoutineResult run_routine(uint8_t* image, unsigned len, uint16_t entry, uint64_t
   CallResult call =
       pc->call({IMAGE_SEGMENT, entry}, {}, {IMAGE_SEGMENT, STACK_SEGMENT, 0x10000}, {budget, ROUTINE_HOST_NS});
   RoutineResult result{call.end, call.ax};
-  if (!pc->read(linear(IMAGE_SEGMENT, 0), image, len)) result.end = RoutineEnd::FAULT;
+  // An emulator that failed took the image with it: it stays as it was.
+  if (call.end != RoutineEnd::CRASHED && !pc->read(linear(IMAGE_SEGMENT, 0), image, len))
+    result.end = RoutineEnd::FAULT;
   return result;
 }
 

@@ -19,7 +19,7 @@ constexpr uint64_t ROUTINE_BUDGET = 5'000'000;
 // The host's time a routine may keep the emulator busy, the calls that wait
 // for keys left out. Ordinary code runs its whole budget in a small part of
 // this; code that rewrites itself as it runs ends here instead, as having
-// run out of instructions.
+// run out of time.
 constexpr int64_t ROUTINE_HOST_NS = 250'000'000;
 
 using RoutineEnd = drivers::runtime::CallEnd;
@@ -29,9 +29,10 @@ struct RoutineResult {
   int16_t ax;  // the routine's int result; meaningful when it returned
 };
 
-// Copies the `len` bytes at `image` into a fresh emulated PC, far-calls
-// `entry` with CS, DS and ES at the image's first byte, and copies the image
-// back as the routine left it (however the run ended). The keyboard
+// Copies the `len` bytes at `image` into a fresh emulated PC (a contained
+// process of its own, machine.h), far-calls `entry` with CS, DS and ES at
+// the image's first byte, and copies the image back as the routine left it
+// (however the run ended, unless the emulator itself failed: CRASHED). The keyboard
 // interrupt raised by the console services during the run stops it and is
 // rethrown here, with the image not copied back.
 RoutineResult run_routine(uint8_t* image, unsigned len, uint16_t entry, uint64_t budget = ROUTINE_BUDGET);

@@ -22,7 +22,7 @@ using namespace drivers::runtime;
 namespace {
 
 // penplot's layout (module_plot.cpp), so that the module runs as it does there.
-constexpr uint16_t DATA = 0x0100, STACK = 0x0200, CALLBACKS = 0x0400, IMAGE = 0x0500;
+constexpr uint16_t DATA = 0x0100, STACK = 0x0200, CALLBACKS = 0x0600, IMAGE = 0x0700;
 constexpr uint64_t MOST = 1 << 20;
 
 }  // namespace
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   pc.write(linear(CALLBACKS, 8), code, sizeof code);
   pc.load(IMAGE, image.data(), image.size());
   pc.write(linear(DATA, 0), "NUL.OUT", 8);
-  const CallFrame frame{DATA, STACK, 0x2000};
+  const CallFrame frame{DATA, STACK, 0x4000};
   auto at = [](drivers::FarAddress a) { return FarAddress{static_cast<uint16_t>(IMAGE + a.segment), a.offset}; };
   const Budget plenty{MOST, 1'000'000'000};
   if (pc.call(at(block.saveadd()), {0, CALLBACKS, 8, CALLBACKS}, frame, plenty).ax < 0 ||

@@ -1,351 +1,376 @@
 #include "drivers/runtime/machine.h"
 
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdint>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
-#include <unicorn/unicorn.h>
+#include "drivers/runtime/channel.h"
+#include "drivers/runtime/contained_pc.h"
+#include "drivers/runtime/wire_registers.h"
 
 namespace drivers::runtime {
 
 namespace {
 
-constexpr uint32_t SENTINEL = linear(SENTINEL_SEGMENT, SENTINEL_OFFSET);
-constexpr uint8_t HLT = 0xF4;
-constexpr size_t WORD_BITS = 64;
+// How long the contained process may take to answer a request between
+// calls, and how long beyond a call's own budget before it counts as hung.
+constexpr int ANSWER_MS = 30'000;
+constexpr int64_t HUNG_SLACK_MS = 10'000;
 
-int engine_reg(Reg reg) {
-  switch (reg) {
-    case Reg::AX: return UC_X86_REG_AX;
-    case Reg::BX: return UC_X86_REG_BX;
-    case Reg::CX: return UC_X86_REG_CX;
-    case Reg::DX: return UC_X86_REG_DX;
-    case Reg::SI: return UC_X86_REG_SI;
-    case Reg::DI: return UC_X86_REG_DI;
-    case Reg::BP: return UC_X86_REG_BP;
-    case Reg::SP: return UC_X86_REG_SP;
-    case Reg::CS: return UC_X86_REG_CS;
-    case Reg::DS: return UC_X86_REG_DS;
-    case Reg::ES: return UC_X86_REG_ES;
-    case Reg::SS: return UC_X86_REG_SS;
-    case Reg::IP: return UC_X86_REG_IP;
-    case Reg::FLAGS:
-    case Reg::COUNT: break;
+// The program and the contained process take turns, never running at once:
+// on one CPU each hands over to the other directly, where a wake-up across
+// CPUs costs more than most services. The program's own thread is held
+// there for the machine's life and let go after.
+class OneCpu {
+ public:
+  OneCpu() {
+    CPU_ZERO(&saved_);
+    int cpu = sched_getcpu();
+    if (cpu < 0 || sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    held_ = sched_setaffinity(0, sizeof one, &one) == 0;
   }
-  return UC_X86_REG_FLAGS;
-}
+  ~OneCpu() {
+    if (held_) sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+  OneCpu(const OneCpu&) = delete;
+  OneCpu& operator=(const OneCpu&) = delete;
 
-bool inside(uint32_t at, size_t len) { return at <= EMULATED_MEMORY && len <= EMULATED_MEMORY - at; }
+ private:
+  cpu_set_t saved_;
+  bool held_ = false;
+};
 
 }  // namespace
 
-// Everything the hooks reach: nothing may be thrown through the emulator's
-// C frames, so an exception is parked here until the call is over.
-struct Machine::State : Registers {
-  using Clock = std::chrono::steady_clock;
+// The contained process and what is known of it on this side.
+struct Machine::Link {
+  // The registers as a call left them or a service sees them; memory is
+  // the contained process's. A service reads from the window that came
+  // with its request where it can, and its writes go back with its end;
+  // anything else is asked over the channel, after the writes so far.
+  struct RemoteRegisters : Registers {
+    explicit RemoteRegisters(Link& l) : link(l) {}
+    uint16_t get(Reg reg) const override { return values[static_cast<size_t>(reg)]; }
+    void set(Reg reg, uint16_t value) override { values[static_cast<size_t>(reg)] = value; }
+    bool read(uint32_t at, void* out, size_t len) const override {
+      if (at >= window_at && len <= window.size() && at - window_at <= window.size() - len) {
+        std::copy_n(window.begin() + (at - window_at), len, static_cast<uint8_t*>(out));
+        return true;
+      }
+      return flush() && link.read(at, out, len);
+    }
+    bool write(uint32_t at, const void* bytes, size_t len) override {
+      if (!serving) return link.write(at, bytes, len);
+      if (at > EMULATED_MEMORY || len > EMULATED_MEMORY - at) return false;
+      const auto* b = static_cast<const uint8_t*>(bytes);
+      writes.u32(at).u32(static_cast<uint32_t>(len)).raw(b, len);
+      for (size_t i = 0; i < len; ++i)
+        if (at + i >= window_at && at + i - window_at < window.size()) window[at + i - window_at] = b[i];
+      return true;
+    }
+    void add_waiting(int64_t ns) override { waited_ns += ns; }
 
-  State(const ServiceTable& table, uc_engine* engine) : services(table), uc(engine), ran(EMULATED_MEMORY / WORD_BITS) {}
-  ~State() override { uc_close(uc); }
+    // Sends the writes held back, before a request that must see them.
+    bool flush() const {
+      Unpacker in(writes.bytes);
+      bool ok = true;
+      while (ok && in.left() >= 8) {
+        uint32_t at = in.u32(), n = in.u32();
+        std::vector<uint8_t> bytes(n);
+        for (uint32_t i = 0; i < n; ++i) bytes[i] = in.u8();
+        ok = in.ok() && link.write(at, bytes.data(), n);
+      }
+      writes.bytes.clear();
+      return ok;
+    }
 
-  uint16_t get(Reg reg) const override {
-    uint64_t v = 0;
-    uc_reg_read(uc, engine_reg(reg), &v);
-    return static_cast<uint16_t>(v);
+    Link& link;
+    std::array<uint16_t, WIRE_REGISTERS> values{};
+    int64_t waited_ns = 0;
+    bool serving = false;
+    uint32_t window_at = 0;
+    std::vector<uint8_t> window;
+    mutable Packer writes;
+  };
+
+  Link(const ServiceTable& table, pid_t child, Channel::Shared* memory)
+      : services(table), pid(child), shared(memory), channel(memory, Channel::Side::PROGRAM), regs(*this) {
+    channel.set_alive(&Link::lives, this);
   }
-  void set(Reg reg, uint16_t value) override {
-    uint64_t v = value;
-    uc_reg_write(uc, engine_reg(reg), &v);
+  ~Link() {
+    end();
+    Channel::unmap(shared);
   }
-  bool read(uint32_t at, void* out, size_t len) const override {
-    return inside(at, len) && (len == 0 || uc_mem_read(uc, at, out, len) == UC_ERR_OK);
+
+  // The value services' values as they are now, for the contained process.
+  void publish() {
+    for (size_t i = 0; i < values.size(); ++i) channel.publish(i, values[i]->value());
   }
-  bool write(uint32_t at, const void* bytes, size_t len) override {
-    if (!inside(at, len)) return false;
-    if (len == 0) return true;
-    if (uc_mem_write(uc, at, bytes, len) != UC_ERR_OK) return false;
-    note_write(at, len);
+  // Their calls since the last look, added to their counts.
+  void collect() {
+    for (size_t i = 0; i < values.size(); ++i) {
+      uint32_t now = channel.asked(i);
+      *values[i]->asked += static_cast<int>(now - asked_seen[i]);
+      asked_seen[i] = now;
+    }
+  }
+
+  static bool lives(void* self) {
+    Link& l = *static_cast<Link*>(self);
+    if (l.pid <= 0) return false;
+    l.publish();
+    int status = 0;
+    if (::waitpid(l.pid, &status, WNOHANG) != l.pid) {
+      const uint64_t growth = CONTAINED_SANITIZED ? CONTAINED_MAX_GROWTH_SANITIZED : CONTAINED_MAX_GROWTH;
+      if (resident(l.pid) <= l.resident_at_start + growth) return true;
+      l.end();  // outgrew its memory, where no limit of its own holds it
+      return false;
+    }
+    l.pid = -1;  // reaped
+    ended(status);
+    return false;
+  }
+
+  // The memory the process holds, in bytes (0 when it cannot be read).
+  static uint64_t resident(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+    FILE* f = std::fopen(path, "r");
+    if (f == nullptr) return 0;
+    unsigned long long size = 0, pages = 0;
+    if (std::fscanf(f, "%llu %llu", &size, &pages) != 2) pages = 0;
+    std::fclose(f);
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  }
+
+  void end() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      pid = -1;
+      ended(status);
+    }
+  }
+
+  // The contained process only ever leaves by _exit(0) or a signal; a
+  // status of its own is a sanitizer's report of a fault in our code, which
+  // a build made for them must not pass over as the module's.
+  static void ended(int status) {
+    if (CONTAINED_SANITIZED && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "the contained emulator failed a sanitizer's check (status %d)\n", WEXITSTATUS(status));
+      std::abort();
+    }
+  }
+
+  // A request that the contained process answers with a bool (and, for a
+  // read, bytes); a process that does not answer is ended.
+  bool ask(Message type, const Packer& p, std::vector<uint8_t>* data = nullptr) {
+    if (pid <= 0) return false;
+    if (type != Message::WRITE && !send_held()) return false;
+    Message got;
+    std::vector<uint8_t> payload;
+    if (!channel.send(type, p.bytes) || !channel.receive(&got, &payload, ANSWER_MS) || got != Message::ANSWER ||
+        payload.empty()) {
+      end();
+      return false;
+    }
+    if (data != nullptr) data->assign(payload.begin() + 1, payload.end());
+    return payload[0] == 1;
+  }
+
+  bool read(uint32_t at, void* out, size_t len) {
+    if (len > EMULATED_MEMORY) return false;
+    Packer p;
+    p.u32(at).u32(static_cast<uint32_t>(len));
+    std::vector<uint8_t> data;
+    if (!ask(Message::READ, p, &data) || data.size() != len) return false;
+    std::copy(data.begin(), data.end(), static_cast<uint8_t*>(out));
     return true;
   }
 
-  // A service whose whole time is left out already adds nothing.
-  void add_waiting(int64_t ns) override {
-    if (!serving_waits) waiting += std::chrono::nanoseconds(ns);
+  // A write between calls goes with the next call, or before the next
+  // other request; one within the PC cannot fail there.
+  bool write(uint32_t at, const void* bytes, size_t len) {
+    if (pid <= 0 || at > EMULATED_MEMORY || len > EMULATED_MEMORY - at) return false;
+    held.u32(at).u32(static_cast<uint32_t>(len)).raw(bytes, len);
+    return held.bytes.size() < MAX_MESSAGE / 2 || send_held();
   }
 
-  // Which bytes have run as code, one bit each.
-  bool has_run(uint32_t at, size_t len) const {
-    uint32_t end = static_cast<uint32_t>(std::min<size_t>(EMULATED_MEMORY, at + len));
-    for (uint32_t a = at; a < end;) {
-      if (a % WORD_BITS == 0 && end - a >= WORD_BITS) {
-        if (ran[a / WORD_BITS] != 0) return true;
-        a += WORD_BITS;
-      } else {
-        if (ran[a / WORD_BITS] >> (a % WORD_BITS) & 1) return true;
-        ++a;
+  bool send_held() {
+    if (held.bytes.empty()) return true;
+    Packer p;
+    p.bytes.swap(held.bytes);
+    return ask(Message::WRITE, p);
+  }
+
+  // A service the module asked for, served from the program's table.
+  bool serve(Unpacker& in, std::exception_ptr* pending) {
+    uint8_t interrupt = in.u8(), function = in.u8();
+    for (size_t i = 0; i < WIRE_REGISTERS; ++i) regs.values[i] = in.u16();
+    regs.window_at = in.u32();
+    regs.window = in.rest();
+    if (!in.ok()) return false;
+    regs.waited_ns = 0;
+    regs.writes.bytes.clear();
+    regs.serving = true;
+    const Service* service = services.find(interrupt, function);
+    uint8_t served = static_cast<uint8_t>(Served::UNSUPPORTED);
+    if (service != nullptr) {
+      try {
+        served = static_cast<uint8_t>(service->handler(regs));
+      } catch (...) {
+        *pending = std::current_exception();
+        served = UINT8_MAX;
       }
     }
-    return false;
-  }
-  // A loop runs the same few blocks over and over: those marked lately are
-  // remembered, so that they are not marked again at every turn.
-  void mark_run(uint32_t at, size_t len) {
-    MarkedBlock& last = marked[at % MARKED_BLOCKS];
-    if (last.at == at && last.len == len) return;
-    last = {at, len};
-    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
-      ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
-  }
-  // The engine notices the module's own writes over code it translated,
-  // but not the host's: those drop what was translated from the bytes.
-  void note_write(uint32_t at, size_t len) {
-    if (has_run(at, len)) uc_ctl_remove_cache(uc, at, at + len);
+    regs.serving = false;
+    regs.window.clear();
+    if (pid <= 0) return false;  // the handler's memory requests found it gone
+    Packer out;
+    out.u8(served).u64(static_cast<uint64_t>(regs.waited_ns));
+    pack_registers(out, regs);
+    out.raw(regs.writes.bytes.data(), regs.writes.bytes.size());
+    regs.writes.bytes.clear();
+    return channel.send(Message::SERVED, out.bytes);
   }
 
-  void stop(CallEnd why) {
-    if (!stopped) {
-      stopped = true;
-      end = why;
-    }
-    uc_emu_stop(uc);
-  }
-
+  OneCpu cpu;  // before the fork, which the child inherits
   const ServiceTable& services;
-  uc_engine* uc;
-  std::vector<uint64_t> ran;
-  struct MarkedBlock {
-    uint32_t at = UINT32_MAX;
-    size_t len = 0;
-  };
-  static constexpr size_t MARKED_BLOCKS = 64;
-  std::array<MarkedBlock, MARKED_BLOCKS> marked{};
-  uint32_t image_begin = 0;
-  uint32_t image_end = 0;
-  uint64_t initial_flags = 0;
-
-  // One call's.
-  bool stopped = false;
-  CallEnd end = CallEnd::RETURNED;
-  std::exception_ptr pending;
-  uint8_t unserved_interrupt = 0;
-  uint8_t unserved_function = 0;
-  int64_t host_ns = 0;
-  bool serving_waits = false;
-  uc_hook counter = 0;
-  uint64_t instructions = 0;
-  // The host's time for the call alone: the clock since the start less the
-  // time spent in the services that wait.
-  Clock::time_point started = Clock::now();
-  Clock::duration waiting{0};
-  unsigned blocks = 0;
+  std::vector<const Service*> values;
+  std::array<uint32_t, Channel::VALUE_SLOTS> asked_seen{};
+  Packer held;  // writes for the next request: at, length, bytes
+  uint64_t resident_at_start = 0;
+  pid_t pid;
+  Channel::Shared* shared;
+  Channel channel;
+  RemoteRegisters regs;
 };
 
-namespace {
-
-using State = Machine::State;
-
-void on_interrupt(uc_engine*, uint32_t intno, void* data) {
-  State& s = *static_cast<State*>(data);
-  if (s.stopped) return;
-  auto interrupt = static_cast<uint8_t>(intno);
-  uint8_t function = s.ah();
-  const Service* service = intno <= 0xFF ? s.services.find(interrupt, function) : nullptr;
-  if (service == nullptr) {
-    s.unserved_interrupt = interrupt;
-    s.unserved_function = function;
-    s.stop(CallEnd::UNSUPPORTED_INT);
-    return;
-  }
-  auto entered = State::Clock::now();
-  s.serving_waits = service->waits == Waits::YES;
-  try {
-    switch (service->handler(s)) {
-      case Served::SERVED: break;
-      case Served::UNSUPPORTED:
-        s.unserved_interrupt = interrupt;
-        s.unserved_function = function;
-        s.stop(CallEnd::UNSUPPORTED_INT);
-        break;
-      case Served::BAD_ACCESS: s.stop(CallEnd::FAULT); break;
-    }
-  } catch (...) {
-    s.pending = std::current_exception();
-    s.stop(CallEnd::FAULT);
-  }
-  if (s.serving_waits) s.waiting += State::Clock::now() - entered;
-  s.serving_waits = false;
-}
-
-// Notes the bytes of each block as code, and looks at the clock every few
-// blocks: often enough, since a block that must be translated afresh each
-// time can take a millisecond, and it costs nothing against that.
-void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
-  State& s = *static_cast<State*>(data);
-  s.mark_run(static_cast<uint32_t>(address), size);
-  if (++s.blocks % 16 != 0 || s.stopped) return;
-  auto busy = State::Clock::now() - s.started - s.waiting;
-  if (busy > std::chrono::nanoseconds(s.host_ns)) s.stop(CallEnd::BUDGET);
-}
-
-void on_instruction(uc_engine*, uint64_t, uint32_t, void* data) { ++static_cast<State*>(data)->instructions; }
-
-uint32_t on_in(uc_engine*, uint32_t, int, void* data) {
-  static_cast<State*>(data)->stop(CallEnd::PORT_IO);
-  return 0;
-}
-
-void on_out(uc_engine*, uint32_t, int, uint32_t, void* data) { static_cast<State*>(data)->stop(CallEnd::PORT_IO); }
-
-bool on_invalid(uc_engine*, void* data) {
-  static_cast<State*>(data)->stop(CallEnd::INVALID_OPCODE);
-  return false;
-}
-
-bool add_hooks(uc_engine* uc, State* s) {
-  uc_hook h;
-  void* d = s;
-  return uc_hook_add(uc, &h, UC_HOOK_INTR, reinterpret_cast<void*>(on_interrupt), d, 1, 0) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_INSN, reinterpret_cast<void*>(on_in), d, 1, 0, UC_X86_INS_IN) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_INSN, reinterpret_cast<void*>(on_out), d, 1, 0, UC_X86_INS_OUT) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_INSN_INVALID, reinterpret_cast<void*>(on_invalid), d, 1, 0) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_BLOCK, reinterpret_cast<void*>(on_block), d, 1, 0) == UC_ERR_OK;
-}
-
-// A call that ended without an error and not at the sentinel either halted
-// or used up its instructions; the byte before IP tells which.
-CallEnd quiet_end(const State& s) {
-  uint32_t at = linear(s.get(Reg::CS), s.get(Reg::IP));
-  uint8_t before = 0;
-  if (at > 0 && s.read(at - 1, &before, 1) && before == HLT) return CallEnd::HALTED;
-  return CallEnd::BUDGET;
-}
-
-bool overlaps(uint32_t a, uint32_t a_end, uint32_t b, uint32_t b_end) { return a < b_end && b < a_end; }
-
-}  // namespace
-
 Machine::Machine(const ServiceTable& services) {
-  uc_engine* uc = nullptr;
-  if (uc_open(UC_ARCH_X86, UC_MODE_16, &uc) != UC_ERR_OK) throw std::runtime_error("the x86 emulator cannot be opened");
-  state_ = std::make_unique<State>(services, uc);
-  if (uc_mem_map(uc, 0, EMULATED_MEMORY, UC_PROT_ALL) != UC_ERR_OK || !add_hooks(uc, state_.get()))
-    throw std::runtime_error("the x86 emulator cannot be set up");
-  // Should the sentinel ever be executed rather than reached, it stops there.
-  if (!state_->write(SENTINEL, &HLT, 1)) throw std::runtime_error("the x86 emulator cannot be set up");
-  uc_reg_read(uc, UC_X86_REG_EFLAGS, &state_->initial_flags);
+  Channel::Shared* shared = Channel::make_shared();
+  if (shared == nullptr) throw std::runtime_error("the emulator's process cannot be started");
+  link_ = std::make_unique<Link>(services, -1, shared);
+  pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("the emulator's process cannot be started");
+  if (pid == 0) run_contained_pc(shared);
+  link_->pid = pid;
+  static_assert(MAX_VALUE_SERVICES <= Channel::VALUE_SLOTS, "a slot for every value service");
+  Packer table;
+  Link& l = *link_;
+  services.each([&table, &l](uint8_t interrupt, uint8_t function, const Service& service) {
+    uint8_t slot = UINT8_MAX;
+    if (service.value) {
+      slot = static_cast<uint8_t>(l.values.size());
+      l.values.push_back(&service);
+    }
+    table.u8(interrupt).u8(function).u8(service.waits == Waits::YES ? 1 : 0).u8(slot);
+  });
+  if (!link_->ask(Message::SERVICES, table)) throw std::runtime_error("the x86 emulator cannot be opened");
+  link_->resident_at_start = Link::resident(pid);
 }
 
 Machine::~Machine() = default;
 
+bool Machine::alive() const { return link_->pid > 0; }
+
 bool Machine::load(uint16_t segment, const uint8_t* bytes, size_t len) {
-  uint32_t begin = linear(segment, 0);
-  if (begin > CONVENTIONAL_MEMORY || len > CONVENTIONAL_MEMORY - begin) return false;
-  if (!state_->write(begin, bytes, len)) return false;
-  state_->image_begin = begin;
-  state_->image_end = begin + static_cast<uint32_t>(len);
-  return true;
+  if (len > EMULATED_MEMORY) return false;
+  Packer p;
+  p.u16(segment).raw(bytes, len);
+  return link_->ask(Message::LOAD, p);
 }
 
 bool Machine::host_routine(FarAddress at, uint8_t interrupt, uint8_t function) {
-  const uint8_t code[] = {0xB4, function, 0xCD, interrupt, 0xCB};
-  return state_->write(linear(at.segment, at.offset), code, sizeof code);
+  Packer p;
+  p.u16(at.segment).u16(at.offset).u8(interrupt).u8(function);
+  return link_->ask(Message::ROUTINE, p);
 }
 
-bool Machine::read(uint32_t at, void* out, size_t len) const { return state_->read(at, out, len); }
+bool Machine::read(uint32_t at, void* out, size_t len) const { return link_->read(at, out, len); }
 
-bool Machine::write(uint32_t at, const void* bytes, size_t len) { return state_->write(at, bytes, len); }
+bool Machine::write(uint32_t at, const void* bytes, size_t len) { return link_->write(at, bytes, len); }
 
-const Registers& Machine::registers() const { return *state_; }
-
-void Machine::count_instructions(bool on) {
-  State& s = *state_;
-  if (on == (s.counter != 0)) return;
-  if (on) {
-    if (uc_hook_add(s.uc, &s.counter, UC_HOOK_CODE, reinterpret_cast<void*>(on_instruction), &s, 1, 0) != UC_ERR_OK)
-      s.counter = 0;
-  } else {
-    uc_hook_del(s.uc, s.counter);
-    s.counter = 0;
-  }
-  // Code translated before would run on without the hook, or with it.
-  uc_ctl_remove_cache(s.uc, 0, EMULATED_MEMORY);
-}
+const Registers& Machine::registers() const { return link_->regs; }
 
 CallResult Machine::call(FarAddress entry, std::initializer_list<uint16_t> args, const CallFrame& frame,
                          Budget budget) {
-  return call(entry, std::vector<uint16_t>(args), frame, budget);
+  return run(entry, std::vector<uint16_t>(args), frame, budget, {{0, 0}, 0});
 }
 
 CallResult Machine::call(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame,
                          Budget budget) {
-  State& s = *state_;
-  const CallResult bad{CallEnd::BAD_CALL, -1};
-  uint32_t start = linear(entry.segment, entry.offset);
-  if (start < s.image_begin || start >= s.image_end || budget.instructions == 0) return bad;
+  return run(entry, args, frame, budget, {{0, 0}, 0});
+}
 
-  // The stack: its least size below the top, all of it in conventional
-  // memory and clear of the image, with room for the arguments.
-  uint32_t stack_end = linear(frame.stack_segment, 0) + frame.stack_top;
-  if (frame.stack_top > 0x10000 || frame.stack_top < MIN_STACK || stack_end > CONVENTIONAL_MEMORY ||
-      overlaps(stack_end - MIN_STACK, stack_end, s.image_begin, s.image_end) || 4 + 2 * args.size() > MIN_STACK)
-    return bad;
-  std::vector<uint8_t> pushed;
-  for (uint16_t word : {SENTINEL_OFFSET, SENTINEL_SEGMENT}) {
-    pushed.push_back(static_cast<uint8_t>(word));
-    pushed.push_back(static_cast<uint8_t>(word >> 8));
-  }
-  for (uint16_t word : args) {
-    pushed.push_back(static_cast<uint8_t>(word));
-    pushed.push_back(static_cast<uint8_t>(word >> 8));
-  }
-  auto sp = static_cast<uint16_t>(frame.stack_top - pushed.size());
-  if (!s.write(linear(frame.stack_segment, sp), pushed.data(), pushed.size())) return bad;
+CallResult Machine::call_batch(FarAddress entry, const CallFrame& frame, Budget budget, BatchPoint point) {
+  if (point.calls == 0) return {CallEnd::BAD_CALL, -1};
+  return run(entry, {}, frame, budget, point);
+}
 
-  for (Reg r : {Reg::AX, Reg::BX, Reg::CX, Reg::DX, Reg::SI, Reg::DI, Reg::BP}) s.set(r, 0);
-  uc_reg_write(s.uc, UC_X86_REG_EFLAGS, &s.initial_flags);
-  // CS first: the engine takes the start address as linear and derives IP
-  // from the code segment it finds.
-  s.set(Reg::CS, entry.segment);
-  s.set(Reg::IP, entry.offset);
-  s.set(Reg::DS, frame.data_segment);
-  s.set(Reg::ES, frame.data_segment);
-  s.set(Reg::SS, frame.stack_segment);
-  s.set(Reg::SP, sp);
-
-  s.stopped = false;
-  s.end = CallEnd::RETURNED;
-  s.pending = nullptr;
-  s.unserved_interrupt = s.unserved_function = 0;
-  s.host_ns = budget.host_ns;
-  s.waiting = State::Clock::duration{0};
-  s.blocks = 0;
-  s.instructions = 0;
-  s.started = State::Clock::now();
-  uc_err err = uc_emu_start(s.uc, start, SENTINEL, 0, budget.instructions);
-  if (s.pending) {
-    std::exception_ptr pending = s.pending;
-    s.pending = nullptr;
-    std::rethrow_exception(pending);
+CallResult Machine::run(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame, Budget budget,
+                        BatchPoint point) {
+  Link& l = *link_;
+  const CallResult crashed{CallEnd::CRASHED, -1};
+  if (l.pid <= 0) return crashed;
+  if (args.size() > MIN_STACK) return {CallEnd::BAD_CALL, -1};
+  Packer p;
+  p.u16(entry.segment).u16(entry.offset).u16(frame.data_segment).u16(frame.stack_segment).u32(frame.stack_top);
+  p.u64(budget.instructions).u64(static_cast<uint64_t>(budget.host_ns));
+  p.u16(point.at.segment).u16(point.at.offset).u32(point.calls).u8(counting_stores_ ? 1 : 0);
+  p.u32(own_begin_).u32(own_end_);
+  p.u16(static_cast<uint16_t>(args.size()));
+  for (uint16_t a : args) p.u16(a);
+  l.channel.set_begun(0);
+  p.raw(l.held.bytes.data(), l.held.bytes.size());
+  l.held.bytes.clear();
+  l.publish();
+  if (!l.channel.send(Message::CALL, p.bytes)) {
+    l.end();
+    return crashed;
   }
-
-  CallResult result{CallEnd::RETURNED, -1};
-  result.cs = s.get(Reg::CS);
-  result.ip = s.get(Reg::IP);
-  result.instructions = s.instructions;
-  if (s.stopped) {
-    result.end = s.end;
-    result.interrupt = s.unserved_interrupt;
-    result.function = s.unserved_function;
-  } else if (err != UC_ERR_OK) {
-    result.end = err == UC_ERR_INSN_INVALID ? CallEnd::INVALID_OPCODE : CallEnd::FAULT;
-  } else if (s.get(Reg::CS) != SENTINEL_SEGMENT || s.get(Reg::IP) != SENTINEL_OFFSET) {
-    result.end = quiet_end(s);
-  } else {
-    result.ax = static_cast<int16_t>(s.get(Reg::AX));
+  // Between two messages the process runs module code, on the budget of
+  // each call of the batch at most; well past that it has hung.
+  const int64_t own_ms = std::max<int64_t>(budget.host_ns, 0) / 1'000'000 * (int64_t{point.calls} + 1);
+  const int timeout = static_cast<int>(std::min<int64_t>(own_ms + HUNG_SLACK_MS, INT_MAX));
+  std::exception_ptr pending;
+  for (;;) {
+    Message type;
+    std::vector<uint8_t> payload;
+    if (!l.channel.receive(&type, &payload, timeout)) break;
+    Unpacker in(payload);
+    if (type == Message::SERVICE) {
+      if (!l.serve(in, &pending)) break;
+      l.publish();
+      continue;
+    }
+    if (type != Message::DONE) break;
+    CallResult r = unpack_result(in);
+    for (size_t i = 0; i < WIRE_REGISTERS; ++i) l.regs.values[i] = in.u16();
+    l.collect();
+    if (!in.ok() || r.end == CallEnd::CRASHED) break;
+    if (!counting_) r.instructions = 0;
+    if (pending) std::rethrow_exception(pending);
+    return r;
   }
-  return result;
+  l.collect();
+  l.end();
+  if (pending) std::rethrow_exception(pending);
+  CallResult r = crashed;
+  r.restarts = l.channel.begun();
+  return r;
 }
 
 }  // namespace drivers::runtime

@@ -1,7 +1,11 @@
 // The emulated PC that module code runs in: 16-bit real-mode x86 in 1 MiB,
-// never on the host CPU, never with access to host memory. One Machine is
-// one engine; it serves any number of far calls (a plot makes thousands),
-// each with its own budget of instructions and of the host's time.
+// never on the host CPU, never with access to host memory, and not in the
+// program's process either: each Machine starts a contained process of its
+// own (contained_pc.h) that holds the emulator, and talks to it over a
+// narrow channel. The services the module calls are served here, in the
+// program, from the table given. One Machine serves any number of far calls
+// (a plot makes thousands), each with its own budget of instructions and of
+// the host's time.
 //
 // Use:
 //   ServiceTable services;              // what the module may call (services.h)
@@ -19,81 +23,33 @@
 // registers start at 0. A routine of the host that the module is to call
 // far (a callback handed to it) is put in place by host_routine().
 //
+// Should the emulator itself fail (abort, run out of its memory or CPU
+// time, stop answering), the call ends as CRASHED and the machine is gone:
+// every later request fails, and a new Machine starts afresh.
+//
 // Code that is rewritten runs as rewritten: the engine notices the module's
 // own writes over code it translated, and for the host's writes (load(),
 // write(), a service writing a buffer) the machine notes which bytes have
 // run as code and drops what was translated from any of them it writes.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "drivers/runtime/call_types.h"
 #include "drivers/runtime/registers.h"
 #include "drivers/runtime/services.h"
 
 namespace drivers::runtime {
 
-// Memory below this is the module's and the host's to share out.
-constexpr uint32_t CONVENTIONAL_MEMORY = 0xA0000;
-// Every call returns here, a byte of HLT outside conventional memory.
-constexpr uint16_t SENTINEL_SEGMENT = 0xF000;
-constexpr uint16_t SENTINEL_OFFSET = 0x0000;
-// The least stack a call gets, below its stack top.
-constexpr uint32_t MIN_STACK = 4096;
-
-struct Budget {
-  // Instructions the call may take; at least 1.
-  uint64_t instructions;
-  // The host's time the call may keep the emulator busy, in nanoseconds, the
-  // time of services marked Waits::YES left out. Code that rewrites itself
-  // as it runs is translated afresh at each step, dozens of times slower
-  // than ordinary code, and ends here rather than on its instruction count.
-  int64_t host_ns;
-};
-
-enum class CallEnd {
-  RETURNED,         // far return to the sentinel
-  FAULT,            // memory outside the emulated PC, or a CPU fault
-  BUDGET,           // ran out of instructions (or of the host's time for them)
-  HALTED,           // HLT
-  UNSUPPORTED_INT,  // an interrupt (a CPU exception too) or function the table does not serve
-  PORT_IO,          // IN or OUT
-  INVALID_OPCODE,
-  BAD_CALL,         // the entry, the stack or the arguments cannot be set up
-};
-
-struct CallResult {
-  CallEnd end;
-  int16_t ax;  // the entry's int result when it returned, else -1
-  // For UNSUPPORTED_INT: the interrupt and AH that were asked for.
-  uint8_t interrupt = 0;
-  uint8_t function = 0;
-  // Where the call stopped: the sentinel when it returned, else the
-  // instruction it stopped at (or after, for an interrupt or HLT).
-  uint16_t cs = 0;
-  uint16_t ip = 0;
-  // The instructions it ran, when the machine counts them (count_instructions).
-  uint64_t instructions = 0;
-};
-
-struct FarAddress {
-  uint16_t segment;
-  uint16_t offset;
-};
-
-struct CallFrame {
-  uint16_t data_segment;  // DS and ES on entry
-  uint16_t stack_segment;
-  // SP before the arguments and the return address are pushed, 0x10000 for
-  // the top of the segment; at least MIN_STACK.
-  uint32_t stack_top;
-};
-
 class Machine {
  public:
-  // Opens the engine with the 1 MiB mapped and zeroed, the sentinel in
-  // place. Throws std::runtime_error when the emulator cannot be opened.
+  // Starts the contained process with the 1 MiB mapped and zeroed, the
+  // sentinel in place. Throws std::runtime_error when it cannot be started
+  // or the emulator cannot be opened there.
   explicit Machine(const ServiceTable& services);
   ~Machine();
   Machine(const Machine&) = delete;
@@ -111,7 +67,7 @@ class Machine {
   bool host_routine(FarAddress at, uint8_t interrupt, uint8_t function);
 
   // The emulated memory from the host's side. False when the range leaves
-  // the 1 MiB.
+  // the 1 MiB (or the machine is gone).
   bool read(uint32_t at, void* out, size_t len) const;
   bool write(uint32_t at, const void* bytes, size_t len);
 
@@ -123,19 +79,41 @@ class Machine {
                   Budget budget);
   CallResult call(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame,
                   Budget budget);
+  // A call into the host's own code (which must lie within the loaded
+  // image too) that makes a batch of calls into the module: each begins at
+  // the INT of `point`, with `budget` afresh (call_types.h).
+  CallResult call_batch(FarAddress entry, const CallFrame& frame, Budget budget, BatchPoint point);
 
-  // Counts the instructions of every call from now on (or no longer). It
-  // slows the emulator down: for measuring, not for plotting.
-  void count_instructions(bool on);
+  // Whether CallResult::instructions is told. The count itself is always
+  // kept: it is the budget.
+  void count_instructions(bool on) { counting_ = on; }
+  // Whether calls count their stores to pages holding code (call_types.h),
+  // the pages of [own_begin, own_end) as the module's own (all of the
+  // loaded image when that is empty); it slows the emulator down: for
+  // measuring, not for plotting.
+  void count_code_page_stores(bool on, uint32_t own_begin = 0, uint32_t own_end = 0) {
+    counting_stores_ = on;
+    own_begin_ = own_begin;
+    own_end_ = own_end;
+  }
 
   // The registers as the last call left them (BP, SI, DI and SS, which a
   // module must keep, can be checked here).
   const Registers& registers() const;
 
-  struct State;
+  // False once the contained process has failed.
+  bool alive() const;
+
+  struct Link;
 
  private:
-  std::unique_ptr<State> state_;
+  CallResult run(FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame, Budget budget,
+                 BatchPoint point);
+
+  std::unique_ptr<Link> link_;
+  bool counting_ = false;
+  bool counting_stores_ = false;
+  uint32_t own_begin_ = 0, own_end_ = 0;
 };
 
 }  // namespace drivers::runtime

@@ -26,7 +26,14 @@ using ServiceHandler = std::function<Served(Registers&)>;
 struct Service {
   Waits waits;
   ServiceHandler handler;
+  // For a service that only tells a value in AX (add_value): the value, and
+  // the count of its calls. The handler then does the same in-process.
+  std::function<uint16_t()> value;
+  int* asked = nullptr;
 };
+
+// The value services a table may hold.
+constexpr size_t MAX_VALUE_SERVICES = 4;
 
 class ServiceTable {
  public:
@@ -34,6 +41,13 @@ class ServiceTable {
   // service for the same pair is a programming error and throws
   // std::logic_error, so that two owners never silently shadow each other.
   void add(uint8_t interrupt, uint8_t function, Waits waits, ServiceHandler handler);
+
+  // A service that only sets AX to value() and counts its calls in
+  // *asked, as a break test does. The machine answers it where the module
+  // runs, without asking the program, from the value as the program last
+  // gave it: before each call, after each service it serves, and every few
+  // milliseconds while it waits; `value` must be cheap.
+  void add_value(uint8_t interrupt, uint8_t function, std::function<uint16_t()> value, int* asked);
 
   // The service for the pair, or nullptr.
   const Service* find(uint8_t interrupt, uint8_t function) const;
@@ -44,6 +58,9 @@ class ServiceTable {
   Served serve(uint8_t interrupt, Registers& regs) const;
 
   size_t size() const { return services_.size(); }
+
+  // Every pair the table serves, in order, with whether it waits.
+  void each(const std::function<void(uint8_t interrupt, uint8_t function, const Service& service)>& visit) const;
 
  private:
   std::map<uint16_t, Service> services_;

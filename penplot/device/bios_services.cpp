@@ -23,12 +23,15 @@ constexpr uint8_t PRINTER_READY = 0x90;
 constexpr uint8_t PRINTER_FAILED = 0x09;
 
 bool send_byte(ModuleServices& s, PortOutput* out, uint8_t byte) {
+  if (!s.may_write(1)) return false;
   std::string why;
   if (out->write(&byte, 1, &why)) {
+    s.wrote(true);
     if (s.sent) s.sent();
     return true;
   }
   s.outputs.note("a byte to its port was not sent: " + why);
+  s.wrote(false);
   return false;
 }
 

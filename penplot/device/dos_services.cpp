@@ -21,7 +21,10 @@ namespace {
 
 constexpr uint16_t DOS_NO_MEMORY = 8;
 constexpr uint16_t DOS_BAD_BLOCK = 9;
-constexpr std::size_t MAX_NAME = 128;
+// The longest name a module may open: the host's own limit for a file's
+// name (a name the user gave penplot may be that long).
+constexpr std::size_t MAX_NAME = 255;
+constexpr uint16_t DOS_PATH_NOT_FOUND = 3;
 // What 44h 00h tells of a character device (bit 7) that is not at its end
 // (bit 6), and of a file on the current drive, C.
 constexpr uint16_t INFO_DEVICE = 0x80C0;
@@ -39,8 +42,15 @@ Served ok(Registers& r) {
 }
 
 Served open_named(ModuleServices& s, Registers& r) {
-  auto name = r.read_text(r.ds_dx(), 0, MAX_NAME);
-  if (!name) return Served::BAD_ACCESS;
+  auto name = r.read_text(r.ds_dx(), 0, MAX_NAME + 1);
+  if (!name) {
+    // A name that runs on past the PC's memory is a bad access; one that
+    // is only too long is refused as DOS refuses it.
+    uint8_t probe[MAX_NAME + 1];
+    if (!r.read(r.ds_dx(), probe, sizeof probe)) return Served::BAD_ACCESS;
+    s.outputs.note("it opened a name of more than " + std::to_string(MAX_NAME) + " characters");
+    return fail(r, DOS_PATH_NOT_FOUND);
+  }
   uint16_t code = 0;
   int h = s.outputs.open(*name, &code);
   if (h < 0) return fail(r, code);
@@ -60,18 +70,33 @@ Served write_handle(ModuleServices& s, Registers& r) {
   }
   PortOutput* out = s.outputs.handle(h);
   if (out == nullptr) return fail(r, DOS_INVALID_HANDLE);
+  if (!s.may_write(n)) return fail(r, DOS_WRITE_FAULT);
   std::string why;
   if (!out->write(bytes.data(), n, &why)) {
     s.outputs.note("a write to its output failed: " + why);
+    s.wrote(false);
     return fail(r, DOS_WRITE_FAULT);
   }
-  s.retries_left = s.retries;
+  s.wrote(true);
   if (s.sent) s.sent();
   r.set(Reg::AX, n);
   return ok(r);
 }
 
 }  // namespace
+
+bool ModuleServices::may_write(std::size_t n) {
+  if (call_bytes + n > max_call_bytes) {
+    outputs.note("it wrote more than " + std::to_string(max_call_bytes) + " bytes in one call");
+    return false;
+  }
+  call_bytes += n;
+  return true;
+}
+
+void ModuleServices::wrote(bool ok) {
+  if (ok) retries_left = retries;
+}
 
 void add_dos_services(ServiceTable& table, ModuleServices& s) {
   // A module's console text goes to standard error, with no bell to wait for.

@@ -30,6 +30,12 @@ uint32_t ModuleMemory::paragraphs() const {
   return n;
 }
 
+uint16_t ModuleMemory::high() const {
+  if (blocks_.empty()) return first_;
+  const auto& [segment, size] = *blocks_.rbegin();
+  return static_cast<uint16_t>(segment + size);
+}
+
 bool ModuleMemory::free(uint16_t segment) {
   return blocks_.erase(segment) == 1;
 }

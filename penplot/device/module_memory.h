@@ -23,6 +23,8 @@ class ModuleMemory {
   std::size_t blocks() const { return blocks_.size(); }
   // The paragraphs the blocks taken hold together.
   uint32_t paragraphs() const;
+  // Where the highest block taken ends (the first free segment when none is).
+  uint16_t high() const;
 
  private:
   // Where the block at `segment` could end at most: the next block or the end.

@@ -15,6 +15,7 @@
 #include "penplot/device/device_outputs.h"
 #include "penplot/device/device_pens.h"
 #include "penplot/device/module_memory.h"
+#include "penplot/device/module_messages.h"
 #include "penplot/device/module_services.h"
 #include "penplot/device/output_name.h"
 #include "penplot/device/plot_break.h"
@@ -39,19 +40,20 @@ namespace {
 enum Entry { SAVEADD, INIT, SETPEN, LINE, PLOT, TERM };
 
 // The emulated PC during a plot, in paragraphs: the plotting program's data
-// (the texts it passes, and the count of a batch), an 8 KiB stack (the upper
-// half holds the frames of a batch of line calls), the host's page (the two
-// routines, and the caller that makes a batch of line calls), then the
-// image; what lies above it up to 640 KiB is the module's to ask for. Each
-// on pages of its own, and the module's memory from the page after the
-// image's last: the emulator translates code a 4 KiB page at a time, and
-// this one takes a slow path for every store the module makes.
+// (the texts it passes, and the count of a batch), a 16 KiB stack (its top
+// 4 KiB hold the frames of a batch of line calls, so that each call has
+// 12 KiB below its frame), the host's page (the two routines, and the
+// caller that makes a batch of line calls), then the image; what lies above
+// it up to 640 KiB is the module's to ask for. Each on pages of its own,
+// and the module's memory from the page after the image's last: the
+// emulator translates code a 4 KiB page at a time, and this one takes a
+// slow path for every store the module makes.
 constexpr uint16_t PAGE_PARAGRAPHS = 0x100;
 constexpr uint16_t DATA_SEGMENT = 0x0100;
 constexpr uint16_t STACK_SEGMENT = 0x0200;
-constexpr uint32_t STACK_TOP = 0x2000;
-constexpr uint16_t HOST_SEGMENT = 0x0400;
-constexpr uint16_t IMAGE_SEGMENT = 0x0500;
+constexpr uint32_t STACK_TOP = 0x4000;
+constexpr uint16_t HOST_SEGMENT = 0x0600;
+constexpr uint16_t IMAGE_SEGMENT = 0x0700;
 constexpr uint16_t MEMORY_END = 0xA000;
 constexpr uint16_t BREAK_OFFSET = 0;
 constexpr uint16_t ERROR_OFFSET = 8;
@@ -59,19 +61,24 @@ constexpr uint16_t CALLER_OFFSET = 0x10;
 constexpr uint16_t LINE_POINTER = 0x80;
 // The batch: its count and the calls made in the data segment; in the
 // stack, from BATCH_FRAMES, each call's frame as a far call leaves it (the
-// return into the caller, then x1, y1, x2, y2), 4 KiB of stack below the
+// return into the caller, then x1, y1, x2, y2), 12 KiB of stack below the
 // first. The host writes them all at once, so the module's own stores are
 // the only ones a stroke costs.
 constexpr uint16_t BATCH_COUNT = 0x100;
 constexpr uint16_t BATCH_DONE = 0x102;
-constexpr uint16_t BATCH_FRAMES = 0x1000;
+constexpr uint16_t BATCH_FRAMES = 0x3000;
 constexpr uint16_t FRAME_BYTES = 12;
 constexpr std::size_t MAX_BATCH = 256;
+// The interrupt the caller raises before each call, where the call's
+// budget begins afresh; raised anywhere else it is no service at all.
+constexpr uint8_t BATCH_INTERRUPT = 0xF2;
 static_assert(BATCH_FRAMES + FRAME_BYTES * MAX_BATCH <= STACK_TOP - 4, "the frames stay below the machine's return");
+static_assert(BATCH_FRAMES >= 8192 + 4096, "each line call has 8 KiB of stack and more");
 
 struct BatchCaller {
   std::vector<uint8_t> code;
-  uint16_t back;  // where each line call returns, from CALLER_OFFSET
+  uint16_t back;     // where each line call returns, from CALLER_OFFSET
+  uint16_t restart;  // the INT that begins each call
 };
 
 // The caller: each frame of the batch in turn, SP set to it, DS and ES to
@@ -94,7 +101,10 @@ BatchCaller batch_caller() {
                      0x89, 0xC4,                                     // mov sp, ax
                      0xB8, lo(DATA_SEGMENT), hi(DATA_SEGMENT),       // mov ax, DATA
                      0x8E, 0xD8,                                     // mov ds, ax
-                     0x8E, 0xC0,                                     // mov es, ax
+                     0x8E, 0xC0});                                   // mov es, ax
+  const std::size_t restart = c.size();
+  c.insert(c.end(), {0xCD, BATCH_INTERRUPT,                                   // int BATCH: the budget afresh
+                     0x31, 0xC0,                                              // xor ax, ax
                      0x2E, 0xFF, 0x2E, lo(LINE_POINTER), hi(LINE_POINTER)});  // jmp far [cs:line]
   const std::size_t back = c.size();
   c.insert(c.end(), {0x85, 0xC0,   // back: test ax, ax
@@ -110,25 +120,7 @@ BatchCaller batch_caller() {
                      0xCB});                                         // retf
   c[jae] = static_cast<uint8_t>(done - (jae + 1));
   c[js] = static_cast<uint8_t>(done - (js + 1));
-  return {c, static_cast<uint16_t>(CALLER_OFFSET + back)};
-}
-
-std::string what_ended(const CallResult& r, uint64_t instructions) {
-  switch (r.end) {
-    case CallEnd::RETURNED: return platform::crt_format("returned %d", r.ax);
-    case CallEnd::FAULT: return "faulted: it reached memory outside the emulated PC, or the CPU stopped it";
-    case CallEnd::BUDGET:
-      return platform::crt_format("did not return within %llu instructions (a loop?)",
-                                  static_cast<unsigned long long>(instructions));
-    case CallEnd::HALTED: return "halted the CPU";
-    case CallEnd::UNSUPPORTED_INT:
-      return platform::crt_format("called INT %02Xh function %02Xh, which penplot does not serve", r.interrupt,
-                                  r.function);
-    case CallEnd::PORT_IO: return "used port I/O, which a module may not";
-    case CallEnd::INVALID_OPCODE: return "ran into an invalid instruction";
-    case CallEnd::BAD_CALL: return "cannot be called: its address lies outside the module";
-  }
-  return "ended";
+  return {c, static_cast<uint16_t>(CALLER_OFFSET + back), static_cast<uint16_t>(CALLER_OFFSET + restart)};
 }
 
 // The progress line, once the output has taken more than a second.
@@ -181,6 +173,7 @@ class ModulePlot {
         services_{outputs_, memory_, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
                   [this] { progress_.sent(); }, options.retry_wait_ms},
         progress_(outputs_) {
+    services_.max_call_bytes = options.max_call_bytes;
     add_dos_services(table_, services_);
     add_bios_services(table_, services_);
     add_plot_callbacks(table_, services_);
@@ -198,11 +191,13 @@ class ModulePlot {
     BatchCaller caller = batch_caller();
     std::copy(caller.code.begin(), caller.code.end(), bytes.begin() + CALLER_OFFSET);
     back_ = caller.back;
+    restart_ = caller.restart;
     drivers::FarAddress line = block_.line();
     drivers::put_word(bytes.data() + LINE_POINTER, line.offset);
     drivers::put_word(bytes.data() + LINE_POINTER + 2, static_cast<uint16_t>(IMAGE_SEGMENT + line.segment));
     bytes.insert(bytes.end(), image.begin(), image.end());
     image_size_ = static_cast<uint32_t>(image.size());
+    count_stores_of_image();
     if (!machine_->load(HOST_SEGMENT, bytes.data(), bytes.size())) return false;
     uint32_t end = linear(IMAGE_SEGMENT, 0) + image_size_;
     uint32_t first = (end + 16 * PAGE_PARAGRAPHS - 1) / (16 * PAGE_PARAGRAPHS) * PAGE_PARAGRAPHS;
@@ -215,9 +210,12 @@ class ModulePlot {
   bool call(Entry e, std::vector<uint16_t> args) {
     drivers::FarAddress at = far_of(e);
     const FarAddress entry{static_cast<uint16_t>(IMAGE_SEGMENT + at.segment), at.offset};
+    services_.begin_call();
+    if (e != TERM) checkpoint();
     CallResult r =
         in_image(entry) ? machine_->call(entry, args, frame(), budget(e)) : CallResult{CallEnd::BAD_CALL, -1};
     ++report_->calls[e];
+    count_stores(r);
     return ended(e, r);
   }
 
@@ -240,21 +238,26 @@ class ModulePlot {
         for (int k = 0; k < 6; ++k)
           drivers::put_word(frames.data() + FRAME_BYTES * i + 2 * k, static_cast<uint16_t>(v[k]));
       }
+      checkpoint();
       machine_->write(linear(DATA_SEGMENT, BATCH_COUNT), head, sizeof head);
       machine_->write(linear(STACK_SEGMENT, BATCH_FRAMES), frames.data(), FRAME_BYTES * n);
-      CallResult r = machine_->call({HOST_SEGMENT, CALLER_OFFSET}, {}, frame(), budget(LINE));
-      uint8_t made[2] = {0, 0};
-      machine_->read(linear(DATA_SEGMENT, BATCH_DONE), made, 2);
-      const std::size_t calls = drivers::get_word(made);
-      const bool whole = r.end == CallEnd::RETURNED && calls == n;
-      report_->calls[LINE] += static_cast<int>(calls + (whole ? 0 : 1));
-      done(first + calls);
+      services_.begin_call();
+      CallResult r = machine_->call_batch({HOST_SEGMENT, CALLER_OFFSET}, frame(), budget(LINE),
+                                          {{HOST_SEGMENT, restart_}, static_cast<uint32_t>(n)});
+      // Each call began at the caller's restart; the last one begun is the
+      // one that failed, when the batch did not end whole.
+      count_stores(r);
+      const std::size_t begun = std::min<std::size_t>(r.restarts, n);
+      const bool whole = r.end == CallEnd::RETURNED && r.ax >= 0 && begun == n;
+      report_->calls[LINE] += static_cast<int>(begun);
+      done(first + (whole ? n : begun > 0 ? begun - 1 : 0));
       if (!whole && !ended(LINE, r)) return false;
     }
     return true;
   }
 
   int last_ax() const { return last_ax_; }
+  bool recovered() const { return recovered_; }
   bool dead() const { return dead_; }
 
   bool set_name(const std::string& name) {
@@ -270,10 +273,47 @@ class ModulePlot {
 
  private:
   static CallFrame frame() { return CallFrame{DATA_SEGMENT, STACK_SEGMENT, STACK_TOP}; }
+
+  // The module's own pages are its image's, not the host's before it.
+  void count_stores_of_image() {
+    const uint32_t begin = linear(IMAGE_SEGMENT, 0);
+    machine_->count_code_page_stores(options_.count_code_page_stores, begin, begin + image_size_);
+  }
+
+  void count_stores(const CallResult& r) {
+    report_->image_code_stores += r.image_code_stores;
+    report_->other_code_stores += r.other_code_stores;
+  }
+
+  // What the module may have changed, taken before each call: from the
+  // program's data up to the end of the module's highest block.
+  void checkpoint() {
+    const uint32_t begin = linear(DATA_SEGMENT, 0), end = linear(memory_.high(), 0);
+    snapshot_.resize(end - begin);
+    have_snapshot_ = machine_->read(begin, snapshot_.data(), snapshot_.size());
+  }
+
+  // A new emulator holding the last checkpoint, once.
+  bool recover() {
+    if (!have_snapshot_ || recovered_) return false;
+    recovered_ = true;
+    const uint32_t begin = linear(DATA_SEGMENT, 0), host = linear(HOST_SEGMENT, 0);
+    const uint32_t image_end = linear(IMAGE_SEGMENT, 0) + image_size_;
+    try {
+      machine_ = std::make_unique<Machine>(table_);
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+    count_stores_of_image();
+    const uint8_t* at = snapshot_.data();
+    return machine_->load(HOST_SEGMENT, at + (host - begin), image_end - host) &&
+           machine_->write(begin, at, host - begin) &&
+           machine_->write(image_end, at + (image_end - begin), snapshot_.size() - (image_end - begin));
+  }
   // term may draw a whole page (a printer's module draws its bands there).
   Budget budget(Entry e) const {
-    return e == TERM ? Budget{options_.entry_instructions * TERM_CALLS_WORTH, TERM_HOST_NS}
-                     : Budget{options_.entry_instructions, ENTRY_HOST_NS};
+    return e == TERM ? Budget{options_.entry_instructions * TERM_CALLS_WORTH, options_.term_host_ns}
+                     : Budget{options_.entry_instructions, options_.entry_host_ns};
   }
 
   // An entry's address must lead into the image itself, not to the host's
@@ -287,10 +327,12 @@ class ModulePlot {
   bool ended(Entry e, const CallResult& r) {
     last_ax_ = r.ax;
     if (r.end == CallEnd::RETURNED && r.ax >= 0) return true;
-    dead_ = r.end != CallEnd::RETURNED;
+    // An emulator that failed is replaced by a new one in the state the
+    // last call found, so that term can still put the pen away.
+    dead_ = !machine_->alive() && !recover();
     if (report_->message.empty()) {
       std::string what = std::string("the module's ") + ENTRY_NAMES[e] + " " +
-                         what_ended(r, budget(e).instructions);
+                         what_ended(r, budget(e));
       if (e == LINE || e == PLOT) what += platform::crt_format(" on call %d", report_->calls[e]);
       if (!outputs_.problem().empty()) what += "; " + outputs_.problem();
       report_->message = what;
@@ -321,6 +363,10 @@ class ModulePlot {
   std::unique_ptr<Machine> machine_;
   uint32_t image_size_ = 0;
   uint16_t back_ = 0;
+  uint16_t restart_ = 0;
+  std::vector<uint8_t> snapshot_;
+  bool have_snapshot_ = false;
+  bool recovered_ = false;
   int last_ax_ = 0;
   bool dead_ = false;
 };
@@ -416,6 +462,8 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
   report->opened = plot.outputs().opened();
   report->break_tests = plot.services().break_tests;
   report->error_calls = plot.services().error_calls;
+  report->retry_pauses = plot.services().retry_pauses;
+  report->recovered = plot.recovered();
   // An output over the plot's own files is refused as the command line's is.
   if (plot.outputs().refused_own_file()) {
     report->message = "the module" + plot.outputs().own_file_problem().substr(2);

@@ -40,6 +40,13 @@ struct DevicePlotOptions {
   const PortMap* ports = nullptr;
   int retry_wait_ms = 500;  // the error routine's pause
   uint64_t entry_instructions = ENTRY_INSTRUCTIONS;
+  int64_t entry_host_ns = ENTRY_HOST_NS;
+  int64_t term_host_ns = TERM_HOST_NS;
+  // The bytes one call may write (module_services.h); what the plot may
+  // open and write in all is in outputs.limits.
+  uint64_t max_call_bytes = uint64_t{16} << 20;
+  // Counts the module's stores to pages holding code (slower; measuring).
+  bool count_code_page_stores = false;
   OutputRules outputs;  // the outputs' limits, the files they must spare
 };
 
@@ -51,6 +58,12 @@ struct DevicePlotReport {
   uint64_t bytes_sent = 0;
   int break_tests = 0;
   int error_calls = 0;
+  int retry_pauses = 0;   // the error routine's
+  bool recovered = false;  // the emulator failed, and term ran in a new one
+  // With count_code_page_stores: the stores to the image's code pages, and
+  // to any other page holding code (the host's own: never, by its layout).
+  uint64_t image_code_stores = 0;
+  uint64_t other_code_stores = 0;
   std::string output;   // init's name
   std::string opened;   // what the module opened
   DeviceCalls calls_made;

@@ -31,10 +31,35 @@ struct ModuleServices {
   int retry_wait_ms = 500;
   int retries = 5;
 
+  // The bytes one call of the plotting program may write (a batch of line
+  // calls counts as one); what the whole plot may open and write is the
+  // outputs' (PortWatch, --max-files and --max-bytes).
+  uint64_t max_call_bytes = uint64_t{16} << 20;
+
   // What the routines were asked, for -v and the tests.
   int break_tests = 0;
   int error_calls = 0;
   int retries_left = 5;
+  // The error routine's pauses, in the plot and in this call, and how many
+  // it may make.
+  int retry_pauses = 0;
+  int call_pauses = 0;
+  int max_call_pauses = 10;
+  int max_plot_pauses = 60;
+  // This call's bytes, set to 0 with call_pauses before each call.
+  uint64_t call_bytes = 0;
+
+  // Counts `n` bytes about to be written; false, with the problem noted,
+  // when they would pass a bound.
+  bool may_write(std::size_t n);
+  // Before each call of the plotting program.
+  void begin_call() {
+    call_bytes = 0;
+    call_pauses = 0;
+  }
+  // After a write: one that went through gives the error routine its
+  // retries again.
+  void wrote(bool ok);
 };
 
 void add_dos_services(drivers::runtime::ServiceTable& table, ModuleServices& s);

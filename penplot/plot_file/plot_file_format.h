@@ -16,5 +16,8 @@ constexpr uint64_t PLOT_MAX_BYTES = 64u << 20;
 constexpr std::size_t PLOT_MAX_LINE_BYTES = 4096;
 constexpr double PLOT_MAX_COORDINATE = 10000.0;  // inches from the origin
 constexpr double PLOT_MAX_TEXT_HEIGHT = 100.0;   // inches
+// Characters in all the file's texts: each becomes strokes, some hundreds
+// of bytes of them, so that the file's own bound leaves tens of gigabytes.
+constexpr std::size_t PLOT_MAX_TEXT_CHARS = 256 * 1024;
 
 }  // namespace penplot

@@ -224,6 +224,7 @@ bool read_plot_lines(platform::DosFileReader& in, const std::string& name, PlotC
     return true;
   };
   std::string line, more;
+  std::size_t text_chars = 0;
   while (error->empty() && next_line(&line)) {
     long first = number;
     while (c != -1 && opens_a_text_only(line) && line.size() < PLOT_MAX_LINE_BYTES) {
@@ -234,8 +235,15 @@ bool read_plot_lines(platform::DosFileReader& in, const std::string& name, PlotC
     }
     if (!error->empty()) return false;
     std::string why;
+    const std::size_t before = commands->list().size();
     if (!parse_plot_line(line, commands, &why)) {
       *error = name + ":" + std::to_string(first) + ": " + why;
+      return false;
+    }
+    const bool text = commands->list().size() > before && commands->list().back().command == PenCommand::TEXT;
+    if (text && (text_chars += commands->list().back().text.size()) > PLOT_MAX_TEXT_CHARS) {
+      *error = name + ":" + std::to_string(first) + ": more than " + std::to_string(PLOT_MAX_TEXT_CHARS) +
+               " characters of text in the file";
       return false;
     }
     if (c == -1) break;

@@ -27,10 +27,13 @@ max_len() {
 }
 
 # The longest a run may take: a second, but the chart options may ask for the
-# longest axis there is (32767 labels, drawn three times and read back).
+# longest axis there is (32767 labels, drawn three times and read back), and
+# the targets that run module code start a contained process for each machine
+# (a fork of the instrumented fuzzer) and give a routine its time budget.
 timeout_of() {
   case $1 in
     chart_options) echo 5 ;;
+    run_install|install_keys|install_screens|device_module|hpgl_stream|escp_stream|pcl_stream) echo 3 ;;
     *) echo 1 ;;
   esac
 }

@@ -36,12 +36,15 @@ TEST_F(RealModeTest, EveryWayOfEndingIsToldApart) {
       {9, "OUT", RoutineEnd::PORT_IO},
       {10, "HLT", RoutineEnd::HALTED},
       {11, "UD2", RoutineEnd::INVALID_OPCODE},
-      {12, "divide by zero", RoutineEnd::UNSUPPORTED_INT},
+      {12, "divide by zero", RoutineEnd::CPU_EXCEPTION},
+      {17, "LOCK CMP, which aborts the emulator", RoutineEnd::CRASHED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     load_image(read_module_file(fixture_module("traps")));
-    RoutineResult result = run(c.subdrv);
+    // Instructions that run out long before the routine's time does, on
+    // however busy a machine, so that the endless loop ends on its count.
+    RoutineResult result = run(c.subdrv, 100'000);
     EXPECT_EQ(result.end, c.end);
     if (c.end != RoutineEnd::RETURNED) {
       EXPECT_EQ(result.ax, -1);
@@ -87,9 +90,9 @@ TEST_F(RealModeTest, BudgetCountsInstructions) {
 // which the emulator runs dozens of times slower.
 TEST_F(RealModeTest, TheHostsTimeForARoutineIsBounded) {
   constexpr uint64_t ENDLESS = 1'000'000'000'000;
-  EXPECT_EQ(run(2, ENDLESS).end, RoutineEnd::BUDGET);
-  EXPECT_EQ(run(16, ENDLESS).end, RoutineEnd::BUDGET);
-  EXPECT_EQ(run(16).end, RoutineEnd::BUDGET);
+  EXPECT_EQ(run(2, ENDLESS).end, RoutineEnd::TIME_LIMIT);
+  EXPECT_EQ(run(16, ENDLESS).end, RoutineEnd::TIME_LIMIT);
+  EXPECT_EQ(run(16).end, RoutineEnd::TIME_LIMIT);
 }
 
 TEST_F(RealModeTest, RefusesWhatCannotBeCalled) {

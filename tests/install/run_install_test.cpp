@@ -24,6 +24,7 @@ TEST_F(RunInstallTest, ResultAndSavedLength) {
       {3, "wild jump", -1},         {5, "wild write", -1},     {6, "other interrupt", -1},
       {8, "port input", -1},        {9, "port output", -1},    {10, "HLT", -1},
       {11, "invalid opcode", -1},   {13, "no routine", 1},     {14, "returns -2", 1},
+      {17, "aborts the emulator", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

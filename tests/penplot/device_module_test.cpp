@@ -190,6 +190,28 @@ TEST(DeviceModule, EveryVectorModelDrawsThePlotFilesGeometryInPlotterUnits) {
   }
 }
 
+// penplot lays out the PC so that the module's stores never reach a page
+// holding code but its own image's: the host's routines and caller, the
+// stack and the data each have pages of their own.
+TEST(DeviceModule, NoStoreReachesAPageOfCodeOutsideTheModule) {
+  corvid_test::TempDir dir(true);
+  PortMap ports;
+  for (const Model& m : {VECTOR_MODELS[0], VECTOR_MODELS[10], VECTOR_MODELS[14]}) {
+    SCOPED_TRACE(m.module);
+    DevicePlotOptions options;
+    options.config_name = "TEST.CNF";
+    options.input_name = "CHART.PLT";
+    options.output = "plot.hpg";
+    options.ports = &ports;
+    options.count_code_page_stores = true;
+    DevicePlotReport report;
+    ASSERT_EQ(plot_through_module(configured(m.module, m.k), shape_commands(), options, &report),
+              DevicePlotEnd::SENT)
+        << report.message;
+    EXPECT_EQ(report.other_code_stores, 0u);
+  }
+}
+
 // The module of docs/driver_modules.md, written from the page alone: its
 // strokes (a PU before each) land where the sample plotter's do.
 TEST(DeviceModule, TheGuidesExampleModulePlotsLikeTheSamplePlotter) {
@@ -352,7 +374,7 @@ TEST(DeviceModule, AModuleThatMisbehavesIsNamedWithItsEntryAndWhatItDid) {
     const char* message;
   } cases[] = {
       {0, "the module's line did not return within 100000 instructions (a loop?) on call 1"},
-      {1, "the module's line faulted: it reached memory outside the emulated PC, or the CPU stopped it on call 1"},
+      {1, "the module's line faulted: it reached memory outside the emulated PC on call 1"},
       {2, "the module's line called INT 33h function 00h, which penplot does not serve on call 1"},
       {3, "the module's line returned -1 on call 1; it wrote to handle 5, which it had not opened"},
   };

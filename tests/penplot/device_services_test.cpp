@@ -178,8 +178,25 @@ TEST_F(ModuleServicesTest, OpensThatCannotServeAnOutputAreRefused) {
   }
   ::close(reader);
   EXPECT_EQ(dir.entries(), 2);  // nothing made
-  put(std::string(200, 'A'));  // no NUL within reach
-  EXPECT_EQ(serve(0x21, 0x3C00), Served::BAD_ACCESS);
+  // A name the user may give (250 characters) opens; a longer one is
+  // refused for what it is, and only one that runs out of the PC is a bad
+  // access.
+  const std::string long_name(250, 'A');
+  put(long_name + '\0');
+  ASSERT_EQ(serve(0x21, 0x3C00), Served::SERVED);
+  EXPECT_FALSE(carry()) << outputs.problem();
+  put(std::string(300, 'B'));
+  ASSERT_EQ(serve(0x21, 0x3C00), Served::SERVED);
+  EXPECT_TRUE(carry());
+  EXPECT_EQ(ax(), 3);
+  EXPECT_EQ(outputs.problem(), "it opened a name of more than 255 characters");
+  const std::string tail(100, 'C');
+  ASSERT_TRUE(regs.write(drivers::runtime::EMULATED_MEMORY - tail.size(), tail.data(), tail.size()));
+  regs.set(Reg::DS, 0xF000);  // the PC's last 100 bytes, no NUL among them
+  regs.set(Reg::DX, static_cast<uint16_t>(0x10000 - tail.size()));
+  regs.set(Reg::AX, 0x3C00);
+  EXPECT_EQ(table.serve(0x21, regs), Served::BAD_ACCESS);
+  EXPECT_FALSE(dir.exists(long_name));  // replaced only at the end of a plot that went well
 }
 
 // The plot file and the configuration are refused as outputs however the

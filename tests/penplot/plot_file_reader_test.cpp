@@ -133,6 +133,26 @@ TEST(PlotFileReader, RefusesAFileOfMoreLinesThanAnyChart) {
   EXPECT_EQ(error, dir.file("long.plt") + ": more than 1000000 lines");
 }
 
+// Texts become strokes: a file within its bytes could still letter tens of
+// gigabytes of them, so the characters of all its texts are bounded too.
+TEST(PlotFileReader, RefusesMoreTextThanAnyChartLetters) {
+  TempDir dir;
+  const std::string line = "PS 1 1 0.1 0 \"" + std::string(4000, 'A') + "\"\r\n";
+  std::string full;
+  for (std::size_t n = 0; n + 4000 <= PLOT_MAX_TEXT_CHARS; n += 4000) full += line;
+  const std::string rest(PLOT_MAX_TEXT_CHARS % 4000, 'B');
+  full += "PS 1 1 0.1 0 \"" + rest + "\"\r\n";  // exactly the bound
+  dir.write("full.plt", "MA 0 0\r\n" + full);
+  dir.write("more.plt", "MA 0 0\r\n" + full + "MA 0 0\r\nPS 1 1 0.1 0 \"C\"\r\n");
+  PlotCommands commands;
+  std::string error;
+  EXPECT_TRUE(read_plot_file(dir.file("full.plt"), &commands, &error)) << error;
+  PlotCommands more;
+  EXPECT_FALSE(read_plot_file(dir.file("more.plt"), &more, &error));
+  const long last = static_cast<long>(PLOT_MAX_TEXT_CHARS / 4000) + 4;
+  EXPECT_EQ(error, dir.file("more.plt") + ":" + std::to_string(last) + ": more than 262144 characters of text in the file");
+}
+
 TEST(PlotFileReader, SaysWhyAFileCannotBeRead) {
   TempDir dir;
   dir.make_dir("folder.plt");

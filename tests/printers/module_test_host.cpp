@@ -51,7 +51,10 @@ const char* why(CallEnd end) {
   switch (end) {
     case CallEnd::RETURNED: return "returned";
     case CallEnd::FAULT: return "faulted";
-    case CallEnd::BUDGET: return "ran out of its budget";
+    case CallEnd::BUDGET: return "ran out of its instructions";
+    case CallEnd::TIME_LIMIT: return "ran out of its time";
+    case CallEnd::CPU_EXCEPTION: return "made the CPU raise an exception";
+    case CallEnd::CRASHED: return "brought down the emulator";
     case CallEnd::HALTED: return "halted";
     case CallEnd::UNSUPPORTED_INT: return "asked for a service not served";
     case CallEnd::PORT_IO: return "used a port";

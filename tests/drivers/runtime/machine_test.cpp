@@ -92,6 +92,22 @@ TEST_F(MachineTest, TellsWhereACallStoppedAndWhatItRan) {
   EXPECT_EQ(call(SUB_ARGS, {3, 1}).instructions, 0u);
 }
 
+// Stores to a page holding code take the emulator's slow path: counted on
+// request, those to the image apart from the rest.
+TEST_F(MachineTest, CountsStoresToPagesHoldingCode) {
+  pc.count_code_page_stores(true);
+  for (int i = 0; i < 3; ++i) {
+    CallResult r = call(COUNTER);
+    EXPECT_EQ(r.image_code_stores, 1u);  // its own counter, in the image
+    EXPECT_EQ(r.other_code_stores, 0u);
+  }
+  CallResult r = call(SUB_ARGS, {5, 2});  // pushes onto a stack of its own page
+  EXPECT_EQ(r.ax, 3);
+  EXPECT_EQ(r.image_code_stores + r.other_code_stores, 0u);
+  pc.count_code_page_stores(false);
+  EXPECT_EQ(call(COUNTER).image_code_stores, 0u);
+}
+
 TEST_F(MachineTest, DataSegmentIsDsAndEs) {
   const uint16_t words[] = {1000, 234};
   ASSERT_TRUE(pc.write(linear(DATA, 0), words, sizeof words));
@@ -116,7 +132,7 @@ TEST_F(MachineTest, RewrittenCodeRunsAsRewritten) {
 // usable for the next.
 TEST_F(MachineTest, EachCallHasItsOwnBudget) {
   EXPECT_EQ(call(ENDLESS, {}, {1000, 1'000'000'000}).end, CallEnd::BUDGET);
-  EXPECT_EQ(call(ENDLESS, {}, {1'000'000'000'000, 50'000'000}).end, CallEnd::BUDGET);
+  EXPECT_EQ(call(ENDLESS, {}, {1'000'000'000'000, 50'000'000}).end, CallEnd::TIME_LIMIT);
   EXPECT_EQ(call(FIXED, {}, {2, 1'000'000'000}).end, CallEnd::RETURNED);
   EXPECT_EQ(call(FIXED, {}, {1, 1'000'000'000}).end, CallEnd::BUDGET);
   EXPECT_EQ(call(SUB_ARGS, {9, 4}).ax, 5);
@@ -135,7 +151,7 @@ TEST_F(MachineTest, WaitingIsNotTheCallsTime) {
   const Case cases[] = {
       {"waits", Waits::YES, false, CallEnd::RETURNED},
       {"says it waited", Waits::NO, true, CallEnd::RETURNED},
-      {"does not wait", Waits::NO, false, CallEnd::BUDGET},
+      {"does not wait", Waits::NO, false, CallEnd::TIME_LIMIT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,13 +160,15 @@ TEST_F(MachineTest, WaitingIsNotTheCallsTime) {
     table.add(0x60, 0x00, c.waits, [&served, &c](Registers& r) {
       ++served;
       auto begun = std::chrono::steady_clock::now();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (c.says) r.add_waiting(std::chrono::nanoseconds(std::chrono::steady_clock::now() - begun).count());
       return Served::SERVED;
     });
     Machine machine(table);
     ASSERT_TRUE(machine.load(IMAGE, MODULE.data(), MODULE.size()));
-    CallResult r = machine.call({IMAGE, WAITS}, {}, FRAME, {100'000, 100'000'000});
+    // 400 ms of sleeps against 200 ms of time: the rest is room for the
+    // services' round trips on a busy machine.
+    CallResult r = machine.call({IMAGE, WAITS}, {}, FRAME, {100'000, 200'000'000});
     EXPECT_EQ(r.end, c.end);
     if (c.end == CallEnd::RETURNED) {
       EXPECT_EQ(served, 40);
