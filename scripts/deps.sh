@@ -19,6 +19,8 @@ if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang.
   packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
+  # penplot's HP-GL reader is checked against an independent one.
+  packages="$packages hp2xx"
 fi
 if [ "$1" = "--bench" ]; then
   # bench/pictures_floor.sh times corvid and penplot against the floor,

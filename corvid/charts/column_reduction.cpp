@@ -21,6 +21,12 @@ void ColumnReduction::add(double x, double y) {
   count_ = low_at_ = high_at_ = 0;
 }
 
+void ColumnReduction::gap() {
+  flush();
+  open_ = false;
+  kept_.push_back({std::nan(""), std::nan("")});
+}
+
 void ColumnReduction::flush() {
   if (!open_) return;
   kept_.push_back(first_);

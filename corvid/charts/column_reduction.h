@@ -23,6 +23,9 @@ class ColumnReduction {
 
   // The next point of the line, in the set's order.
   void add(double x, double y);
+  // A missing value: the line breaks here, and a point of no numbers
+  // stands in the kept points for the break.
+  void gap();
   // The points kept, once every point is added.
   const std::vector<PagePoint>& finish();
 

@@ -50,6 +50,12 @@ void draw_set(Pen& pen, const DataSet& set, PointSpan points, int16_t k, const A
   int16_t stroke = PEN_MOVE;
   for (size_t i = 0; i < points.size(); ++i) {
     const double x = points.x(i), y = points.y(i);
+    // A missing value (a NaN y, which only a CSV file read for a drawing
+    // brings) breaks the line: nothing joins across it.
+    if (std::isnan(y)) {
+      stroke = PEN_MOVE;
+      continue;
+    }
     // A point outside the bounds is left out; the line then joins the last
     // point drawn to the next one inside.
     if (!inside(x, xs) || !inside(y, ys)) continue;
@@ -73,6 +79,10 @@ void draw_long_set(Pen& pen, const DataSet& set, PointSpan points, int16_t k, co
   std::vector<PagePoint> marks;
   for (size_t i = 0; i < points.size(); ++i) {
     double x = points.x(i), y = points.y(i);
+    if (std::isnan(y)) {
+      if (lines) line.gap();
+      continue;
+    }
     if (!inside(x, xs) || !inside(y, ys)) continue;
     double px = (x - xs.lower) * xs.scale + PLOT_LEFT;
     double py = (y - ys.lower) * ys.scale + PLOT_BOTTOM;
@@ -81,6 +91,10 @@ void draw_long_set(Pen& pen, const DataSet& set, PointSpan points, int16_t k, co
   }
   int16_t stroke = PEN_MOVE;
   for (const PagePoint& p : line.finish()) {
+    if (std::isnan(p.x)) {
+      stroke = PEN_MOVE;
+      continue;
+    }
     pen.plot_pen(p.x, p.y, stroke);
     stroke = PEN_DRAW;
   }

@@ -161,6 +161,8 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     return BATCH_FAILED;
   }
   for (const std::string& warning : start.warnings) report_file_message(messages, input, "warning: " + warning);
+  if (!command.chart.nearest_note.empty())
+    std::fprintf(messages, "corvid: warning: %s\n", command.chart.nearest_note.c_str());
   apply_chart_options(command.chart, state);
   ReportAxes report = command.report;
   report.x_digits_from_step = !command.chart.x.digits.has_value();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "penplot/plot_file/plot_file_format.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/utf8_text.h"
 
@@ -25,15 +26,32 @@ bool screen_number(const std::string& value, double* number) {
   return platform::crt_scan_double(value.c_str(), number, nullptr);
 }
 
+// Code-page-437 bytes as the terminal shows them, for a message.
+std::string as_utf8(const std::string& cp437) {
+  std::string out;
+  for (char c : cp437) platform::append_utf8(out, platform::cp437_to_unicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
 // A text as typed at a prompt of max characters: code page 437, from UTF-8
-// where the command line is UTF-8 beyond ASCII. A character a prompt cannot
-// take (a control character, one code page 437 lacks, a double quote, which
+// where the command line is UTF-8 beyond ASCII. A character code page 437
+// lacks becomes its nearest, or "?", and the options' note says so once
+// (without the options, in a name, it is refused); one a prompt cannot take (a control character, a double quote, which
 // would end the text in a save file) is refused.
-bool screen_text(const std::string& value, size_t max, std::string* text, std::string* why) {
-  platform::Cp437Text mapped = platform::text_as_cp437(value);
-  if (mapped.first_unmapped_line != 0) {
+bool screen_text(const std::string& value, size_t max, std::string* text, std::string* why, ChartOptions* o) {
+  platform::Cp437Text mapped = o ? platform::text_as_cp437_nearest(value) : platform::text_as_cp437(value);
+  if (!o && mapped.first_unmapped_line != 0) {
     *why = "holds a character that code page 437 lacks: " + quoted(value);
     return false;
+  }
+  if (mapped.first_nearest_line != 0 || mapped.first_unmapped_line != 0) {
+    // A curly double quote drawn straight would end the text in a save file.
+    if (value.find('"') == std::string::npos)
+      for (char& c : mapped.bytes)
+        if (c == '"') c = '\'';
+    if (o->nearest_note.empty())
+      o->nearest_note = quoted(value) + " has characters that code page 437 lacks; drawn as " +
+                        quoted(as_utf8(mapped.bytes)) + (mapped.first_unmapped_line != 0 ? ", \"?\" where none is near" : "");
   }
   for (char c : mapped.bytes) {
     if (static_cast<unsigned char>(c) < 32) {
@@ -82,7 +100,7 @@ bool menu_item(const std::string& value, const char* const* names, int count, co
 template <size_t MAX, std::optional<std::string> ChartOptions::*FIELD>
 bool read_title(const std::string& value, ChartOptions* o, std::string* why) {
   std::string text;
-  if (!screen_text(value, MAX, &text, why)) return false;
+  if (!screen_text(value, MAX, &text, why, o)) return false;
   o->*FIELD = text;
   return true;
 }
@@ -90,7 +108,7 @@ bool read_title(const std::string& value, ChartOptions* o, std::string* why) {
 template <AxisOptions ChartOptions::*AXIS, size_t MAX>
 bool read_axis_title(const std::string& value, ChartOptions* o, std::string* why) {
   std::string text;
-  if (!screen_text(value, MAX, &text, why)) return false;
+  if (!screen_text(value, MAX, &text, why, o)) return false;
   (o->*AXIS).title = text;
   return true;
 }
@@ -159,7 +177,7 @@ bool read_digits(const std::string& value, ChartOptions* o, std::string* why) {
 bool read_legend(const std::string& value, ChartOptions* o, std::string* why) {
   int set;
   std::string text, title;
-  if (!set_and_value(value, &set, &text, why) || !screen_text(text, LEGEND_TITLE_MAX, &title, why)) return false;
+  if (!set_and_value(value, &set, &text, why) || !screen_text(text, LEGEND_TITLE_MAX, &title, why, o)) return false;
   o->legends[set] = title;
   return true;
 }
@@ -196,7 +214,7 @@ bool read_grid(const std::string& value, ChartOptions* o, std::string* why) {
 // ".SYM" added to a name without a period, as far as the setting holds.
 bool read_symbols(const std::string& value, ChartOptions* o, std::string* why) {
   std::string name;
-  if (!screen_text(value, SYMBOL_SET_MAX - 1, &name, why)) return false;
+  if (!screen_text(value, SYMBOL_SET_MAX - 1, &name, why, nullptr)) return false;
   if (name.find('.') == std::string::npos) name += ".SYM";
   o->symbol_set = name.substr(0, SYMBOL_SET_MAX);
   return true;

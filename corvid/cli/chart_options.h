@@ -25,6 +25,9 @@ struct ChartOptions {
   std::optional<int16_t> representations[DATA_SET_COUNT];
   std::optional<LinePattern> patterns[DATA_SET_COUNT];  // not a setting: the series style's
   std::optional<std::string> symbol_set;
+  // The first text given with characters that code page 437 lacks, drawn
+  // as their nearest (or "?"), said once as a warning; "" when none.
+  std::string nearest_note;
 };
 
 // One option of the table: its name without the dashes, what its value is

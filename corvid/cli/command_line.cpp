@@ -7,6 +7,7 @@
 
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_types.h"
+#include "corvid/data/csv_dates.h"
 #include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
 #include "platform/pc/crt_format.h"
@@ -115,6 +116,8 @@ enum Code {
   OPT_SERIES,
   OPT_EVERY,
   OPT_BIN,
+  OPT_DECIMAL,
+  OPT_DATE_FORMAT,
   OPT_PENS,
   OPT_MONOCHROME,
   OPT_PEN_COLOURS,
@@ -132,6 +135,8 @@ const option OWN_OPTIONS[] = {
     {"output", required_argument, nullptr, OPT_OUTPUT}, {"x", required_argument, nullptr, OPT_X},
     {"y", required_argument, nullptr, OPT_Y},       {"series", required_argument, nullptr, OPT_SERIES},
     {"every", required_argument, nullptr, OPT_EVERY}, {"bin", required_argument, nullptr, OPT_BIN},
+    {"decimal", required_argument, nullptr, OPT_DECIMAL},
+    {"date-format", required_argument, nullptr, OPT_DATE_FORMAT},
     {"pens", no_argument, nullptr, OPT_PENS},       {"monochrome", no_argument, nullptr, OPT_MONOCHROME},
     {"pen-colours", required_argument, nullptr, OPT_PEN_COLOURS},
     {"no-zero", no_argument, nullptr, OPT_NO_ZERO}, {"no-round-ends", no_argument, nullptr, OPT_NO_ROUND_ENDS},
@@ -223,6 +228,16 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
       return "--bin is mean, sum, min, max, last or count, or a period (day, week, month, quarter or year) "
              "with one of them after a colon, not \"" + v + "\"";
     }
+    case OPT_DECIMAL:
+      if (v != "." && v != ",") return "--decimal is . or , not \"" + v + "\"";
+      c->csv.decimal = v[0];
+      return "";
+    case OPT_DATE_FORMAT: {
+      std::string fault = date_format_fault(v);
+      if (!fault.empty()) return "--date-format \"" + v + "\" " + fault;
+      c->csv.date_format = v;
+      return "";
+    }
     default:
       return "";
   }
@@ -300,7 +315,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       case OPT_Y:
       case OPT_SERIES:
       case OPT_EVERY:
-      case OPT_BIN: {
+      case OPT_BIN:
+      case OPT_DECIMAL:
+      case OPT_DATE_FORMAT: {
         std::string why = read_csv_choice(code, v, &c);
         if (!why.empty()) return refused(why);
         if (code != OPT_KIND) csv_choice = true;
@@ -338,7 +355,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     c.save_file = operands[0];
   }
   if (c.csv_file.empty() && (c.kind_given || type_given)) return refused("--kind and --type go with --csv");
-  if (c.csv_file.empty() && csv_choice) return refused("--x, --y, --series, --every and --bin go with --csv");
+  if (c.csv_file.empty() && csv_choice)
+    return refused("--x, --y, --series, --every, --bin, --decimal and --date-format go with --csv");
   if (c.csv_file.empty() && report_choice)
     return refused("--no-zero, --no-round-ends and --no-thinning go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
@@ -376,6 +394,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (c.output == STANDARD_OUTPUT) return refused("a save file is written to a file: -o OUT.SAV");
     c.mode = RunMode::SaveCsv;
   }
+  // Only a drawing made now shows a missing value as a break; the screens
+  // and the save file hold points with values alone.
+  c.csv.gaps = c.mode == RunMode::Plot || c.mode == RunMode::Export;
   return c;
 }
 
@@ -442,6 +463,10 @@ std::string help_text() {
                      "number or a date, which counts in years; Text-Numeric for --type " +
                          type_names(reads_labels, " or ") + ")");
   text += "  --every N           keep the first of every N rows of a set\n";
+  text += help_entry("--decimal .|,", "the numbers' decimal mark (by default a comma in a file of semicolons or "
+                                      "tabs whose numbers show decimal commas and no points)");
+  text += help_entry("--date-format FMT", "how the X column's dates are written, as %Y-%m-%d, %d/%m/%Y or %s "
+                                          "(seconds since 1970, read only so)");
   text += "  --no-zero           bars grow from the value axis's lower end, not from zero\n";
   text += "  --no-round-ends     axes end a label step past the data, not on its round ends\n";
   text += "  --no-thinning       every label written, even where labels print over each other\n";

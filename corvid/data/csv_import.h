@@ -47,6 +47,20 @@ struct CsvRequest {
   // Text-Numeric data (the categories of a bar chart).
   int point_limit = MAX_POINTS;
   int label_point_limit = MAX_POINTS;
+  // The numbers' decimal mark, '.' or ','; 0: a comma where the cells are
+  // parted by semicolons or tabs and their numbers show decimal commas and
+  // no decimal points.
+  char decimal = 0;
+  // A missing value (an empty cell, NA, N/A, NaN, null, - or .) is kept as
+  // a point whose y is NaN, which the charts draw as a break; without, the
+  // row gives its set no point, as the screens and the save file want.
+  bool gaps = false;
+  // How the X column's dates are written (strftime-style); "" for the
+  // common forms, found by the cells.
+  std::string date_format;
+  // Rows past the point limit are left out rather than summarised, as a
+  // data set of the screens fills up.
+  bool keep_first = false;
 };
 
 struct CsvImport {
@@ -60,10 +74,13 @@ struct CsvImport {
   // What the points are, when they summarise rows: "monthly means of
   // 1,461 daily rows"; "" when each row is its own point.
   std::string summary_note;
+  bool points_cut = false;            // a set had more points than its limit
+  int unmapped_line = 0;              // of the first text with a "?" for a character
 };
 
 // On success every set is replaced: the file's columns or series, then
-// empty sets; an empty cell gives its set no point on that row. A cell
+// empty sets; a missing value gives its set a gap or no point on that row
+// (see CsvRequest::gaps). A cell
 // that should be a number and is not is an error naming its row (the
 // file's line) and column; the sets are then left as they were.
 // With full, every point of the Numeric-Numeric sets goes there too, the

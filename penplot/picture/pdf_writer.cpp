@@ -36,7 +36,7 @@ std::string page_content(const Drawing& drawing, const Page& page, double unit, 
   std::string out;
   out.reserve(64 + 14 * drawing.points().size());
   const std::vector<ColourRun> runs = colour_runs(drawing, colours);
-  append_thousandths(&out, PEN_WIDTH_POINTS / unit);
+  append_thousandths(&out, page.pen_width * POINTS_PER_INCH / unit);
   out += " w 1 J 1 j ";
   append_colour(&out, runs.empty() ? Rgb{} : runs.front().colour);
   out += '\n';

@@ -10,8 +10,10 @@ bool lay_out_picture(const PlotCommands& commands, const PictureOptions& options
                      PictureReport* report, std::string* error) {
   if (!trace_plot(commands, drawing, &report->notes, error)) return false;
   report->drawing = drawing->bounds();
-  report->page = options.device != nullptr ? page_for_device(drawing->bounds(), *options.device, PEN_WIDTH_MM / 25.4)
+  const double pen = options.pen_width > 0 ? options.pen_width : PEN_WIDTH_MM / 25.4;
+  report->page = options.device != nullptr ? page_for_device(drawing->bounds(), *options.device, pen)
                                            : page_around(drawing->bounds());
+  report->page.pen_width = pen;
   if (format_row(options.format).write_vector) return true;
   const double w = std::ceil(report->page.width * options.dpi), h = std::ceil(report->page.height * options.dpi);
   if (!(w <= PNG_MAX_SIDE && h <= PNG_MAX_SIDE)) {

@@ -27,6 +27,7 @@ struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
   double dpi = DEFAULT_DPI;                // PNG only
   const DeviceSettings* device = nullptr;  // the page of a configured device
+  double pen_width = 0;                    // inches; 0: the plotter's pen
   PenColours colours;                      // each pen's, when the plot names pens
 };
 

@@ -49,13 +49,17 @@ CASES
 # --- CSV files to plot files, as the charts typed at the keyboard ----------
 # The sets of chart_types_test.sh: A is Jan 4, Feb 7, Mar 5; B is Feb 6, Apr 3.
 printf 'Jan,4,\r\nFeb,7,6\r\nMar,5\r\nApr,,3\r\n' >sales.csv
+# B's empty cells at Jan and Mar are missing values: drawn now, its line
+# breaks at Mar, where the keyboard's set (and a save file) joins Feb to Apr.
 # The goldens are the screens' charts: a CSV file's chart is that chart
 # with the report's axes turned off.
 screen_axes=(--no-zero --no-round-ends --no-thinning --y-digits 2)
 for type in bar stacked line pie; do
   run --csv sales.csv --type "$type" --plot -o "$type.PLT" "${screen_axes[@]}"
   [ "$status" = 0 ] || fail "--csv --type $type: status $status: $(first_err)"
-  golden "$type.PLT" "$goldens/$type.plt" || fail "--csv --type $type: plot file differs from its golden"
+  want=$type
+  [ "$type" = line ] && want=line_gaps
+  golden "$type.PLT" "$goldens/$want.plt" || fail "--csv --type $type: plot file differs from its golden"
 done
 # Text-Numeric data is a bar chart unless told otherwise; without -o the
 # plot file is named after the input.

@@ -14,13 +14,17 @@ namespace {
 
 corvid::DataSet sets[corvid::DATA_SET_COUNT];
 
-void check_sets() {
+// A gap, where one was asked for, is a NaN y, and its X may be NaN too;
+// never an infinity.
+void check_sets(bool gaps = false) {
   for (const corvid::DataSet& set : sets) {
     if (set.count < 0 || set.count > corvid::MAX_POINTS) std::abort();
     if (strnlen(set.legend_title, sizeof set.legend_title) >= sizeof set.legend_title) std::abort();
     for (int i = 0; i < set.count; ++i) {
       const corvid::DataPoint& p = set.points[i];
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+      bool gap = gaps && std::isnan(p.y);
+      if (!gap && (!std::isfinite(p.x) || !std::isfinite(p.y))) std::abort();
+      if (gap && std::isinf(p.x)) std::abort();
       if (strnlen(p.label, sizeof p.label) >= sizeof p.label) std::abort();
     }
   }
@@ -36,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result.ok && (result.sets < 0 || result.sets > corvid::DATA_SET_COUNT)) std::abort();
     check_sets();
   }
-  corvid::CsvRequest requests[3];
+  corvid::CsvRequest requests[5];
   requests[0].series = "1";
   requests[0].bin = corvid::CsvBin::Last;
   requests[0].point_limit = requests[0].label_point_limit = 3;
@@ -45,11 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   requests[1].every = 2;
   requests[2].y = {"x"};
   requests[2].bin = corvid::CsvBin::Min;
+  // Gaps, decimal commas and a date format, summarised or cut.
+  requests[3].gaps = true;
+  requests[3].decimal = ',';
+  requests[3].date_format = "%d.%m.%Y %H:%M";
+  requests[3].point_limit = requests[3].label_point_limit = 4;
+  requests[4].gaps = true;
+  requests[4].keep_first = true;
+  requests[4].date_format = "%s";
+  requests[4].point_limit = requests[4].label_point_limit = 2;
   for (const corvid::CsvRequest& request : requests) {
     std::memset(sets, 0, sizeof sets);
     corvid::CsvImport result = corvid::import_csv(bytes, request, sets);
     if (result.ok && result.sets > corvid::DATA_SET_COUNT) std::abort();
-    check_sets();
+    check_sets(request.gaps);
   }
   for (corvid::CalendarPeriod period : {corvid::CalendarPeriod::None, corvid::CalendarPeriod::Week}) {
     corvid::CsvRequest request;
@@ -67,10 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       corvid::PointSpan all = corvid::set_points(sets[k], &full, k);
       corvid::PointSpan slots = corvid::points_of(sets[k]);
       if (all.size() < slots.size()) std::abort();
+      // A missing value is a NaN y, in both.
       for (size_t i = 0; i < all.size(); ++i)
-        if (!std::isfinite(all.x(i)) || !std::isfinite(all.y(i))) std::abort();
+        if (!std::isfinite(all.x(i)) || std::isinf(all.y(i))) std::abort();
       for (size_t i = 0; i < slots.size(); ++i)
-        if (slots.x(i) != all.x(i) || slots.y(i) != all.y(i)) std::abort();
+        if (slots.x(i) != all.x(i) || (slots.y(i) != all.y(i) && !(std::isnan(slots.y(i)) && std::isnan(all.y(i)))))
+          std::abort();
     }
   }
   return 0;

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The penplot program as a user runs it: the picture's format from its name
-# or --format, standard output, the device page of a configuration file, and
+# or --format, standard output, the device page of a configuration file, the
+# files devices read (HP-GL, PCL, ESC/P by content or --from), and
 # for every kind of bad input a message with the file and the line, exit
 # status 2, and an existing picture left as it was.
 # Usage: penplot_cli_test.sh <path-to-penplot>
@@ -28,6 +29,24 @@ for pair in "c.svg:<?xml" "c.PDF:%PDF-" "c.png:"$'\x89PNG'; do
   starts_with "$name" "$magic" || fail "$name does not start with $magic"
   [ ! -s err ] || fail "$name: said $(cat err)"
 done
+# What devices read, told by its content or by --from: HP-GL on the page
+# PS sets, a PCL page its size, a command not known named once.
+printf 'IN;PS10160,7620;SP1;PA1016,1016;PD2032,1016,2032,2032;PU;QQ1;QQ2;LBHi\x03' >plot.hpgl
+run plot.hpgl -o h.svg
+[ "$status" = 0 ] && grep -q 'width="720pt" height="540pt"' h.svg || fail "plot.hpgl: status $status, $(head -c 200 h.svg)"
+[ "$(cat err)" = "penplot: plot.hpgl: QQ is not known; passed over" ] || fail "plot.hpgl said $(cat err)"
+printf '\x1bE\x1b&l26A\x1b*t300R\x1b*r1A\x1b*b1W\xff\x1b*rB\x0c\x1bE' >page.pcl
+run page.pcl -o p.svg
+[ "$status" = 0 ] && grep -q 'width="595.44pt" height="841.68pt"' p.svg && [ ! -s err ] || fail "page.pcl: $(cat err) $(head -c 200 p.svg)"
+printf '\x1b@\x1bK\x02\x00\xff\xff\r\n' >dots.prn
+cp dots.prn dots.plt
+run dots.plt -o e.svg
+[ "$status" = 0 ] && grep -q '<path' e.svg || fail "dots.plt, ESC/P whatever its name: status $status: $(cat err)"
+run dots.prn --from plot -o e.svg
+[ "$status" = 2 ] && grep -q "^penplot: dots.prn:1:" err || fail "--from plot: status $status: $(cat err)"
+run dots.prn --from postscript -o e.svg
+[ "$status" = 2 ] && grep -q "^penplot: --from wants plot, hpgl, escp or pcl, not 'postscript'" err || fail "--from postscript: $(cat err)"
+
 # Without -o: the plot file's name with the format's extension.
 run chart.PLT
 [ "$status" = 0 ] && starts_with chart.png $'\x89PNG' || fail "chart.png was not made beside chart.PLT"

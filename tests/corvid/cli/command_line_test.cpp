@@ -183,7 +183,7 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--title", "say \"hi\""}, "--title holds a double quote, which a save file cannot keep: \"say \"hi\"\""},
       {{"--legend", "A=\""}, "--legend holds a double quote, which a save file cannot keep: \"\"\""},
       {{"--symbols", "a\"b"}, "--symbols holds a double quote, which a save file cannot keep: \"a\"b\""},
-      {{"--title", "\xE2\x82\xAC 5"}, "--title holds a character that code page 437 lacks: \"\xE2\x82\xAC 5\""},
+      {{"--symbols", "\xE2\x82\xAC" "5"}, "--symbols holds a character that code page 437 lacks: \"\xE2\x82\xAC" "5\""},
       {{"--x-length", "long"}, "--x-length wants a length in inches, not \"long\""},
       // A plot file of such an axis would lie beyond any page penplot reads.
       {{"--y-length", "1e308"}, "--y-length is at most 1000 inches either way, not \"1e308\""},
@@ -202,7 +202,8 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--grid", "all"}, "--grid is horizontal, vertical, both or neither, not \"all\""},
       {{"--symbols", "abcdefghijklmno"}, "--symbols is at most 14 characters, not 15: \"abcdefghijklmno\""},
       {{"--title"}, "option --title needs a value"},
-      {{"--x", "date"}, "--x, --y, --series, --every and --bin go with --csv"},
+      {{"--x", "date"}, "--x, --y, --series, --every, --bin, --decimal and --date-format go with --csv"},
+      {{"--decimal", ","}, "--x, --y, --series, --every, --bin, --decimal and --date-format go with --csv"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--plot", "a.SAV"};
@@ -264,6 +265,10 @@ TEST(CommandLine, CsvChoices) {
       {{"--bin", "decade:mean"}, std::string(BIN_WANTED) + "\"decade:mean\""},
       {{"--bin", "mean:month"}, std::string(BIN_WANTED) + "\"mean:month\""},
       {{"--bin", "month:"}, std::string(BIN_WANTED) + "\"month:\""},
+      {{"--decimal", ";"}, "--decimal is . or , not \";\""},
+      {{"--date-format", "%d.%Q"}, "--date-format \"%d.%Q\" has %Q, which it does not read (%Y %y %m %d %e %H %M %S %b %B %j %s)"},
+      {{"--date-format", "day"}, "--date-format \"day\" reads no part of a date"},
+      {{"--date-format", "%Y-%"}, "--date-format \"%Y-%\" ends in a lone %"},
       {{"--x", ""}, "--x needs a column's name or number"},
       {{"-o", "-"}, "a save file is written to a file: -o OUT.SAV"},
       {{"--export", "-o", "-"}, "--export writes a file: -o OUT.svg, OUT.pdf or OUT.png"},
@@ -275,6 +280,47 @@ TEST(CommandLine, CsvChoices) {
     EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
     EXPECT_EQ(got.error, c.error);
   }
+}
+
+// Missing values become gaps only in a drawing made without the screen; the
+// decimal mark and the dates' format are taken as given.
+TEST(CommandLine, MessyFileChoices) {
+  const struct {
+    std::vector<std::string> args;
+    bool gaps;
+  } cases[] = {
+      {{"--plot"}, true},
+      {{"--export", "-o", "c.svg"}, true},
+      {{"-o", "c.SAV"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--csv", "s.csv", "--decimal", ",", "--date-format", "%d.%m.%Y %H:%M"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    corvid::CommandLine got = corvid::parse_command_line(args);
+    ASSERT_NE(got.mode, RunMode::Refused) << got.error;
+    EXPECT_EQ(got.csv.gaps, c.gaps) << args.back();
+    EXPECT_EQ(got.csv.decimal, ',');
+    EXPECT_EQ(got.csv.date_format, "%d.%m.%Y %H:%M");
+  }
+}
+
+// A title or legend with characters code page 437 lacks is drawn with the
+// nearest, and said once; a name (of the symbol set) is still refused.
+TEST(CommandLine, TextsWithoutTheirCharactersTakeTheNearest) {
+  corvid::CommandLine got = corvid::parse_command_line(
+      {"--plot", "a.SAV", "--title", "Rain \xE2\x80\x93 \xE2\x80\x9Cwet\xE2\x80\x9D \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1",
+       "--legend", "A=\xE2\x80\x94 \xC5\x91"});
+  ASSERT_EQ(got.mode, RunMode::Plot) << got.error;
+  corvid::ChartState state;
+  corvid::apply_chart_options(got.chart, state);
+  EXPECT_EQ(std::string(state.settings.graph_title), "Rain - 'wet' L\xA2" "dz ?");
+  EXPECT_EQ(std::string(state.data_sets[0].legend_title), "- o");
+  EXPECT_EQ(got.chart.nearest_note,
+            "\"Rain \xE2\x80\x93 \xE2\x80\x9Cwet\xE2\x80\x9D \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\" has characters that code "
+            "page 437 lacks; drawn as \"Rain - 'wet' L\xC3\xB3" "dz ?\", \"?\" where none is near");
+  got = corvid::parse_command_line({"--plot", "a.SAV", "--title", "plain"});
+  EXPECT_EQ(got.chart.nearest_note, "");
 }
 
 // A name no row of the chart table has is refused with every name there is.
