@@ -151,15 +151,18 @@ awk 'BEGIN { srand(7); printf "MA 0.000 0.000\r\n"; for (i = 0; i < 40000; i++) 
 for f in polyline crossing; do awk '{ print $2, $3 }' "$f.PLT" | tr -d '\r' >"$f.dat"; done
 echo "plot file of the largest chart: $(wc -l <largest.PLT) lines, $(wc -c <largest.PLT) bytes"
 
-# The floor: the plot file's bytes, compiled in, written as corvid writes.
-{
-  echo '#include <fcntl.h>'
-  echo '#include <stdio.h>'
-  echo '#include <unistd.h>'
-  echo 'static const unsigned char bytes[] = {'
-  od -An -v -tu1 largest.PLT | awk '{ for (i = 1; i <= NF; i++) printf "%s,", $i; print "" }'
-  echo '};'
-  cat <<'C'
+# floor_program FILE PROGRAM: the floor of writing FILE, a static C program
+# with FILE's bytes compiled in, writing them as the programs write their
+# outputs: one write, fdatasync, rename.
+floor_program() {
+  {
+    echo '#include <fcntl.h>'
+    echo '#include <stdio.h>'
+    echo '#include <unistd.h>'
+    echo 'static const unsigned char bytes[] = {'
+    od -An -v -tu1 "$1" | awk '{ for (i = 1; i <= NF; i++) printf "%s,", $i; print "" }'
+    echo '};'
+    cat <<'C'
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   char temp[4096];
@@ -170,8 +173,14 @@ int main(int argc, char** argv) {
   return rename(temp, argv[1]) != 0;
 }
 C
-} >floor.c
-cc -O2 -static -o floor floor.c
+  } >"$2.c"
+  cc -O2 -static -o "$2" "$2.c"
+}
+# The plot file's bytes, written as corvid writes them; and penplot's
+# picture of one point, whose start is measured against the same floor.
+floor_program largest.PLT floor
+"$penplot" one.PLT -o one.floor.svg
+floor_program one.floor.svg floor_one
 
 # --- gnuplot's scripts, on the pages of corvid's pictures --------------------
 # page NAME: the SVG's page of the chart in points, "width height".
@@ -269,6 +278,7 @@ gnuplot epson_180dpi|gnuplot largest.epson.gp
 penplot --version|$penplot --version
 install --version|$install --version
 penplot svg of one point|$penplot one.PLT -o one.p.svg
+floor: that SVG, fdatasync, rename|./floor_one one.f.svg
 LIST
 : >growth.list
 for name in one hundred largest bars; do
@@ -330,6 +340,7 @@ awk -F'|' '
     row("penplot --version", "penplot --version", "/bin/true", "floor", 1.2)
     row("install --version", "install --version", "/bin/true", "floor", 1.2)
     row("penplot, a picture of one point", "penplot svg of one point", "/bin/true", "floor", 1.2)
+    row("penplot, one point, its floor", "penplot svg of one point", "floor: that SVG, fdatasync, rename", "floor", 1.2)
     row("CSV to --plot", "csv corvid --plot", "csv mawk", "floor", 1.2)
     row("CSV to --plot, against gnuplot", "csv corvid --plot", "csv gnuplot", "faster", 1)
     for (x in f) if (f[x] > 0) printf "FAILED %d times: %s\n", f[x], x

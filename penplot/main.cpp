@@ -92,6 +92,13 @@ void usage(std::FILE* out) {
       "                       configured pen velocity (38 cm/s without one); any key\n"
       "                       ends it\n"
       "      --speed N        --view N times faster (0.5: half as fast)\n"
+      "  -s, --size WxH       a page of W x H inches (6x4), the drawing scaled down\n"
+      "                       to fit and centred on it (default: the drawing's box\n"
+      "                       and a margin)\n"
+      "  -l, --lettering HOW  cells (the default): each character in a cell as wide\n"
+      "                       as the text is high, the letters spread to fill them;\n"
+      "                       proportional: the letters at their own widths, the text\n"
+      "                       centred where its cells stand\n"
       "  -m, --monochrome     every pen in black, as a one-pen plotter draws\n"
       "  -C, --pen-colours PEN=COLOUR[,PEN=COLOUR]...\n"
       "                       the colour a pen (an SP line) draws in: #rgb, #rrggbb\n"
@@ -219,6 +226,7 @@ int main(int argc, char** argv) {
       {"port", required_argument, nullptr, 'p'},   {"device-text", no_argument, nullptr, 't'},
       {"from", required_argument, nullptr, 'F'},   {"preview", required_argument, nullptr, 'P'},
       {"view", no_argument, nullptr, 'W'},         {"speed", required_argument, nullptr, 'S'},
+      {"size", required_argument, nullptr, 's'},   {"lettering", required_argument, nullptr, 'l'},
       {"monochrome", no_argument, nullptr, 'm'},   {"pen-colours", required_argument, nullptr, 'C'},
       {"timeout", required_argument, nullptr, LIMIT_OPTION}, {"max-bytes", required_argument, nullptr, LIMIT_OPTION},
       {"max-files", required_argument, nullptr, LIMIT_OPTION}, {nullptr, 0, nullptr, 0},
@@ -227,13 +235,13 @@ int main(int argc, char** argv) {
   penplot::DeviceRun device_run;
   std::vector<std::string> port_args;
   bool limit_given = false;
-  bool dpi_given = false;
+  bool dpi_given = false, size_given = false, lettering_given = false;
   penplot::PictureOptions options;
   bool format_given = false, verbose = false, view = false, monochrome = false, colours_given = false;
   double speed = 1;
   opterr = 0;
   int opt, long_index = 0;
-  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:", long_options, &long_index)) != -1) {
+  while ((opt = getopt_long(argc, argv, ":o:f:c:d:vhVD:p:tmC:s:l:", long_options, &long_index)) != -1) {
     switch (opt) {
       case 'o': output = optarg; break;
       case 'f':
@@ -248,6 +256,17 @@ int main(int argc, char** argv) {
         dpi_given = true;
         break;
       }
+      case 's': {
+        const penplot::PageSizeRead read = penplot::read_page_size(optarg, &options.width, &options.height);
+        if (read != penplot::PageSizeRead::OK) return bad_usage("--size " + penplot::page_size_refusal(read, optarg, '\''));
+        size_given = true;
+        break;
+      }
+      case 'l':
+        if (!penplot::read_lettering(optarg, &options.lettering))
+          return bad_usage(std::string("--lettering is ") + penplot::LETTERING_WANTED + ", not '" + optarg + "'");
+        lettering_given = true;
+        break;
       case 'v': verbose = true; break;
       case 'D': device_run.config = optarg; break;
       case 'p': port_args.push_back(optarg); break;
@@ -293,8 +312,10 @@ int main(int argc, char** argv) {
 
   if (!device_run.config.empty()) {
     if (!config.empty()) return bad_usage("--device sets the page up itself; give --config or --device, not both");
-    if ((format_given || dpi_given) && preview.empty())
-      return bad_usage("--format and --dpi make pictures; --device plots on the device");
+    if ((format_given || dpi_given || size_given || lettering_given) && preview.empty())
+      return bad_usage("--format, --dpi, --size and --lettering make pictures; --device plots on the device");
+    if (size_given && !preview.empty())
+      return bad_usage("--preview draws on the device's own page; --size goes without --device");
     if (monochrome || colours_given)
       return bad_usage("--monochrome and --pen-colours colour pictures; --device plots with the device's pens");
     std::string error;
@@ -339,6 +360,7 @@ int main(int argc, char** argv) {
   }
   if (!port_args.empty() || device_run.device_text || limit_given || !preview.empty())
     return bad_usage("--port, --device-text, --timeout, --max-bytes, --max-files and --preview need --device");
+  if (size_given && !config.empty()) return bad_usage("--config and --size both set the page; give one of them");
   if (monochrome && colours_given) return bad_usage("--monochrome draws every pen black; give it or --pen-colours");
   if (monochrome) options.colours = penplot::PenColours::monochrome();
 
@@ -411,7 +433,7 @@ int main(int argc, char** argv) {
   if (report.notes.missing_characters > 0)
     std::fprintf(stderr, "penplot: %s: %s\n", input.c_str(),
                  penplot::missing_characters_note(report.notes.missing_characters).c_str());
-  if (report.page.scale < 1)
+  if (report.page.scale < 1 && options.device != nullptr)
     std::fprintf(stderr,
                  "penplot: %s: the drawing, %.3f x %.3f inches, is larger than the plot size %.3f x %.3f "
                  "inches less its margins; scaled to %.0f%%\n",
@@ -424,6 +446,8 @@ int main(int argc, char** argv) {
     if (!config.empty()) {
       std::fprintf(stderr, "; device %s", device.model.c_str());
       if (device.npens > 0) std::fprintf(stderr, ", %d pens", device.npens);
+    } else if (report.page.scale < 1) {
+      std::fprintf(stderr, "; drawing scaled to %.0f%%", report.page.scale * 100);
     }
     std::fputc('\n', stderr);
   }

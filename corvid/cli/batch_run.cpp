@@ -76,6 +76,9 @@ int write_picture(ChartState& state, const Extras& extras, const CommandLine& co
   penplot::format_of_file(command.output, &options.format);
   if (!make_picture) make_picture = &penplot::make_picture;
   if (command.dpi > 0) options.dpi = command.dpi;
+  options.width = command.page_width;
+  options.height = command.page_height;
+  options.lettering = command.lettering;
   options.colours = command.monochrome ? penplot::PenColours::monochrome() : command.pen_colours;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
@@ -163,6 +166,7 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
   for (const std::string& warning : start.warnings) report_file_message(messages, input, "warning: " + warning);
   if (!command.chart.nearest_note.empty())
     std::fprintf(messages, "corvid: warning: %s\n", command.chart.nearest_note.c_str());
+  for (const std::string& warning : command.warnings) report_file_message(messages, output, "warning: " + warning);
   apply_chart_options(command.chart, state);
   ReportAxes report = command.report;
   report.x_digits_from_step = !command.chart.x.digits.has_value();

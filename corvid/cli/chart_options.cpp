@@ -177,7 +177,7 @@ bool read_digits(const std::string& value, ChartOptions* o, std::string* why) {
 bool read_legend(const std::string& value, ChartOptions* o, std::string* why) {
   int set;
   std::string text, title;
-  if (!set_and_value(value, &set, &text, why) || !screen_text(text, LEGEND_TITLE_MAX, &title, why, o)) return false;
+  if (!set_and_value(value, &set, &text, why) || !screen_text(text, LONG_TEXT_MAX, &title, why, o)) return false;
   o->legends[set] = title;
   return true;
 }
@@ -220,8 +220,8 @@ bool read_symbols(const std::string& value, ChartOptions* o, std::string* why) {
   return true;
 }
 
-void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
-  if (a.title) copy_text(axis->title, static_cast<int>(title_max) + 1, a.title->c_str());
+void apply_axis(const AxisOptions& a, AxisSettings* axis) {
+  if (a.title) copy_text(axis->title, sizeof axis->title, a.title->c_str());
   if (a.length) axis->length = *a.length;
   if (a.lower) axis->lower = *a.lower;
   if (a.upper) axis->upper = *a.upper;
@@ -233,9 +233,10 @@ void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
 }  // namespace
 
 const ChartOption CHART_OPTIONS[] = {
-    {"title", "TEXT", "the chart's title (at most 34 characters)", read_title<GRAPH_TITLE_MAX, &ChartOptions::title>},
-    {"x-title", "TEXT", "the X axis title (at most 34)", read_axis_title<&ChartOptions::x, X_TITLE_MAX>},
-    {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_TYPED_MAX>},
+    {"title", "TEXT", "the chart's title (at most 120 characters; 34 on the screens)",
+     read_title<LONG_TEXT_MAX, &ChartOptions::title>},
+    {"x-title", "TEXT", "the X axis title (at most 120; 34 on the screens)", read_axis_title<&ChartOptions::x, LONG_TEXT_MAX>},
+    {"y-title", "TEXT", "the Y axis title (at most 120; 22 on the screens)", read_axis_title<&ChartOptions::y, LONG_TEXT_MAX>},
     {"x-length", "INCHES", "the X axis length (default 6)", read_length<&ChartOptions::x>},
     {"x-min", "N|auto", "the X axis lower bound", read_bound<&ChartOptions::x, LOWER>},
     {"x-max", "N|auto", "the X axis upper bound", read_bound<&ChartOptions::x, UPPER>},
@@ -267,8 +268,8 @@ void apply_chart_options(const ChartOptions& o, ChartState& state) {
   ChartSettings* s = &state.settings;
   DataSet (&sets)[DATA_SET_COUNT] = state.data_sets;
   if (o.title) copy_text(s->graph_title, sizeof s->graph_title, o.title->c_str());
-  apply_axis(o.x, &s->x_axis, X_TITLE_MAX);
-  apply_axis(o.y, &s->y_axis, Y_TITLE_MAX);
+  apply_axis(o.x, &s->x_axis);
+  apply_axis(o.y, &s->y_axis);
   if (o.grid) s->grid = *o.grid;
   if (o.symbol_set) copy_text(s->symbol_set, sizeof s->symbol_set, o.symbol_set->c_str());
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
@@ -279,6 +280,33 @@ void apply_chart_options(const ChartOptions& o, ChartState& state) {
     }
     if (o.representations[k]) ds.representation = *o.representations[k];
   }
+}
+
+namespace {
+
+// The text cut to max characters, and what was left out said.
+void cut_text(std::optional<std::string>& text, size_t max, const std::string& option,
+              std::vector<std::string>* notes) {
+  if (!text || text->size() <= max) return;
+  std::string left_out;
+  for (size_t k = max; k < text->size(); ++k)
+    platform::append_utf8(left_out, platform::cp437_to_unicode(static_cast<uint8_t>((*text)[k])));
+  notes->push_back(option + platform::crt_format(" keeps %d characters on the screens and in a save file; left out: ",
+                                                 static_cast<int>(max)) +
+                   quoted(left_out));
+  text->resize(max);
+}
+
+}  // namespace
+
+std::vector<std::string> cut_to_screen_limits(ChartOptions* options) {
+  std::vector<std::string> notes;
+  cut_text(options->title, GRAPH_TITLE_MAX, "--title", &notes);
+  cut_text(options->x.title, X_TITLE_MAX, "--x-title", &notes);
+  cut_text(options->y.title, Y_TITLE_TYPED_MAX, "--y-title", &notes);
+  for (int k = 0; k < DATA_SET_COUNT; ++k)
+    cut_text(options->legends[k], LEGEND_TITLE_MAX, std::string("--legend ") + static_cast<char>('A' + k), &notes);
+  return notes;
 }
 
 }  // namespace corvid

@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "corvid/output/dashed_pen.h"
 #include "corvid/state/chart_state.h"
@@ -48,5 +49,11 @@ const ChartOption* find_chart_option(const std::string& name);
 
 // The options given, laid over the state.
 void apply_chart_options(const ChartOptions& options, ChartState& state);
+
+// The titles and legends the options give are as long as a picture holds
+// them (LONG_TEXT_MAX); for a run that shows them on the screens or writes
+// a save file, each is cut to what the screens take, and the notes say what
+// each cut left out.
+std::vector<std::string> cut_to_screen_limits(ChartOptions* options);
 
 }  // namespace corvid

@@ -118,6 +118,8 @@ enum Code {
   OPT_BIN,
   OPT_DECIMAL,
   OPT_DATE_FORMAT,
+  OPT_SIZE,
+  OPT_LETTERING,
   OPT_PENS,
   OPT_MONOCHROME,
   OPT_PEN_COLOURS,
@@ -137,6 +139,7 @@ const option OWN_OPTIONS[] = {
     {"every", required_argument, nullptr, OPT_EVERY}, {"bin", required_argument, nullptr, OPT_BIN},
     {"decimal", required_argument, nullptr, OPT_DECIMAL},
     {"date-format", required_argument, nullptr, OPT_DATE_FORMAT},
+    {"size", required_argument, nullptr, OPT_SIZE}, {"lettering", required_argument, nullptr, OPT_LETTERING},
     {"pens", no_argument, nullptr, OPT_PENS},       {"monochrome", no_argument, nullptr, OPT_MONOCHROME},
     {"pen-colours", required_argument, nullptr, OPT_PEN_COLOURS},
     {"no-zero", no_argument, nullptr, OPT_NO_ZERO}, {"no-round-ends", no_argument, nullptr, OPT_NO_ROUND_ENDS},
@@ -248,7 +251,8 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   bool plot = false, export_picture = false;
-  bool type_given = false, output_given = false, csv_choice = false, report_choice = false;
+  bool type_given = false, output_given = false, csv_choice = false, picture_choice = false,
+       report_choice = false;
   std::vector<std::string> operands;
 
   std::vector<std::string> storage;
@@ -297,6 +301,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           return refused("--dpi wants " + penplot::dpi_wanted() + ", not \"" + v + "\"");
         break;
       }
+      case OPT_SIZE: {
+        const penplot::PageSizeRead read = penplot::read_page_size(v, &c.page_width, &c.page_height);
+        if (read != penplot::PageSizeRead::OK) return refused("--size " + penplot::page_size_refusal(read, v, '"'));
+        picture_choice = true;
+        break;
+      }
+      case OPT_LETTERING:
+        if (!penplot::read_lettering(v, &c.lettering))
+          return refused(std::string("--lettering is ") + penplot::LETTERING_WANTED + ", not \"" + v + "\"");
+        picture_choice = true;
+        break;
       case OPT_OUTPUT:
         if (v.empty()) return refused("option " + typed + " needs a file name");
         c.output = v;
@@ -360,6 +375,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (c.csv_file.empty() && report_choice)
     return refused("--no-zero, --no-round-ends and --no-thinning go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
+  if (picture_choice && !export_picture) return refused("--size and --lettering go with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
   if ((c.pens || c.monochrome) && !plot && !export_picture) return refused("--pens and --monochrome go with --plot or --export");
   bool patterns = false;
@@ -397,6 +413,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   // Only a drawing made now shows a missing value as a break; the screens
   // and the save file hold points with values alone.
   c.csv.gaps = c.mode == RunMode::Plot || c.mode == RunMode::Export;
+  // The screens and a save file keep their own lengths of the texts.
+  if (c.mode == RunMode::Interactive || c.mode == RunMode::SaveCsv) c.warnings = cut_to_screen_limits(&c.chart);
   return c;
 }
 
@@ -413,7 +431,8 @@ std::string usage_text() {
          "       corvid --plot FILE.SAV [-o OUT.PLT|-] [CHART OPTIONS]\n"
          "       corvid --export FILE.SAV -o " +
          penplot::format_list("OUT.", "|", "|") +
-         " [--dpi N] [CHART OPTIONS]\n"
+         " [--dpi N] [--size WxH]\n"
+         "              [--lettering cells|proportional] [CHART OPTIONS]\n"
          "       corvid --csv FILE.csv [CSV OPTIONS] [--plot|--export] [-o OUT] [CHART OPTIONS]\n"
          "       corvid --help | --version\n";
 }
@@ -429,6 +448,11 @@ std::string help_text() {
       ")\n"
       "                      gives the format\n"
       "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
+      "  --size WxH          the exported picture's page, W x H inches (6x4), the chart\n"
+      "                      scaled down to fit and centred on it\n"
+      "  --lettering HOW     cells (the default): each character in a cell as wide as the\n"
+      "                      text is high; proportional: the letters at their own widths,\n"
+      "                      centred where the cells stand\n"
       "  --pens              with --plot or --export: each data set in a pen of its own (the\n"
       "                      plot file's SP lines, a picture's colours), frame and texts in\n"
       "                      pen 1; sets drawn as lines alone in patterns of their own, bars\n"

@@ -41,6 +41,9 @@ class PlotCommands {
   }
   void pen(int number) { add({PenCommand::PEN, 0, 0, 0, 0, {}, number}); }
 
+  // Room for n commands in all, so that a reader that knows its file's
+  // size grows the list once.
+  void reserve(std::size_t n) { list_.reserve(n); }
   const std::vector<PlotCommand>& list() const { return list_; }
   std::size_t size() const { return list_.size(); }
 

@@ -47,6 +47,10 @@ struct Page {
 double device_margin(const DeviceSettings& device);
 
 Page page_around(const Bounds& drawing);
+// A page of the size asked for (--size), width x height inches: the drawing
+// scaled down to fit within PAGE_MARGIN of its edges when it is larger, and
+// centred on it either way.
+Page page_of_size(const Bounds& drawing, double width, double height);
 // pen_width: the inked line's width in inches, the same whatever the scale.
 Page page_for_device(const Bounds& drawing, const DeviceSettings& device, double pen_width);
 

@@ -1,6 +1,7 @@
 #include "penplot/picture/svg_writer.h"
 
 #include "penplot/picture/fixed_point.h"
+#include "penplot/picture/svg_text_layer.h"
 #include "penplot/picture/vector_path.h"
 
 namespace penplot {
@@ -76,6 +77,7 @@ bool write_svg(const Drawing& drawing, const Page& page, const PenColours& colou
     });
     out += "\"/>\n";
   }
+  append_svg_text_layer(drawing, page, height, &out);
   out += "</svg>\n";
   return true;
 }

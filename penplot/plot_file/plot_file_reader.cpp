@@ -1,7 +1,9 @@
 #include "penplot/plot_file/plot_file_reader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "penplot/plot_file/file_problem.h"
 #include "penplot/plot_file/plot_numbers.h"
@@ -38,8 +40,39 @@ bool names_infinity_or_nan(std::string_view token) {
   return starts("inf") || starts("nan");
 }
 
+// The token as [-+]digits[.digits] with at most 15 digits and no exponent,
+// which is how the writer writes every number: the digits are then an
+// integer N held exactly, and N / 10^k (10^k exact too) is the quotient
+// correctly rounded, which is what strtod gives for the decimal. False for
+// any other text, which goes the general way.
+bool read_plain_decimal(std::string_view token, double* value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !token.empty() && token[0] == '-';
+  if (!token.empty() && (token[0] == '-' || token[0] == '+')) i = 1;
+  uint64_t n = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++digits > 15) return false;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+    decimals += point;
+  }
+  if (digits == 0) return false;
+  const double v = static_cast<double>(n) / kPowers[decimals];
+  *value = negative ? -v : v;
+  return true;
+}
+
 // A whole token in the number grammar of the data files, finite.
 bool read_number(std::string_view token, double* value, std::string* why) {
+  if (read_plain_decimal(token, value)) return true;
   std::string text(token);
   const char* end = nullptr;
   double v;
@@ -199,39 +232,70 @@ bool opens_a_text_only(std::string_view line) {
   return quote != std::string_view::npos && rest.find('"', quote + 1) == std::string_view::npos;
 }
 
-bool read_plot_lines(platform::DosFileReader& in, const std::string& name, PlotCommands* commands,
-                     std::string* error) {
-  long number = 0;
-  int c = 0;
-  // One line of the file into *line, without its end; false past the last.
-  auto next_line = [&](std::string* line) {
-    line->clear();
-    while ((c = in.get()) != -1 && c != '\n') {
-      if (line->size() == PLOT_MAX_LINE_BYTES) {
-        *error = name + ":" + std::to_string(number + 1) + ": a line longer than " +
-                 std::to_string(PLOT_MAX_LINE_BYTES) + " characters";
-        return false;
-      }
-      *line += static_cast<char>(c);
-    }
-    if (c == -1 && line->empty()) return false;
-    if (++number > PLOT_MAX_LINES) {
-      *error = name + ": more than " + std::to_string(PLOT_MAX_LINES) + " lines";
+// The file's lines as its text-mode reading gives them: a Ctrl-Z ends the
+// file, a CR directly before a LF goes with it, and a line's last CR, kept
+// by that folding ("\r\r\n") or ending the file, is dropped as well.
+class PlotLines {
+ public:
+  PlotLines(std::string_view bytes, const std::string& name, std::string* error)
+      : rest_(bytes.substr(0, bytes.find('\x1a'))), name_(name), error_(error) {}
+
+  // How many lines the file may hold at most: one a line end, and the last.
+  std::size_t most_lines() const {
+    return static_cast<std::size_t>(std::count(rest_.begin(), rest_.end(), '\n')) + 1;
+  }
+  // Whether the last line given was ended by a line end, not the file's.
+  bool ended_by_newline() const { return newline_; }
+  long number() const { return number_; }
+
+  // The next line, without its end; false past the last or on an error.
+  bool next(std::string_view* line) {
+    if (rest_.empty()) return false;
+    std::size_t end = rest_.find('\n');
+    newline_ = end != std::string_view::npos;
+    std::string_view text = rest_.substr(0, end);
+    rest_.remove_prefix(newline_ ? end + 1 : rest_.size());
+    if (newline_ && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (text.size() > PLOT_MAX_LINE_BYTES) {
+      *error_ = name_ + ":" + std::to_string(number_ + 1) + ": a line longer than " +
+                std::to_string(PLOT_MAX_LINE_BYTES) + " characters";
       return false;
     }
-    // A last line may end in a lone CR.
-    if (!line->empty() && line->back() == '\r') line->pop_back();
+    if (++number_ > PLOT_MAX_LINES) {
+      *error_ = name_ + ": more than " + std::to_string(PLOT_MAX_LINES) + " lines";
+      return false;
+    }
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    *line = text;
     return true;
-  };
-  std::string line, more;
+  }
+
+ private:
+  std::string_view rest_;
+  const std::string& name_;
+  std::string* error_;
+  long number_ = 0;
+  bool newline_ = false;
+};
+
+bool read_plot_lines(std::string_view bytes, const std::string& name, PlotCommands* commands,
+                     std::string* error) {
+  PlotLines lines(bytes, name, error);
+  commands->reserve(commands->size() + std::min<std::size_t>(lines.most_lines(), PLOT_MAX_LINES));
+  std::string_view line, more;
+  std::string joined;
   std::size_t text_chars = 0;
-  while (error->empty() && next_line(&line)) {
-    long first = number;
-    while (c != -1 && opens_a_text_only(line) && line.size() < PLOT_MAX_LINE_BYTES) {
-      if (!next_line(&more)) break;
-      line += '\n';
-      line += more;
-      if (more.find('"') != std::string::npos) break;
+  while (lines.next(&line)) {
+    long first = lines.number();
+    if (lines.ended_by_newline() && opens_a_text_only(line) && line.size() < PLOT_MAX_LINE_BYTES) {
+      joined.assign(line);
+      while (lines.ended_by_newline() && opens_a_text_only(joined) && joined.size() < PLOT_MAX_LINE_BYTES) {
+        if (!lines.next(&more)) break;
+        joined += '\n';
+        joined += more;
+        if (more.find('"') != std::string_view::npos) break;
+      }
+      line = joined;
     }
     if (!error->empty()) return false;
     std::string why;
@@ -246,7 +310,7 @@ bool read_plot_lines(platform::DosFileReader& in, const std::string& name, PlotC
                " characters of text in the file";
       return false;
     }
-    if (c == -1) break;
+    if (!lines.ended_by_newline()) break;
   }
   return error->empty();
 }
@@ -254,21 +318,19 @@ bool read_plot_lines(platform::DosFileReader& in, const std::string& name, PlotC
 }  // namespace
 
 bool read_plot_file(const std::string& name, PlotCommands* commands, std::string* error) {
-  platform::DosFileReader in;
-  if (!in.open(name, true, PLOT_MAX_BYTES)) {
+  std::string bytes;
+  if (!platform::dos_read_whole_file(name, PLOT_MAX_BYTES, &bytes)) {
     *error = name + ": " + file_problem(name, PLOT_MAX_BYTES);
     return false;
   }
   error->clear();
-  return read_plot_lines(in, name, commands, error);
+  return read_plot_lines(bytes, name, commands, error);
 }
 
 bool read_plot_bytes(std::string_view bytes, const std::string& name, PlotCommands* commands,
                      std::string* error) {
-  platform::DosFileReader in;
-  in.open_bytes(bytes);
   error->clear();
-  return read_plot_lines(in, name, commands, error);
+  return read_plot_lines(bytes, name, commands, error);
 }
 
 }  // namespace penplot

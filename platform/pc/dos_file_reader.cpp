@@ -46,6 +46,7 @@ bool DosFileReader::open(std::string_view typed_name, bool text, uint64_t max_by
   fd_ = fd;
   start_ = end_ = 0;
   left_ = max_bytes;
+  size_at_open_ = static_cast<uint64_t>(st.st_size);
   text_ = text;
   ended_ = false;
   pending_ = -1;
@@ -60,6 +61,7 @@ void DosFileReader::open_bytes(std::string_view bytes, bool text) {
   start_ = 0;
   end_ = bytes.size();
   left_ = 0;
+  size_at_open_ = bytes.size();
   text_ = text;
   ended_ = false;
   pending_ = -1;
@@ -154,6 +156,10 @@ size_t DosFileReader::read(void* dest, size_t count) {
 bool dos_read_whole_file(std::string_view typed_name, uint64_t max_bytes, std::string* bytes) {
   DosFileReader file;
   if (!file.open(typed_name, false, max_bytes)) return false;
+  // The whole file in one piece of memory, grown only should it grow.
+  const std::size_t at = bytes->size();
+  bytes->resize(at + static_cast<std::size_t>(file.size_at_open()));
+  bytes->resize(at + file.read(bytes->data() + at, bytes->size() - at));
   char block[16384];
   for (size_t got; (got = file.read(block, sizeof block)) > 0;) bytes->append(block, got);
   return true;

@@ -31,6 +31,8 @@ class DosFileReader {
   // a change of its encoding, say).
   void open_bytes(std::string_view bytes, bool text = true);
   bool is_open() const { return fd_ >= 0 || in_memory_; }
+  // The file's size when it was opened (the bytes' count for open_bytes).
+  uint64_t size_at_open() const { return size_at_open_; }
   void close();
 
   // The next byte, or -1 at the end of the file.
@@ -52,6 +54,7 @@ class DosFileReader {
   size_t start_ = 0;
   size_t end_ = 0;
   uint64_t left_ = 0;  // of the bound
+  uint64_t size_at_open_ = 0;
   bool text_ = true;
   bool ended_ = false;
   int pending_ = -1;

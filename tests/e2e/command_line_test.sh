@@ -112,7 +112,7 @@ done <<'CASES'
 --csv bad.csv --export -o new.png|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
 --export sales.SAV -o nodir/new.pdf|1|corvid: nodir/new.pdf: can't open picture file: no such folder
 --csv nums.csv --type line --kind numeric --plot -o new.PLT|2|corvid: nums.csv: No data available for this type of graph...
---csv sales.csv --title 12345678901234567890123456789012345 --plot -o new.PLT|2|corvid: --title is at most 34 characters, not 35: "12345678901234567890123456789012345"
+--csv sales.csv --title 1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901 --plot -o new.PLT|2|corvid: --title is at most 120 characters, not 121: "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901"
 CASES
 [ "$(ls | sort | grep -v '^\(out\|err\)$')" = "$(grep -v '^\(out\|err\)$' <<<"$before")" ] ||
   fail "a failed run left a file: $(ls)"

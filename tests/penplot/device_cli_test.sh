@@ -96,7 +96,11 @@ refused "penplot: --port, --device-text, --timeout, --max-bytes, --max-files and
 refused "penplot: --monochrome and --pen-colours colour pictures; --device plots with the device's pens" \
   chart.PLT --device SERIAL.CNF --port COM1=x --monochrome
 refused "penplot: --device sets the page up itself; give --config or --device, not both" chart.PLT --device SERIAL.CNF -c SERIAL.CNF
-refused "penplot: --format and --dpi make pictures; --device plots on the device" chart.PLT --device SERIAL.CNF --dpi 100
+for picture_option in "--dpi 100" "--size 6x4" "--lettering proportional"; do
+  # shellcheck disable=SC2086  # the option and its value are two words
+  refused "penplot: --format, --dpi, --size and --lettering make pictures; --device plots on the device" \
+    chart.PLT --device SERIAL.CNF $picture_option
+done
 echo "not one" >NOT.CNF
 refused "penplot: NOT.CNF: not a configuration file written by install" chart.PLT --device NOT.CNF --port COM1=x
 mkdir -p config/penplot

@@ -64,6 +64,36 @@ run CHART.plt -o dos.svg
 run chart.PLT -o small.png --dpi 20
 [ "$(od -An -tu1 -j16 -N8 small.png | tr -s ' ')" = " 0 0 0 50 0 0 0 40" ] || fail "the 20 dpi PNG is not 50 x 40 pixels"
 
+# --size sets the page, whatever the drawing: 3 x 2 inches at 20 dpi, and
+# an SVG of 6 x 4 inches.
+run chart.PLT -o sized.png --size 3x2 --dpi 20
+[ "$(od -An -tu1 -j16 -N8 sized.png | tr -s ' ')" = " 0 0 0 60 0 0 0 40" ] || fail "--size 3x2 at 20 dpi is not 60 x 40 pixels"
+run chart.PLT -o sized.svg --size 6x4
+grep -q 'width="432pt" height="288pt"' sized.svg || fail "--size 6x4 did not make a page of 6 x 4 inches"
+
+# A reader finds the texts of an SVG and a PDF, code page 437 as Unicode and
+# what XML and PDF escape as itself; a picture without texts has no text.
+printf 'MA 1 1\nPA 3 1\nPS 1 2 0.2 0 "Caf\x82 <(1)&\\>"\nPS 0.5 1 0.1 90 "rain (mm)"\n' >texts.plt
+printf 'MA 1 1\nPA 3 1\n' >lines.plt
+for lettering in cells proportional; do
+  run texts.plt -o "texts-$lettering.pdf" --lettering "$lettering"
+  [ "$status" = 0 ] || fail "texts.plt to PDF, $lettering: status $status: $(cat err)"
+  run texts.plt -o "texts-$lettering.svg" --lettering "$lettering"
+  [ "$status" = 0 ] || fail "texts.plt to SVG, $lettering: status $status: $(cat err)"
+  found=$(pdftotext "texts-$lettering.pdf" - | tr -s '\n' '|')
+  [ "$found" = "Café <(1)&\\>|rain (mm)|"$'\f' ] || [ "$found" = "rain (mm)|Café <(1)&\\>|"$'\f' ] ||
+    fail "pdftotext found '$found' in texts-$lettering.pdf"
+  xmllint --noout "texts-$lettering.svg" || fail "texts-$lettering.svg is not well-formed"
+  found=$(xmllint --xpath '//*[local-name()="text"]/text()' "texts-$lettering.svg" | tr '\n' '|')
+  [ "$found" = "Café <(1)&amp;\\>|rain (mm)|" ] || [ "$found" = "Café &lt;(1)&amp;\\&gt;|rain (mm)|" ] ||
+    fail "the texts of texts-$lettering.svg are '$found'"
+done
+cmp -s texts-cells.svg texts-proportional.svg && fail "--lettering proportional lettered as cells do"
+run lines.plt -o lines.pdf
+[ -z "$(pdftotext lines.pdf - | tr -d '\f\n')" ] || fail "pdftotext found text in a picture of lines"
+run lines.plt -o lines.svg
+! grep -q "<text" lines.svg || fail "an SVG of lines has a text layer"
+
 run --help
 [ "$status" = 0 ] && grep -q "^Usage: penplot" out && grep -q "set6.sym *scripts" out || fail "--help"
 # Every format has its line, and no line passes a terminal's 80 columns,
@@ -149,6 +179,11 @@ check_refused "penplot: unknown format 'gif' (svg, pdf or png)" chart.PLT -o old
 check_refused "penplot: the picture's name 'old.gif' ends in none of .svg, .pdf and .png; give --format" chart.PLT -o old.gif
 check_refused "penplot: standard output needs --format" chart.PLT -o -
 check_refused "penplot: --dpi wants a number above 0 and up to 2400, not '0'" chart.PLT -o old.svg --dpi 0
+check_refused "penplot: --size wants WxH in inches (6x4, 8.5x11), not '6 x 4'" chart.PLT -o old.svg --size "6 x 4"
+check_refused "penplot: --size '0.5x4': a side of less than 1 inch leaves the drawing no room within the margins" \
+  chart.PLT -o old.svg --size 0.5x4
+check_refused "penplot: --config and --size both set the page; give one of them" chart.PLT -o old.svg -c INSTALL.CNF --size 6x4
+check_refused "penplot: --lettering is cells or proportional, not 'wide'" chart.PLT -o old.svg --lettering wide
 check_refused "penplot: unknown option --colour" --colour chart.PLT
 check_refused "penplot: --pen-colours: '#red' is no colour (#rgb, #rrggbb or one of black, white, grey, gray, silver, red, maroon, orange, yellow, olive, lime, green, teal, cyan, blue, navy, purple, magenta, brown, pink)" \
   chart.PLT -o old.svg --pen-colours 2=#red

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 
+#include "platform/pc/crt_format.h"
 #include "tests/support/temp_dir.h"
 
 namespace penplot {
@@ -58,6 +63,10 @@ TEST(PlotFileReader, ReadsEveryCommandWhateverTheLineEnds) {
       // Pens as corvid names them; a file without one is all pen 1.
       {"SP 1\r\nMA 0 0\r\nSP 2\r\nPA 1 1\r\n", "SP 1;MA 0 0;SP 2;PA 1 1;"},
       {"  SP\t1000  \n", "SP 1000;"},
+      // A CR kept by the folding of CR LF is the line's last and goes too.
+      {"MA 1 2\r\r\nPA 3 4\r\r\n", "MA 1 2;PA 3 4;"},
+      {"MA 1 2\r\n\r\x1a\r\nPA 3 4", "MA 1 2;"},
+      {"MA 1 2\r\x1a\nPA 3 4", "MA 1 2;"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -117,6 +126,55 @@ TEST(PlotFileReader, NamesTheFileTheLineAndTheFault) {
     std::string error;
     EXPECT_FALSE(read_plot_file(dir.file("chart.plt"), &commands, &error)) << c.bytes;
     EXPECT_EQ(error, dir.file("chart.plt") + ":" + c.message) << c.bytes;
+  }
+}
+
+// The angle of a text, which has no bound of its own, as the reader takes
+// it; false with its words when the text is refused.
+bool read_angle(const std::string& number, double* angle, std::string* error) {
+  PlotCommands commands;
+  if (!read_plot_bytes("PS 0 0 1 " + number + " \"\"\n", "A.PLT", &commands, error)) return false;
+  *angle = commands.list().at(0).angle;
+  return true;
+}
+
+// What the data files' general number parse takes from the text, to the
+// bit: the reader must give the same whatever way it goes.
+void expect_as_the_general_parse(const std::string& number) {
+  const char* end = nullptr;
+  double general = 0;
+  const bool reads = platform::crt_scan_double(number.c_str(), &general, &end) && *end == '\0' &&
+                     std::fabs(general) < DBL_MAX;
+  double angle = 0;
+  std::string error;
+  ASSERT_EQ(read_angle(number, &angle, &error), reads) << number << ": " << error;
+  if (reads) {
+    EXPECT_EQ(std::memcmp(&angle, &general, sizeof angle), 0) << number << ": " << angle << " " << general;
+  }
+}
+
+TEST(PlotFileReader, ReadsEveryNumberAsTheGeneralParseDoes) {
+  const char* hard[] = {
+      "0", "-0", "-0.000", "+0.0", "1.", ".5", "+.5", "-.5", ".", "-", "+", "", "1..2", "1.2.3",
+      "0.1", "0.3", "2.675", "-9999.999", "9999.999", "0.000001", "1.000000000000001",
+      "123456789012345", "123456789.012345", "1234567890123456", "12345678901234567890",
+      "0.1000000000000000055511151231257827", "000000000000000001.5", "9007199254740993",
+      "4.35", "1e3", "1E-3", "1e", "1e+", "2.5e-1", "1e400", "-1e400", "1e-400", "0x10", "1,5",
+      "inf", "-nan", "\v1.5", "\f-2", "1.5\f", "\x01", "\xff", "9.999999999999999",
+      "0.000000000000001", "-0.000000000000001", "99999999999999.9", "999999999999999.",
+  };
+  for (const char* number : hard) expect_as_the_general_parse(number);
+  // And the writer's own kind of number, at every length it takes.
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    const int decimals = static_cast<int>(random() % (digits + 1));
+    std::string number = random() % 2 ? "-" : "";
+    for (int d = 0; d < digits; ++d) {
+      if (d == digits - decimals) number += '.';
+      number += static_cast<char>('0' + random() % 10);
+    }
+    expect_as_the_general_parse(number);
   }
 }
 

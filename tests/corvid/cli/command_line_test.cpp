@@ -84,6 +84,13 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--export", "--plot", "a.SAV", "-o", "a.svg"}, "--plot and --export cannot be given together"},
       {{"--export=svg", "a.SAV"}, "option --export takes no value"},
       {{"--plot", "a.SAV", "--dpi", "300"}, "--dpi goes with --export"},
+      {{"--plot", "a.SAV", "--size", "6x4"}, "--size and --lettering go with --export"},
+      {{"a.SAV", "--lettering", "cells"}, "--size and --lettering go with --export"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--size", "6"}, "--size wants WxH in inches (6x4, 8.5x11), not \"6\""},
+      {{"--export", "a.SAV", "-o", "a.svg", "--size", "6x0.5"},
+       "--size \"6x0.5\": a side of less than 1 inch leaves the drawing no room within the margins"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--lettering", "tight"},
+       "--lettering is cells or proportional, not \"tight\""},
       {{"--plot=yes", "a.SAV"}, "option --plot takes no value"},
       {{"--plot", "a.SAV", "-o", ""}, "option -o needs a file name"},
       {{"a.SAV", "--pens"}, "--pens and --monochrome go with --plot or --export"},
@@ -170,13 +177,57 @@ TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
   }
 }
 
+// A title of 120 characters is the chart's in a run that draws it; one that
+// the screens or a save file take is cut to their length, what was left out
+// said, in UTF-8 as it was given.
+TEST(CommandLine, LongTextsAreCutOnlyForTheScreensAndASaveFile) {
+  const std::string title = std::string(33, 't') + "\xC3\xA9t\xC3\xA9";  // 36 characters
+  const std::vector<std::string> texts = {"--title", title, "--x-title", std::string(120, 'x'),
+                                          "--legend", "C=" + std::string(25, 'c')};
+  const struct {
+    std::vector<std::string> args;
+    RunMode mode;
+    bool cut;
+  } cases[] = {
+      {{"--plot", "a.SAV"}, RunMode::Plot, false},
+      {{"--export", "a.SAV", "-o", "a.pdf"}, RunMode::Export, false},
+      {{"a.SAV"}, RunMode::Interactive, true},
+      {{"--csv", "m.csv", "-o", "m.SAV"}, RunMode::SaveCsv, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), texts.begin(), texts.end());
+    corvid::CommandLine got = corvid::parse_command_line(args);
+    ASSERT_EQ(got.mode, c.mode) << got.error;
+    corvid::ChartState state;
+    corvid::apply_chart_options(got.chart, state);
+    if (!c.cut) {
+      EXPECT_TRUE(got.warnings.empty()) << args[0];
+      EXPECT_EQ(std::string(state.settings.graph_title), std::string(33, 't') + "\x82t\x82");
+      EXPECT_EQ(std::string(state.settings.x_axis.title), std::string(120, 'x'));
+      EXPECT_EQ(std::string(state.data_sets[2].legend_title), std::string(25, 'c'));
+      continue;
+    }
+    const std::vector<std::string> want = {
+        "--title keeps 34 characters on the screens and in a save file; left out: \"t\xC3\xA9\"",
+        "--x-title keeps 34 characters on the screens and in a save file; left out: \"" + std::string(86, 'x') + "\"",
+        "--legend C keeps 24 characters on the screens and in a save file; left out: \"c\"",
+    };
+    EXPECT_EQ(got.warnings, want) << args[0];
+    EXPECT_EQ(std::string(state.settings.graph_title), std::string(33, 't') + "\x82");
+    EXPECT_EQ(std::string(state.settings.x_axis.title), std::string(34, 'x'));
+    EXPECT_EQ(std::string(state.data_sets[2].legend_title), std::string(24, 'c'));
+  }
+}
+
 TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
   const struct {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
-      {{"--title", std::string(35, 't')}, "--title is at most 34 characters, not 35: \"" + std::string(35, 't') + "\""},
-      {{"--y-title", std::string(23, 'y')}, "--y-title is at most 22 characters, not 23: \"" + std::string(23, 'y') + "\""},
+      {{"--title", std::string(121, 't')}, "--title is at most 120 characters, not 121: \"" + std::string(121, 't') + "\""},
+      {{"--y-title", std::string(121, 'y')},
+       "--y-title is at most 120 characters, not 121: \"" + std::string(121, 'y') + "\""},
       {{"--x-title", "tab\there"}, "--x-title holds a control character"},
       // The Titles, Legends and Symbol Set screens take no double quote, which
       // would end the text in a save file.
@@ -195,7 +246,8 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--y-digits", "two"}, "--y-digits wants a whole number of digits, not \"two\""},
       {{"--legend", "F=x"}, "--legend wants a set A to E, then =, not \"F=x\""},
       {{"--legend", "North"}, "--legend wants a set A to E, then =, not \"North\""},
-      {{"--legend", "A=" + std::string(25, 'l')}, "--legend is at most 24 characters, not 25: \"" + std::string(25, 'l') + "\""},
+      {{"--legend", "A=" + std::string(121, 'l')},
+       "--legend is at most 120 characters, not 121: \"" + std::string(121, 'l') + "\""},
       {{"--draw", "A=dots"},
        "--draw is A=lines, symbols, both or a line's pattern: dashed, dotted, dash-dot, long-dash or solid (A to E), "
        "not \"dots\""},
@@ -396,7 +448,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_NE(help.find(std::string("--") + corvid::CHART_OPTIONS[k].name + " "), std::string::npos)
         << corvid::CHART_OPTIONS[k].name;
   for (const char* own : {"--x ", "--y ", "--series ", "--every ", "--bin ", "--kind ", "--type ", "--dpi ", "--csv ",
-                          "--pens ", "--monochrome ", "--pen-colours "})
+                          "--size ", "--lettering ", "--pens ", "--monochrome ", "--pen-colours "})
     EXPECT_NE(help.find(own), std::string::npos) << own;
 }
 
@@ -460,6 +512,20 @@ TEST(CommandLine, TheResolutionOfAnExportedPng) {
       EXPECT_EQ(got.error, std::string("--dpi wants a number above 0 and up to 2400, not \"") + c.dpi + "\"");
     }
   }
+}
+
+// A picture's page and lettering, for --export only.
+TEST(CommandLine, ThePageAndLetteringOfAnExportedPicture) {
+  corvid::CommandLine got = corvid::parse_command_line(
+      {"--csv", "m.csv", "--export", "-o", "a.pdf", "--size", "8.5x11", "--lettering", "proportional"});
+  EXPECT_EQ(got.mode, RunMode::Export) << got.error;
+  EXPECT_EQ(got.page_width, 8.5);
+  EXPECT_EQ(got.page_height, 11);
+  EXPECT_EQ(got.lettering, penplot::LetterSpacing::PROPORTIONAL);
+  corvid::CommandLine plain = corvid::parse_command_line({"--export", "a.SAV", "-o", "a.svg"});
+  EXPECT_EQ(plain.page_width, 0);
+  EXPECT_EQ(plain.page_height, 0);
+  EXPECT_EQ(plain.lettering, penplot::LetterSpacing::CELLS);
 }
 
 TEST(CommandLine, ThePlotFileNamedAfterTheInput) {
