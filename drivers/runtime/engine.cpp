@@ -65,14 +65,16 @@ struct Engine::State : Registers {
   State(const ServiceTable& table, uc_engine* engine) : services(table), uc(engine), ran(EMULATED_MEMORY / WORD_BITS) {}
   ~State() override { uc_close(uc); }
 
+  // A register the emulator will not give or take is the emulator's own
+  // failure: the call then ends as one that brought it down.
   uint16_t get(Reg reg) const override {
     uint64_t v = 0;
-    uc_reg_read(uc, engine_reg(reg), &v);
+    if (uc_reg_read(uc, engine_reg(reg), &v) != UC_ERR_OK) register_failed = true;
     return static_cast<uint16_t>(v);
   }
   void set(Reg reg, uint16_t value) override {
     uint64_t v = value;
-    uc_reg_write(uc, engine_reg(reg), &v);
+    if (uc_reg_write(uc, engine_reg(reg), &v) != UC_ERR_OK) register_failed = true;
   }
   bool read(uint32_t at, void* out, size_t len) const override {
     return inside(at, len) && (len == 0 || uc_mem_read(uc, at, out, len) == UC_ERR_OK);
@@ -160,6 +162,7 @@ struct Engine::State : Registers {
   uint64_t initial_flags = 0;
 
   // One call's.
+  mutable bool register_failed = false;
   bool stopped = false;
   CallEnd end = CallEnd::RETURNED;
   std::exception_ptr pending;
@@ -423,8 +426,9 @@ CallResult Engine::call(FarAddress entry, const std::vector<uint16_t>& args, con
   auto sp = static_cast<uint16_t>(frame.stack_top - pushed.size());
   if (!s.write(linear(frame.stack_segment, sp), pushed.data(), pushed.size())) return bad;
 
+  s.register_failed = false;
   for (Reg r : {Reg::AX, Reg::BX, Reg::CX, Reg::DX, Reg::SI, Reg::DI, Reg::BP}) s.set(r, 0);
-  uc_reg_write(s.uc, UC_X86_REG_EFLAGS, &s.initial_flags);
+  if (uc_reg_write(s.uc, UC_X86_REG_EFLAGS, &s.initial_flags) != UC_ERR_OK) s.register_failed = true;
   // CS first: the engine takes the start address as linear and derives IP
   // from the code segment it finds.
   s.set(Reg::CS, entry.segment);
@@ -459,7 +463,9 @@ CallResult Engine::call(FarAddress entry, const std::vector<uint16_t>& args, con
   result.restarts = s.restarts;
   result.image_code_stores = s.image_code_stores;
   result.other_code_stores = s.other_code_stores;
-  if (s.stopped) {
+  if (s.register_failed) {
+    result.end = CallEnd::CRASHED;
+  } else if (s.stopped) {
     result.end = s.end;
     result.interrupt = s.unserved_interrupt;
     result.function = s.unserved_function;

@@ -239,8 +239,11 @@ class ModulePlot {
           drivers::put_word(frames.data() + FRAME_BYTES * i + 2 * k, static_cast<uint16_t>(v[k]));
       }
       checkpoint();
-      machine_->write(linear(DATA_SEGMENT, BATCH_COUNT), head, sizeof head);
-      machine_->write(linear(STACK_SEGMENT, BATCH_FRAMES), frames.data(), FRAME_BYTES * n);
+      // The frames lie in memory of the host's own: a write that fails there
+      // is the emulator's failure, not the module's.
+      if (!machine_->write(linear(DATA_SEGMENT, BATCH_COUNT), head, sizeof head) ||
+          !machine_->write(linear(STACK_SEGMENT, BATCH_FRAMES), frames.data(), FRAME_BYTES * n))
+        return ended(LINE, CallResult{CallEnd::CRASHED, -1});
       services_.begin_call();
       CallResult r = machine_->call_batch({HOST_SEGMENT, CALLER_OFFSET}, frame(), budget(LINE),
                                           {{HOST_SEGMENT, restart_}, static_cast<uint32_t>(n)});
