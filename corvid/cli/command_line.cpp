@@ -123,6 +123,9 @@ enum Code {
   OPT_PENS,
   OPT_MONOCHROME,
   OPT_PEN_COLOURS,
+  OPT_NO_ZERO,
+  OPT_NO_ROUND_ENDS,
+  OPT_NO_THINNING,
   CHART_OPTION_BASE = 512,
 };
 
@@ -139,6 +142,8 @@ const option OWN_OPTIONS[] = {
     {"size", required_argument, nullptr, OPT_SIZE}, {"lettering", required_argument, nullptr, OPT_LETTERING},
     {"pens", no_argument, nullptr, OPT_PENS},       {"monochrome", no_argument, nullptr, OPT_MONOCHROME},
     {"pen-colours", required_argument, nullptr, OPT_PEN_COLOURS},
+    {"no-zero", no_argument, nullptr, OPT_NO_ZERO}, {"no-round-ends", no_argument, nullptr, OPT_NO_ROUND_ENDS},
+    {"no-thinning", no_argument, nullptr, OPT_NO_THINNING},
 };
 
 std::vector<option> long_options() {
@@ -202,17 +207,29 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
       return "";
     }
     case OPT_BIN: {
+      // A summary, a calendar period, or both as PERIOD:SUMMARY; a period
+      // alone takes means.
       static const struct {
         const char* name;
         CsvBin bin;
-      } BINS[] = {{"mean", CsvBin::Mean}, {"sum", CsvBin::Sum}, {"min", CsvBin::Min}, {"max", CsvBin::Max},
-                  {"last", CsvBin::Last}};
+      } BINS[] = {{"mean", CsvBin::Mean}, {"sum", CsvBin::Sum},   {"min", CsvBin::Min},
+                  {"max", CsvBin::Max},   {"last", CsvBin::Last}, {"count", CsvBin::Count}};
+      const size_t colon = v.find(':');
+      const std::string period_name = colon == std::string::npos ? v : v.substr(0, colon);
+      const std::string how = colon == std::string::npos ? "" : v.substr(colon + 1);
+      CalendarPeriod period = calendar_period_named(period_name.c_str());
+      const std::string summary = period == CalendarPeriod::None && colon == std::string::npos ? v : how;
+      const bool period_ok = colon == std::string::npos || (period != CalendarPeriod::None && !how.empty());
+      CsvBin bin = summary.empty() && period != CalendarPeriod::None ? CsvBin::Mean : CsvBin::Automatic;
       for (const auto& b : BINS)
-        if (v == b.name) {
-          c->csv.bin = b.bin;
-          return "";
-        }
-      return "--bin is mean, sum, min, max or last, not \"" + v + "\"";
+        if (summary == b.name) bin = b.bin;
+      if (period_ok && bin != CsvBin::Automatic) {
+        c->csv.bin = bin;
+        c->csv.period = period;
+        return "";
+      }
+      return "--bin is mean, sum, min, max, last or count, or a period (day, week, month, quarter or year) "
+             "with one of them after a colon, not \"" + v + "\"";
     }
     case OPT_DECIMAL:
       if (v != "." && v != ",") return "--decimal is . or , not \"" + v + "\"";
@@ -234,7 +251,8 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   bool plot = false, export_picture = false;
-  bool type_given = false, output_given = false, csv_choice = false, picture_choice = false;
+  bool type_given = false, output_given = false, csv_choice = false, picture_choice = false,
+       report_choice = false;
   std::vector<std::string> operands;
 
   std::vector<std::string> storage;
@@ -320,6 +338,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (code != OPT_KIND) csv_choice = true;
         break;
       }
+      case OPT_NO_ZERO:
+      case OPT_NO_ROUND_ENDS:
+      case OPT_NO_THINNING:
+        if (code == OPT_NO_ZERO) c.report.bars_from_zero = false;
+        if (code == OPT_NO_ROUND_ENDS) c.report.round_ends = false;
+        if (code == OPT_NO_THINNING) c.report.thin_labels = false;
+        report_choice = true;
+        break;
       case ':':
         return refused("option " + typed + " needs a value");
       case '?':
@@ -346,6 +372,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   if (c.csv_file.empty() && (c.kind_given || type_given)) return refused("--kind and --type go with --csv");
   if (c.csv_file.empty() && csv_choice)
     return refused("--x, --y, --series, --every, --bin, --decimal and --date-format go with --csv");
+  if (c.csv_file.empty() && report_choice)
+    return refused("--no-zero, --no-round-ends and --no-thinning go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
   if (picture_choice && !export_picture) return refused("--size and --lettering go with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
@@ -463,10 +491,13 @@ std::string help_text() {
                                       "tabs whose numbers show decimal commas and no points)");
   text += help_entry("--date-format FMT", "how the X column's dates are written, as %Y-%m-%d, %d/%m/%Y or %s "
                                           "(seconds since 1970, read only so)");
-  text += help_entry("--bin HOW", "mean, sum, min, max or last of consecutive rows, so that a set has at most " +
-                                      std::to_string(MAX_POINTS) + " points (" + fewer_points() +
-                                      " charts);\na file with more rows is summarised by mean unless --every or "
-                                      "--bin says otherwise");
+  text += "  --no-zero           bars grow from the value axis's lower end, not from zero\n";
+  text += "  --no-round-ends     axes end a label step past the data, not on its round ends\n";
+  text += "  --no-thinning       every label written, even where labels print over each other\n";
+  text += help_entry("--bin HOW", "mean, sum, min, max, last or count of consecutive rows, so that a set has at "
+                                      "most " + std::to_string(MAX_POINTS) + " points (" + fewer_points() +
+                                      " charts); or PERIOD[:HOW] of the dates of each day, week, month, quarter "
+                                      "or year (mean unless HOW is named); by default every row is drawn");
   text += "\nChart options, as the Options screens set them, over the state of the file:\n";
   for (int k = 0; k < CHART_OPTION_COUNT; ++k) {
     const ChartOption& option = CHART_OPTIONS[k];
