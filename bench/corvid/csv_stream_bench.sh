@@ -1,8 +1,9 @@
 #!/bin/bash
 # corvid --csv on files far beyond a chart: 1, 3 and 10 million rows of a
 # wide table (two value columns) and of a long table (five series), each
-# summarised into one plot file. Wall time and peak memory from GNU time;
-# the memory must not grow with the file.
+# drawn whole into one plot file. Wall time and peak memory from GNU time;
+# the memory grows with the rows kept (16 bytes a point), not with the
+# file's bytes.
 # Needs: /usr/bin/time (sh scripts/deps.sh --bench).
 # Usage: bench/corvid/csv_stream_bench.sh [build folder]   (default: build)
 set -eu

@@ -21,7 +21,8 @@ constexpr double NEUTRAL_SPACING = 1.0;
 // Steps 4 to 6: the bounds that are automatic are put on whole spacings
 // around the range.
 AxisScale place_bounds(double min, double max, double spacing, bool user_lower, double lower,
-                       bool user_upper, double upper, double length, bool extra_step_below) {
+                       bool user_upper, double upper, double length, bool extra_step_below,
+                       bool round_ends = false) {
   AxisScale axis;
   axis.spacing = spacing;
   if (user_lower) {
@@ -30,7 +31,12 @@ AxisScale place_bounds(double min, double max, double spacing, bool user_lower, 
     axis.lower = std::floor(min / spacing) * spacing;
     if (extra_step_below) axis.lower -= spacing;
   }
-  axis.upper = user_upper ? upper : std::floor(max / spacing) * spacing + spacing;
+  if (user_upper)
+    axis.upper = upper;
+  else if (round_ends && std::ceil(max / spacing) * spacing > axis.lower)
+    axis.upper = std::ceil(max / spacing) * spacing;
+  else
+    axis.upper = std::floor(max / spacing) * spacing + spacing;
   axis.scale = length / (axis.upper - axis.lower);
   return axis;
 }
@@ -77,7 +83,7 @@ double nice_step(double lower, double upper) {
 }
 
 AxisScale resolve_axis(double min, double max, double lower_setting, double upper_setting,
-                       double spacing_setting, double length, bool extra_step_below) {
+                       double spacing_setting, double length, bool extra_step_below, bool round_ends) {
   // Ends that are not numbers (a stacked sum that overflowed, for one) count
   // as absent: the other end stands for the whole range.
   if (!finite(min)) min = finite(max) ? max : 0;
@@ -101,7 +107,7 @@ AxisScale resolve_axis(double min, double max, double lower_setting, double uppe
     // through to the widening below; typed bounds stay as typed.
     AxisScale axis = place_bounds(user_lower ? lower_setting : min, user_upper ? upper_setting : max,
                                   spacing_setting, user_lower, lower_setting, user_upper,
-                                  upper_setting, length, extra_step_below);
+                                  upper_setting, length, extra_step_below, round_ends);
     bool in_order = axis.upper > axis.lower || (user_lower && user_upper);
     if (in_order && usable(axis, length)) return axis;
   }
@@ -146,7 +152,7 @@ AxisScale resolve_axis(double min, double max, double lower_setting, double uppe
   }
 
   AxisScale axis = place_bounds(min, max, spacing, user_lower, lower_setting, user_upper,
-                                upper_setting, length, extra_step_below);
+                                upper_setting, length, extra_step_below, round_ends);
   if (usable(axis, length)) return axis;
 
   // Values so large that the bounds overflow, or so fine that the spacing is

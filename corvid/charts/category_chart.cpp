@@ -1,5 +1,6 @@
 #include "corvid/charts/category_chart.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "corvid/charts/axes.h"
@@ -33,6 +34,51 @@ void draw_bar(Pen& pen, const SeriesStyle* style, double x0, double x1, double y
   draw_set_hatched_box(in_pen, x0, x1, y0, y1, set);
 }
 
+double clamped(double v, const AxisScale& y) {
+  const double low = std::min(y.lower, y.upper), high = std::max(y.lower, y.upper);
+  return v < low ? low : v > high ? high : v;
+}
+
+double page_y(double v, const AxisScale& y) { return (v - y.lower) * y.scale + PLOT_BOTTOM; }
+
+// Bars from zero: each from zero to its value, both held to the axis.
+void draw_bars_from_zero(Pen& pen, const CategoryPlot& plot, int n, int m) {
+  const AxisScale& y = plot.y;
+  const double bw = (plot.x_length / n - 2 * BAR_GAP) / m;
+  const double base = page_y(clamped(0, y), y);
+  for (int c = 0; c < n; ++c) {
+    double x = c * plot.x_length / n + (PLOT_LEFT + BAR_GAP);
+    for (int k = 0; k < DATA_SET_COUNT; ++k) {
+      if (!takes_part_in_categories(plot.state.data_sets[k])) continue;
+      const double* cell = plot.table.cells[c][k];
+      if (cell && std::isfinite(*cell)) {
+        double top = page_y(clamped(*cell, y), y);
+        if (finite(x, top) && top != base) draw_bar(pen, plot.style, x, x + bw, base, top, k);
+      }
+      x += bw;
+    }
+  }
+}
+
+// Stacks from zero: the positive values upward, the negative downward.
+void draw_stacks_from_zero(Pen& pen, const CategoryPlot& plot, int n) {
+  const AxisScale& y = plot.y;
+  const double bw = plot.x_length / n - 2 * BAR_GAP;
+  for (int c = 0; c < n; ++c) {
+    const double x = c * plot.x_length / n + (PLOT_LEFT + BAR_GAP);
+    double up = 0, down = 0;
+    for (int k = 0; k < DATA_SET_COUNT; ++k) {
+      const double* cell = plot.table.cells[c][k];
+      if (!cell || !std::isfinite(*cell) || *cell == 0) continue;
+      double& end = *cell > 0 ? up : down;
+      const double from = page_y(clamped(end, y), y);
+      end += *cell;
+      const double to = page_y(clamped(end, y), y);
+      if (finite(from, to) && from != to) draw_bar(pen, plot.style, x, x + bw, from, to, k);
+    }
+  }
+}
+
 }  // namespace
 
 void draw_bars(Pen& pen, const CategoryPlot& plot) {
@@ -45,6 +91,10 @@ void draw_bars(Pen& pen, const CategoryPlot& plot) {
   for (const DataSet& set : data_sets)
     if (takes_part_in_categories(set)) ++m;
   if (n < 1 || m < 1) return;
+  if (plot.from_zero) {
+    draw_bars_from_zero(pen, plot, n, m);
+    return;
+  }
   double bw = (x_length / n - 2 * BAR_GAP) / m;
 
   for (int c = 0; c < n; ++c) {
@@ -69,6 +119,10 @@ void draw_stacked_bars(Pen& pen, const CategoryPlot& plot) {
   const double y_length = plot.y_length;
   int n = table.category_count;
   if (n < 1) return;
+  if (plot.from_zero) {
+    draw_stacks_from_zero(pen, plot, n);
+    return;
+  }
   double bw = x_length / n - 2 * BAR_GAP;
   double frame_top = y_length + PLOT_BOTTOM;
 
@@ -136,10 +190,26 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
     return AfterDrawing::Done;
   }
 
-  draw_category_axis(pen, x_length, n, table.category_labels, settings.x_axis.title);
+  draw_category_axis(pen, x_length, n, table.category_labels, settings.x_axis.title, chart.report);
 
   DataRange range = data_range(chart.state.data_sets, KIND_TEXT_NUMERIC, Coordinate::Y);
-  if (chart.type.stacks) {
+  // Bars and stacks for a report stand on zero, which their axis shows;
+  // a line by category keeps its axis on its data.
+  const bool from_zero = chart.report && chart.report->bars_from_zero && chart.type.marks != draw_category_lines;
+  if (from_zero) {
+    range.min = std::min(range.min, 0.0);
+    range.max = std::max(range.max, 0.0);
+  }
+  if (from_zero && chart.type.stacks) {
+    // Each stack reaches its positive sum up and its negative sum down.
+    for (int c = 0; c < n; ++c) {
+      double up = 0, down = 0;
+      for (const double* cell : table.cells[c])
+        if (cell) (*cell > 0 ? up : down) += *cell;
+      range.max = std::max(range.max, up);
+      range.min = std::min(range.min, down);
+    }
+  } else if (chart.type.stacks) {
     // The stacks must fit under an automatic upper bound; the smallest
     // single value still sets the lower one.
     for (int c = 0; c < n; ++c) {
@@ -149,12 +219,15 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
       if (sum > range.max) range.max = sum;
     }
   }
-  AxisScale y = resolve_axis(range.min, range.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length, true);
+  const bool round_ends = chart.report && chart.report->round_ends;
+  AxisScale y = resolve_axis(range.min, range.max, chart.y.lower, chart.y.upper, chart.y.spacing, y_length,
+                             !from_zero && !round_ends, round_ends);
 
-  draw_value_axis(pen, settings, Axis::Y, y_length, y, settings.y_axis.title);
+  draw_value_axis(pen, settings, Axis::Y, y_length, y, settings.y_axis.title, chart.report);
   draw_plot_frame(pen, x_length, y_length);
 
-  if (chart.type.marks) chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length, chart.style});
+  if (chart.type.marks)
+    chart.type.marks(pen, CategoryPlot{chart.state, table, y, x_length, y_length, chart.style, from_zero});
 
   draw_graph_title(pen, settings, x_length, y_length);
 
@@ -171,6 +244,7 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
   }
 
   draw_legend(pen, chart.state, chart.type.legend, KIND_TEXT_NUMERIC, chart.style);
+  if (chart.full) draw_summary_note(pen, chart.state, chart.full->summary_note);
   return AfterDrawing::Done;
 }
 

@@ -21,6 +21,9 @@ struct CategoryPlot {
   double x_length;
   double y_length;
   const SeriesStyle* style;  // null: as the interactive program draws
+  // Bars grow from zero (negative ones downward) instead of from the axis's
+  // lower end, and stacks of negative values downward from zero.
+  bool from_zero = false;
 };
 
 // The chart of the context's type on an X axis of categories.

@@ -3,8 +3,10 @@
 // bounds and spacings as the settings hold them.
 #pragma once
 
+#include "corvid/charts/report_axes.h"
 #include "corvid/output/pen.h"
 #include "corvid/state/chart_state.h"
+#include "corvid/state/point_span.h"
 
 namespace corvid {
 
@@ -33,10 +35,17 @@ struct ChartContext {
   // How the sets are told apart, when the command line asks; null draws as
   // the interactive program always did.
   const SeriesStyle* style = nullptr;
+  // Every point of the sets a CSV file gave the command line; null for the
+  // interactive program, whose sets are all in the state.
+  const FullSets* full = nullptr;
+  // How the command line lays out a CSV file's chart for a report; null
+  // for the axes as the screens draw them.
+  const ReportAxes* report = nullptr;
 };
 
 // The state's bounds and spacings with the caller's lengths.
 ChartContext chart_context(Pen& pen, ChartState& state, const ChartType& type, double x_length, double y_length,
-                           double pie_diameter, const SeriesStyle* style = nullptr);
+                           double pie_diameter, const SeriesStyle* style = nullptr,
+                           const FullSets* full = nullptr, const ReportAxes* report = nullptr);
 
 }  // namespace corvid

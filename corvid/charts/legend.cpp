@@ -85,4 +85,15 @@ void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kin
   }
 }
 
+void draw_summary_note(Pen& pen, const ChartState& state, const std::string& note) {
+  if (note.empty()) return;
+  char text[SUMMARY_NOTE_MAX + 1];
+  copy_text(text, sizeof text, note.c_str());
+  const double cw = pen.char_width();
+  double x = (state.settings.x_axis.length - static_cast<double>(strnlen(text, SUMMARY_NOTE_MAX)) * cw) / 2 +
+             PLOT_LEFT;
+  if (!(x > 0)) x = cw / 4;
+  pen.plot_text(x, X_LABEL_TOP - 7 * pen.char_height(), 0, text);
+}
+
 }  // namespace corvid

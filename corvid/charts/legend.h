@@ -2,6 +2,7 @@
 // has one.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "corvid/charts/chart_types.h"
 #include "corvid/charts/series_style.h"
@@ -33,5 +34,11 @@ struct LegendLayout {
 };
 LegendLayout layout_legend(const Pen& pen, const ChartState& state, LegendKeys keys, int16_t kind,
                            const SeriesStyle* style = nullptr);
+
+// What the points of a chart from the command line are, when they summarise
+// its rows ("monthly means of 1,461 daily rows"): a line under the legend
+// row, centred as it is. Nothing for an empty note.
+constexpr int SUMMARY_NOTE_MAX = 60;
+void draw_summary_note(Pen& pen, const ChartState& state, const std::string& note);
 
 }  // namespace corvid

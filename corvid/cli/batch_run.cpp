@@ -34,13 +34,22 @@ int cannot_open(std::FILE* messages, const std::string& name, const char* what) 
 
 // A notice that would wait for a key is in the file already; no one is
 // there to press it.
-int write_plot_file(ChartState& state, const std::string& name, std::FILE* messages, std::FILE* out,
-                    const SeriesStyle* style) {
+// What a chart from the command line draws besides the state: how its sets
+// are told apart, and every point and the report's axes of a CSV file's
+// chart (nothing more of a save file's).
+struct Extras {
+  const SeriesStyle* style;
+  const FullSets* full;
+  const ReportAxes* report;
+};
+
+int write_plot_file(ChartState& state, const Extras& extras, const std::string& name, std::FILE* messages,
+                    std::FILE* out) {
   if (name == STANDARD_OUTPUT) {
     std::string bytes;
     penplot::PlotFileWriter text(&bytes);
     FilePen pen(&text);
-    draw_plot(pen, state, style);
+    draw_plot(pen, state, extras.style, extras.full, extras.report);
     if (!write_to(out, bytes)) {
       report_file_message(messages, STDOUT_NAME, "can't write plot file");
       return BATCH_NOT_WRITTEN;
@@ -50,7 +59,7 @@ int write_plot_file(ChartState& state, const std::string& name, std::FILE* messa
   penplot::PlotFileWriter file;
   if (!file.open(name)) return cannot_open(messages, name, "plot file");
   FilePen pen(&file);
-  draw_plot(pen, state, style);
+  draw_plot(pen, state, extras.style, extras.full, extras.report);
   bool written = file.commit();
   if (!written) {
     report_file_message(messages, name, "can't write plot file");
@@ -61,8 +70,8 @@ int write_plot_file(ChartState& state, const std::string& name, std::FILE* messa
 
 // The chart drawn into penplot's commands as Plot would write them, then the
 // picture penplot makes of them, written whole or not at all.
-int write_picture(ChartState& state, const CommandLine& command, std::FILE* messages,
-                  penplot::MakePicture make_picture, const SeriesStyle* style) {
+int write_picture(ChartState& state, const Extras& extras, const CommandLine& command, std::FILE* messages,
+                  penplot::MakePicture make_picture) {
   std::string error;
   penplot::PictureOptions options;
   penplot::format_of_file(command.output, &options.format);
@@ -74,7 +83,7 @@ int write_picture(ChartState& state, const CommandLine& command, std::FILE* mess
   options.colours = command.monochrome ? penplot::PenColours::monochrome() : command.pen_colours;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
-  draw_plot(sink, state, style);
+  draw_plot(sink, state, extras.style, extras.full, extras.report);
   if (!sink.refusal().empty()) {
     report_file_message(messages, command.output, "the chart cannot be drawn: " + sink.refusal());
     return BATCH_FAILED;
@@ -128,7 +137,12 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     return BATCH_FAILED;
   }
   ChartState state;
-  StartState start = from_csv ? load_csv_state(command, &state) : load_save_file_state(command.save_file, &state);
+  // A plot file's columns are those of penplot's picture at its own
+  // resolution.
+  FullSets full;
+  full.pixels_per_inch = command.mode == RunMode::Export && command.dpi > 0 ? command.dpi : penplot::DEFAULT_DPI;
+  StartState start = from_csv ? load_csv_state(command, &state, &full)
+                              : load_save_file_state(command.save_file, &state);
   if (!start.ok) {
     report_file_message(messages, input, start.error);
     return BATCH_FAILED;
@@ -138,9 +152,15 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     std::fprintf(messages, "corvid: warning: %s\n", command.chart.nearest_note.c_str());
   for (const std::string& warning : command.warnings) report_file_message(messages, output, "warning: " + warning);
   apply_chart_options(command.chart, state);
+  ReportAxes report = command.report;
+  report.x_digits_from_step = !command.chart.x.digits.has_value();
+  report.y_digits_from_step = !command.chart.y.digits.has_value();
+  report.x_dates = start.x_dates;
+  const std::optional<SeriesStyle> style = series_style(command);
+  const Extras extras{style ? &*style : nullptr, from_csv ? &full : nullptr, from_csv ? &report : nullptr};
 
   // A chart that shows a notice in its place is no chart: nothing is written.
-  ChartCheck check = check_chart(state);
+  ChartCheck check = check_chart(state, extras.full, extras.report);
   if (!check.notice.empty()) {
     report_file_message(messages, input, check.notice);
     return BATCH_FAILED;
@@ -150,12 +170,18 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
                         "warning: the labels print over each other; a longer --x-length, or fewer points "
                         "with --every or --bin, gives them room");
 
-  if (command.mode == RunMode::SaveCsv) return write_state_file(state, command.output, messages);
-  const std::optional<SeriesStyle> style = series_style(command);
-  const SeriesStyle* told_apart = style ? &*style : nullptr;
-  if (command.mode == RunMode::Export) return write_picture(state, command, messages, make_picture, told_apart);
-  return write_plot_file(state, command.output.empty() ? default_plot_name(input) : command.output, messages, out,
-                         told_apart);
+  if (command.mode == RunMode::SaveCsv) {
+    // A save file holds what the screens hold.
+    if (start.longest > MAX_POINTS)
+      report_file_message(messages, input,
+                          "warning: a save file holds " + std::to_string(MAX_POINTS) + " points a set: only the first " +
+                              std::to_string(MAX_POINTS) + " of " + std::to_string(start.longest) +
+                              " are written (--bin summarises the rest into them)");
+    return write_state_file(state, command.output, messages);
+  }
+  if (command.mode == RunMode::Export) return write_picture(state, extras, command, messages, make_picture);
+  return write_plot_file(state, extras, command.output.empty() ? default_plot_name(input) : command.output, messages,
+                         out);
 }
 
 }  // namespace corvid

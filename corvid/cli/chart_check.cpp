@@ -59,9 +59,9 @@ bool any_overlap(const Pen& pen, const std::vector<Text>& texts) {
 
 }  // namespace
 
-ChartCheck check_chart(ChartState& state) {
+ChartCheck check_chart(ChartState& state, const FullSets* full, const ReportAxes* report) {
   RehearsalPen sink;
-  draw_plot(sink, state);
+  draw_plot(sink, state, nullptr, full, report);
   ChartCheck check;
   const std::vector<Text>& texts = sink.texts();
   if (sink.strokes() == 0 && texts.size() == 2 && texts[1].text == NOTICE_KEY_LINE) {
@@ -71,8 +71,9 @@ ChartCheck check_chart(ChartState& state) {
   std::vector<Text> labels;
   const ChartType* type = find_chart_type(state.settings.graph_type);
   if (!type) return check;
-  if (type->by_category) {
-    // The category labels stand on one line under the axis.
+  if (type->by_category || report) {
+    // The category labels (and a report's X labels of values too) stand on
+    // one line under the axis.
     const double baseline = X_LABEL_TOP - sink.char_height();
     for (const Text& t : texts)
       if (t.angle == 0 && std::fabs(t.y - baseline) < 1e-9) labels.push_back(t);

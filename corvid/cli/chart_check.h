@@ -4,7 +4,9 @@
 #pragma once
 #include <string>
 
+#include "corvid/charts/report_axes.h"
 #include "corvid/state/chart_state.h"
+#include "corvid/state/point_span.h"
 
 namespace corvid {
 
@@ -13,6 +15,6 @@ struct ChartCheck {
   bool crowded = false;  // category or pie labels overprint
 };
 
-ChartCheck check_chart(ChartState& state);
+ChartCheck check_chart(ChartState& state, const FullSets* full = nullptr, const ReportAxes* report = nullptr);
 
 }  // namespace corvid

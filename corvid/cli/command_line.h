@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "corvid/charts/report_axes.h"
 #include "corvid/cli/chart_options.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
@@ -44,6 +45,7 @@ struct CommandLine {
   bool monochrome = false;  // --monochrome: told apart in black alone
   penplot::PenColours pen_colours;  // --pen-colours over the default colours
   bool pen_colours_given = false;
+  ReportAxes report;        // how a CSV file's chart lays out its axes
   std::string error;
   // What the command line left out of the chart (a title cut for the
   // screens or a save file), said before the run.

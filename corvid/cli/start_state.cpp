@@ -24,8 +24,17 @@ StartState failed(std::string why) {
 
 // An X axis of dates counts in years: labels on whole years, without
 // decimals, once the data span a year or more.
-void label_years(ChartState* state) {
+// The span is that of every point the chart draws, the full store's too.
+void label_years(ChartState* state, const FullSets* full) {
   DataRange range = data_range(state->data_sets, KIND_NUMERIC_NUMERIC, Coordinate::X);
+  for (int k = 0; full && k < DATA_SET_COUNT; ++k) {
+    if (state->data_sets[k].count < 1 || !full->held[k]) continue;
+    PointSpan points = set_points(state->data_sets[k], full, k);
+    for (size_t i = 0; i < points.size(); ++i) {
+      range.min = std::min(range.min, points.x(i));
+      range.max = std::max(range.max, points.x(i));
+    }
+  }
   if (!(range.max - range.min >= 1)) return;
   state->settings.x_axis.spacing = std::max(1.0, nice_step(range.min, range.max));
   state->settings.x_axis.digits = 0;
@@ -48,12 +57,12 @@ StartState load_save_file_state(const std::string& name, ChartState* state) {
   return s;
 }
 
-StartState load_csv_state(const CommandLine& command, ChartState* state) {
+StartState load_csv_state(const CommandLine& command, ChartState* state, FullSets* full) {
   init_chart_state(*state);
   CsvReader reader;
   if (!reader.open_file(command.csv_file))
     return failed("can't open CSV file: " + platform::dos_read_failure_reason(command.csv_file));
-  CsvImport import = import_csv(reader, command.csv, state->data_sets);
+  CsvImport import = import_csv(reader, command.csv, state->data_sets, full);
   StartState s;
   s.warnings = std::move(import.warnings);
   if (!import.ok) {
@@ -62,7 +71,9 @@ StartState load_csv_state(const CommandLine& command, ChartState* state) {
   }
   state->settings.graph_type =
       command.graph_type >= 0 ? command.graph_type : default_chart_type(import.kind).code;
-  if (import.x_dates) label_years(state);
+  s.longest = import.longest;
+  s.x_dates = import.x_dates;
+  if (import.x_dates) label_years(state, full);
   s.ok = true;
   return s;
 }

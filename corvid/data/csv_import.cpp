@@ -81,6 +81,7 @@ double summary(const Group& g, CsvBin bin) {
     case CsvBin::Min: return g.min;
     case CsvBin::Max: return g.max;
     case CsvBin::Last: return g.last;
+    case CsvBin::Count: return g.rows;
     case CsvBin::Automatic:
     case CsvBin::Mean: break;
   }
@@ -103,10 +104,10 @@ struct PointPlan {
   CsvBin bin;           // how they make it
 };
 
-// As many rows a point as keep every set within the chart's points; an
-// automatic summary is said.
-PointPlan plan_points(const CsvSurvey& survey, const CsvRequest& request, bool numeric,
-                      std::vector<std::string>* warnings) {
+// As many rows a point as keep every set within the chart's points, when a
+// summary is asked for without a calendar period; else a point a row or a
+// period.
+PointPlan plan_points(const CsvSurvey& survey, const CsvRequest& request, bool numeric) {
   PointPlan plan;
   plan.every = std::max(1, request.every);
   plan.limit = std::max(1, std::min(numeric ? request.point_limit : request.label_point_limit, MAX_POINTS));
@@ -114,16 +115,33 @@ PointPlan plan_points(const CsvSurvey& survey, const CsvRequest& request, bool n
   for (long long n : survey.set_rows) longest = std::max(longest, (n + plan.every - 1) / plan.every);
   plan.bin = request.bin;
   plan.per_point = 1;
-  if (plan.bin != CsvBin::Automatic || (longest > plan.limit && request.every <= 1 && !request.keep_first))
+  if (plan.bin != CsvBin::Automatic && request.period == CalendarPeriod::None)
     plan.per_point = std::max(1LL, (longest + plan.limit - 1) / plan.limit);
-  if (plan.bin == CsvBin::Automatic && plan.per_point > 1) {
-    plan.bin = CsvBin::Mean;
-    warnings->push_back(platform::crt_format(
-        "%lld rows a set are more than the chart's %lld points: each point is the mean of %lld rows "
-        "(--every or --bin choose otherwise)",
-        longest, plan.limit, plan.per_point));
-  }
   return plan;
+}
+
+const char* summary_plural(CsvBin bin) {
+  switch (bin) {
+    case CsvBin::Sum: return "sums";
+    case CsvBin::Min: return "minima";
+    case CsvBin::Max: return "maxima";
+    case CsvBin::Last: return "last values";
+    case CsvBin::Count: return "counts";
+    case CsvBin::Automatic:
+    case CsvBin::Mean: break;
+  }
+  return "means";
+}
+
+// 1461 as "1,461".
+std::string with_thousands(long long n) {
+  std::string digits = platform::crt_format("%lld", n < 0 ? -n : n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
 }
 
 // Every set emptied for the file's kind, and the sets the file fills titled
@@ -146,17 +164,20 @@ void start_sets(const CsvSurvey& survey, size_t set_count, TextCells& text, Data
   }
 }
 
-// The rows of each set gathered into its points as the plan says.
+// The rows of each set gathered into its points as the plan says: every
+// point into the full store when there is one, and the first that fit
+// into the set's slots.
 class PointGroups {
  public:
-  PointGroups(DataSet (&sets)[DATA_SET_COUNT], const PointPlan& plan, bool numeric)
-      : sets_(sets), plan_(plan), numeric_(numeric) {}
+  PointGroups(DataSet (&sets)[DATA_SET_COUNT], const PointPlan& plan, bool numeric, CalendarPeriod period,
+              FullSets* full)
+      : sets_(sets), plan_(plan), numeric_(numeric), period_(period), full_(numeric ? full : nullptr) {}
 
   // The index-th kept row of set s, missing its value: a point of its own
   // is a gap; among the rows of a summary it is left out, and only a
   // point of none but such rows is a gap.
   void add_gap(size_t s, long long index, double x, const char* label) {
-    Group& g = start(s, index);
+    Group& g = start(s, index, x);
     if (g.rows == 0 && g.gaps == 0) {
       g.last_x = x;
       if (!numeric_) g.label = label;
@@ -166,13 +187,16 @@ class PointGroups {
 
   // The index-th kept row of set s; "" or why the file is refused.
   std::string add(size_t s, long long index, double x, double y, const char* label, int line) {
-    Group& g = start(s, index);
+    Group& g = start(s, index, x);
     if (g.rows == 0) {
       g.sum = g.mean = g.x_mean = 0;
       g.min = g.max = y;
       if (!numeric_) g.label = label;
     }
     ++g.rows;
+    ++rows_[s];
+    if (rows_[s] == 1) first_x_[s] = x;
+    last_x_[s] = x;
     g.sum += y;
     g.mean += y / g.rows - g.mean / g.rows;
     g.min = std::min(g.min, y);
@@ -188,18 +212,26 @@ class PointGroups {
     return "";
   }
 
-  // The rows gathered for set s become its next point, while it has room.
+  // The rows gathered for set s become its next point: in the full store,
+  // and in the set's slots while they have room.
   void close(size_t s) {
     Group& g = groups_[s];
     if (g.rows == 0 && g.gaps == 0) return;
     DataSet& ds = sets_[s];
-    if (ds.count >= plan_.limit || ds.count >= MAX_POINTS) {
-      cut_ = true;
-    } else {
+    // A point of none but missing rows is a gap: no value, at its row.
+    const double y = g.rows == 0 ? std::nan("") : summary(g, plan_.bin);
+    double x = g.rows == 0 || plan_.bin == CsvBin::Last ? g.last_x : g.x_mean;
+    if (period_ != CalendarPeriod::None) x = period_start(g.id, period_);
+    ++points_[s];
+    if (full_) {
+      full_->held[s] = true;
+      full_->points[s].push_back({x, y});
+    }
+    if (ds.count < plan_.limit && ds.count < MAX_POINTS) {
       DataPoint& point = ds.points[ds.count++];
-      point.y = g.rows == 0 ? std::nan("") : summary(g, plan_.bin);
+      point.y = y;
       if (numeric_)
-        point.x = g.rows == 0 || plan_.bin == CsvBin::Last ? g.last_x : g.x_mean;
+        point.x = x;
       else
         copy_text(point.label, sizeof point.label, g.label.c_str());
     }
@@ -207,13 +239,23 @@ class PointGroups {
     g.gaps = 0;
   }
 
-  // Points were left out for want of room.
-  bool cut() const { return cut_; }
+  // The points of the longest set, and the rows that made them.
+  long long longest() const { return *std::max_element(points_, points_ + DATA_SET_COUNT); }
+  long long rows_of_longest() const {
+    return rows_[std::max_element(points_, points_ + DATA_SET_COUNT) - points_];
+  }
+  // The days between the longest set's rows, on average.
+  double row_spacing_days() const {
+    size_t s = static_cast<size_t>(std::max_element(points_, points_ + DATA_SET_COUNT) - points_);
+    if (rows_[s] < 2) return 0;
+    return (last_x_[s] - first_x_[s]) * 365.2425 / static_cast<double>(rows_[s] - 1);
+  }
 
  private:
-  Group& start(size_t s, long long index) {
+  // The group of the row: its calendar period, or its block of rows.
+  Group& start(size_t s, long long index, double x) {
     Group& g = groups_[s];
-    long long id = index / plan_.every / plan_.per_point;
+    long long id = period_ != CalendarPeriod::None ? period_of(x, period_) : index / plan_.every / plan_.per_point;
     if (id != g.id) {
       close(s);
       g.id = id;
@@ -224,8 +266,13 @@ class PointGroups {
   DataSet (&sets_)[DATA_SET_COUNT];
   const PointPlan& plan_;
   bool numeric_;
+  CalendarPeriod period_;
+  FullSets* full_;
   Group groups_[DATA_SET_COUNT];
-  bool cut_ = false;
+  long long points_[DATA_SET_COUNT] = {};
+  long long rows_[DATA_SET_COUNT] = {};
+  double first_x_[DATA_SET_COUNT] = {};
+  double last_x_[DATA_SET_COUNT] = {};
 };
 
 // The rows of the file's data, each into the points of the sets it has
@@ -321,9 +368,24 @@ class RowReader {
   char label_[LABEL_MAX + 1] = "";
 };
 
+
+// What the points are, when they summarise rows.
+std::string summary_note(const PointPlan& plan, const CsvRequest& request, const PointGroups& groups,
+                         bool x_dates) {
+  if (plan.bin == CsvBin::Automatic) return "";
+  const long long rows = groups.rows_of_longest();
+  std::string each = x_dates ? period_adjective(period_of_spacing(groups.row_spacing_days())) : "";
+  std::string of_rows = with_thousands(rows) + (each.empty() ? "" : " " + each) + (rows == 1 ? " row" : " rows");
+  if (request.period != CalendarPeriod::None)
+    return std::string(period_adjective(request.period)) + " " + summary_plural(plan.bin) + " of " + of_rows;
+  return std::string(summary_plural(plan.bin)) + " of " + with_thousands(plan.per_point) + " rows each, of " +
+         of_rows;
+}
+
 }  // namespace
 
-CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&sets)[DATA_SET_COUNT]) {
+CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&sets)[DATA_SET_COUNT],
+                     FullSets* full) {
   CsvImport result;
   CsvSurvey survey = survey_csv(reader, request);
   result.warnings = survey.warnings;
@@ -334,13 +396,20 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
   result.kind = survey.kind;
   result.x_dates = survey.x_dates;
   const bool numeric = survey.kind == KIND_NUMERIC_NUMERIC;
+  if (request.period != CalendarPeriod::None && !(numeric && survey.x_dates)) {
+    result.error = std::string("--bin ") + calendar_period_name(request.period) +
+                   " groups dates, and the X column holds no dates";
+    return result;
+  }
   const size_t set_count = survey.long_table ? survey.series.size() : survey.value_columns.size();
-  const PointPlan plan = plan_points(survey, request, numeric, &result.warnings);
+  const PointPlan plan = plan_points(survey, request, numeric);
 
   // The sets are built apart and copied over the caller's only when the
   // whole file has read through.
   DataSet built[DATA_SET_COUNT];
   std::memcpy(built, sets, sizeof built);
+  FullSets all;
+  all.pixels_per_inch = full ? full->pixels_per_inch : all.pixels_per_inch;
   TextCells text(survey.utf8);
   start_sets(survey, set_count, text, built);
 
@@ -348,7 +417,7 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
     result.error = "the file could not be read a second time";
     return result;
   }
-  PointGroups groups(built, plan, numeric);
+  PointGroups groups(built, plan, numeric, request.period, full ? &all : nullptr);
   RowReader rows(survey, request, plan, text, groups);
   CsvRow row;
   if (survey.has_header) reader.next(&row);
@@ -361,12 +430,13 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
     return result;
   }
   for (size_t s = 0; s < set_count; ++s) groups.close(s);
-  result.points_cut = groups.cut();
+  result.longest = groups.longest();
+  result.points_cut = result.longest > plan.limit;
   result.unmapped_line = text.unmapped_line();
-  if (groups.cut())
+  if (result.longest > plan.limit && !(full && numeric))
     result.warnings.push_back(platform::crt_format(
-        "more points than the chart's %lld a set; only the first %lld are kept (--bin summarises)", plan.limit,
-        plan.limit));
+        "%lld points a set are more than the chart's %lld; only the first %lld are kept (--bin summarises)",
+        result.longest, plan.limit, plan.limit));
   if (text.unmapped_line() != 0)
     result.warnings.push_back(platform::crt_format(
         "row %d: characters that code page 437 does not have became \"?\"", text.unmapped_line()));
@@ -376,7 +446,12 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
         text.nearest_line()));
   for (const DataSet& ds : built)
     if (ds.count > 0) ++result.sets;
+  result.summary_note = summary_note(plan, request, groups, survey.x_dates);
   std::memcpy(sets, built, sizeof built);
+  if (full) {
+    all.summary_note = result.summary_note;
+    *full = std::move(all);
+  }
   result.ok = true;
   return result;
 }

@@ -48,31 +48,6 @@ bool carries_data(const std::string& n) {
          n == "*mW" || n == "*lW" || n == "&nW" || n == "*iW" || n == "&bW" || n == "*gW";
 }
 
-}  // namespace
-
-bool unpack_mode2(std::string_view row, std::string* out) {
-  out->clear();
-  std::size_t i = 0;
-  while (i < row.size()) {
-    const int n = static_cast<signed char>(row[i++]);
-    if (n >= 0) {
-      const std::size_t k = static_cast<std::size_t>(n) + 1;
-      if (i + k > row.size()) {
-        out->append(row.substr(i));
-        return false;
-      }
-      out->append(row.substr(i, k));
-      i += k;
-    } else if (n != -128) {
-      if (i >= row.size()) return false;
-      out->append(static_cast<std::size_t>(1 - n), row[i++]);
-    }
-  }
-  return true;
-}
-
-namespace {
-
 class PclReader {
  public:
   PclReader(std::string_view s, PclPage* page) : s_(s), page_(page) {
@@ -249,7 +224,7 @@ class PclReader {
         if (!unpack_mode2(data, &row)) fault(start, "mode 2: a count past the row");
         break;
       case 3:
-        delta_row(data, &row);
+        apply_delta_row(seed_, data, &row);
         break;
       default:
         page_->skipped.note("ESC *b" + std::to_string(mode_) + "M");
@@ -283,28 +258,6 @@ class PclReader {
     planes_row_.clear();
     row_++;
     page_->rows_sent++;
-  }
-
-  // Mode 3: the row is the one before with some of its bytes replaced.
-  void delta_row(std::string_view data, std::string* row) {
-    *row = seed_;
-    std::size_t at = 0, k = 0;
-    while (k < data.size()) {
-      const int command = static_cast<unsigned char>(data[k++]);
-      const std::size_t count = static_cast<std::size_t>(command >> 5) + 1;
-      std::size_t offset = static_cast<std::size_t>(command & 31);
-      if (offset == 31) {
-        int more = 255;
-        while (more == 255 && k < data.size())
-          offset += static_cast<std::size_t>(more = static_cast<unsigned char>(data[k++]));
-      }
-      at += offset;
-      for (std::size_t r = 0; r < count && k < data.size(); ++r, ++at, ++k) {
-        if (at >= 65536) return;
-        if (row->size() <= at) row->resize(at + 1, '\0');
-        (*row)[at] = data[k];
-      }
-    }
   }
 
   void rectangle(long kind) {

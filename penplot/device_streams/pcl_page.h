@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "penplot/device_streams/dot_runs.h"
+#include "penplot/device_streams/pcl_rows.h"
 #include "penplot/device_streams/stream_drawing.h"
 
 namespace penplot {
@@ -79,9 +80,5 @@ struct PclPage {
 PclPage read_pcl(std::string_view stream);
 
 void pcl_drawing(const PclPage& page, StreamDrawing* drawing);
-
-// Mode 2 (PackBits) unpacked; false when a count runs past the data, the
-// bytes it had unpacked in *out.
-bool unpack_mode2(std::string_view row, std::string* out);
 
 }  // namespace penplot

@@ -40,8 +40,13 @@ days() {
 } >weather.csv
 chart weather --csv weather.csv --title "Temperatures" --x-title Year --y-title "Degrees C" --y-min 0 --y-digits 0
 said weather "column 6 (weather) holds no numbers; left out (--y chooses the columns)"
-said weather "730 rows a set are more than the chart's 100 points: each point is the mean of 8 rows"
+grep -qF "mean" weather.err && fail "weather: averaged unasked: $(cat weather.err)"
+# Every row drawn: 730 days a set, four sets, each point a line to it.
+[ "$(grep -c '^PA' weather.PLT)" -gt $((4 * 730)) ] || fail "weather: not every row drawn"
 for t in Temperatures Year "Degrees C" precipitation temp_max temp_min wind 2012 2013 2014 0 24; do has_text weather "$t"; done
+# A save file holds the screens' 100 points a set: the first, with a warning.
+"$BIN" --csv weather.csv --y temp_max -o weather.SAV 2>weather_sav.err || fail "weather.SAV: $(cat weather_sav.err)"
+said weather_sav "warning: a save file holds 100 points a set: only the first 100 of 730 are written (--bin summarises the rest into them)"
 chart weather_y --csv weather.csv --y temp_max,temp_min --every 8
 said_nothing weather_y
 texts weather_y | grep -qxF wind && fail "weather_y: a set not asked for"
@@ -57,7 +62,13 @@ for t in MSFT AMZN IBM GOOG AAPL Prices 2000 2001 2002 2003 0; do has_text stock
 # A daily series of three years with gaps, automatically in years.
 { echo "DATE,VALUE"; days 2016 1096 | awk '{ printf "%s,%s\n", $0, NR % 50 ? 40 + NR % 17 : "" }'; } >daily.csv
 chart daily --csv daily.csv --draw A=lines --y-digits 0
-said daily "each point is the mean of 11 rows"
+said_nothing daily
+# Asked for, the months' means, said in the picture.
+chart daily_months --csv daily.csv --bin month --draw A=lines --y-digits 0
+said_nothing daily_months
+has_text daily_months "monthly means of 1,075 daily rows"
+"$BIN" --csv daily.csv --bin month --type bar --plot -o daily_text.PLT 2>daily_text.err && fail "daily_text: a period of labels"
+said daily_text "bin month groups dates, and the X column holds no dates"
 for t in 2016 2017 2018 2019 VALUE; do has_text daily "$t"; done
 texts daily | grep -qx '2016\.[0-9]*' && fail "daily: labels of years with decimals"
 
@@ -65,6 +76,7 @@ texts daily | grep -qx '2016\.[0-9]*' && fail "daily: labels of years with decim
 awk 'BEGIN { print "month,average"; for (i = 0; i < 800; i++) printf "%d-%02d,%.2f\n", 1958 + int((i + 2) / 12), (i + 2) % 12 + 1, 315 + i * 0.1 }' >co2.csv
 chart co2 --csv co2.csv --bin max --y-digits 0 --x-title Year
 said_nothing co2
+has_text co2 "maxima of 8 rows each, of 800 monthly rows"
 for t in 1950 1970 1990 2010 2030 Year average; do has_text co2 "$t"; done
 
 # A table of 50 categories: short labels fit, long ones are said to crowd.
@@ -73,8 +85,14 @@ chart codes --csv codes.csv --y-min 0 --y-digits 0 --x-length 12
 said_nothing codes
 [ "$(texts codes | grep -cx '[A-Z][A-Z]')" = 50 ] || fail "codes: not 50 category labels"
 awk 'BEGIN { print "state,rate"; for (i = 0; i < 50; i++) printf "State number %02d,%.1f\n", i, 2 + i % 5 }' >states.csv
+# Long ones are thinned to every Nth; unthinned, they are said to crowd.
 chart states --csv states.csv --type bar
-said states "warning: the labels print over each other; a longer --x-length, or fewer points with --every or --bin, gives them room"
+said_nothing states
+shown=$(texts states | grep -c '^State number')
+[ "$shown" -gt 1 ] && [ "$shown" -lt 50 ] || fail "states: $shown of 50 long labels, not every Nth"
+texts states | grep -qx 'State number 00' || fail "states: the first label thinned away"
+chart states_all --csv states.csv --type bar --no-thinning
+said states_all "warning: the labels print over each other; a longer --x-length, or fewer points with --every or --bin, gives them room"
 chart states_line --csv states.csv --type line --every 5 --x-length 16
 said_nothing states_line
 

@@ -51,8 +51,11 @@ CASES
 printf 'Jan,4,\r\nFeb,7,6\r\nMar,5\r\nApr,,3\r\n' >sales.csv
 # B's empty cells at Jan and Mar are missing values: drawn now, its line
 # breaks at Mar, where the keyboard's set (and a save file) joins Feb to Apr.
+# The goldens are the screens' charts: a CSV file's chart is that chart
+# with the report's axes turned off.
+screen_axes=(--no-zero --no-round-ends --no-thinning --y-digits 2)
 for type in bar stacked line pie; do
-  run --csv sales.csv --type "$type" --plot -o "$type.PLT"
+  run --csv sales.csv --type "$type" --plot -o "$type.PLT" "${screen_axes[@]}"
   [ "$status" = 0 ] || fail "--csv --type $type: status $status: $(first_err)"
   want=$type
   [ "$type" = line ] && want=line_gaps
@@ -60,7 +63,7 @@ for type in bar stacked line pie; do
 done
 # Text-Numeric data is a bar chart unless told otherwise; without -o the
 # plot file is named after the input.
-run --csv sales.csv --plot
+run --csv sales.csv --plot "${screen_axes[@]}"
 cmp -s sales.PLT "$goldens/bar.plt" || fail "--csv --plot: sales.PLT is not the bar chart"
 
 # A save file of the CSV, plotted again, gives the same bytes.

@@ -29,9 +29,12 @@ same() {
 
 # The sets of chart_types_test.sh: A is Jan 4, Feb 7, Mar 5; B is Feb 6, Apr 3.
 printf 'Jan,4,\r\nFeb,7,6\r\nMar,5\r\nApr,,3\r\n' >sales.csv
-# B's line breaks at its missing Mar, as corvid --plot draws it.
+# B's line breaks at its missing Mar, as corvid --plot draws it. Their
+# goldens are the screens' charts; a CSV file's chart has them with the
+# report's axes turned off.
+screen_axes=(--no-zero --no-round-ends --no-thinning --y-digits 2)
 for type in bar stacked line_gaps pie; do
-  same "$type" "$goldens/$type.plt" --csv sales.csv --type "${type%_gaps}"
+  same "$type" "$goldens/$type.plt" --csv sales.csv --type "${type%_gaps}" "${screen_axes[@]}"
 done
 
 # Values of seven digits: the plot file rounds the XY chart's every point.

@@ -1,7 +1,8 @@
 // The CSV import on arbitrary bytes, of each kind and with the command
-// line's choices (columns, a long table, rows grouped into few points):
-// whatever it takes fits the sets' slots and texts, with numbers that are
-// numbers.
+// line's choices (columns, a long table, rows grouped into few points or
+// by calendar period, every row kept beside the slots): whatever it takes
+// fits the sets' slots and texts, with numbers that are numbers, and the
+// slots hold the first of the points kept whole.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     corvid::CsvImport result = corvid::import_csv(bytes, request, sets);
     if (result.ok && result.sets > corvid::DATA_SET_COUNT) std::abort();
     check_sets(request.gaps);
+  }
+  for (corvid::CalendarPeriod period : {corvid::CalendarPeriod::None, corvid::CalendarPeriod::Week}) {
+    corvid::CsvRequest request;
+    request.period = period;
+    request.bin = period == corvid::CalendarPeriod::None ? corvid::CsvBin::Automatic : corvid::CsvBin::Count;
+    std::memset(sets, 0, sizeof sets);
+    corvid::FullSets full;
+    corvid::CsvReader reader;
+    reader.open_bytes(bytes);
+    corvid::CsvImport result = corvid::import_csv(reader, request, sets, &full);
+    check_sets();
+    if (!result.ok) continue;
+    for (int k = 0; k < corvid::DATA_SET_COUNT; ++k) {
+      if (!full.held[k]) continue;
+      corvid::PointSpan all = corvid::set_points(sets[k], &full, k);
+      corvid::PointSpan slots = corvid::points_of(sets[k]);
+      if (all.size() < slots.size()) std::abort();
+      // A missing value is a NaN y, in both.
+      for (size_t i = 0; i < all.size(); ++i)
+        if (!std::isfinite(all.x(i)) || std::isinf(all.y(i))) std::abort();
+      for (size_t i = 0; i < slots.size(); ++i)
+        if (slots.x(i) != all.x(i) || (slots.y(i) != all.y(i) && !(std::isnan(slots.y(i)) && std::isnan(all.y(i)))))
+          std::abort();
+    }
   }
   return 0;
 }

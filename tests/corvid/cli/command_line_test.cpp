@@ -268,6 +268,10 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
   }
 }
 
+constexpr const char* BIN_WANTED =
+    "--bin is mean, sum, min, max, last or count, or a period (day, week, month, quarter or year) with one of "
+    "them after a colon, not ";
+
 TEST(CommandLine, CsvChoices) {
   corvid::CommandLine got = corvid::parse_command_line(
       {"--csv", "s.csv", "--series", "symbol", "--x", "2", "--y", "price", "--every=7", "--bin", "max", "--plot"});
@@ -285,6 +289,23 @@ TEST(CommandLine, CsvChoices) {
   EXPECT_EQ(got.csv.label_point_limit, 50);
   got = corvid::parse_command_line({"--csv", "s.csv", "--type", "pie", "--plot"});
   EXPECT_EQ(got.csv.label_point_limit, 100) << "a pie of labels holds 100";
+  // A calendar period with its summary, or alone with means.
+  const struct {
+    const char* bin;
+    corvid::CsvBin how;
+    corvid::CalendarPeriod period;
+  } bins[] = {{"count", corvid::CsvBin::Count, corvid::CalendarPeriod::None},
+              {"month", corvid::CsvBin::Mean, corvid::CalendarPeriod::Month},
+              {"week:max", corvid::CsvBin::Max, corvid::CalendarPeriod::Week},
+              {"year:count", corvid::CsvBin::Count, corvid::CalendarPeriod::Year},
+              {"quarter:last", corvid::CsvBin::Last, corvid::CalendarPeriod::Quarter},
+              {"day:sum", corvid::CsvBin::Sum, corvid::CalendarPeriod::Day}};
+  for (const auto& b : bins) {
+    got = corvid::parse_command_line({"--csv", "s.csv", "--bin", b.bin, "--plot"});
+    ASSERT_EQ(got.mode, RunMode::Plot) << b.bin << ": " << got.error;
+    EXPECT_EQ(got.csv.bin, b.how) << b.bin;
+    EXPECT_EQ(got.csv.period, b.period) << b.bin;
+  }
   const struct {
     std::vector<std::string> args;
     std::string error;
@@ -293,7 +314,11 @@ TEST(CommandLine, CsvChoices) {
       {{"--y", "1,2,3,4,5,6"}, "--y takes at most five columns (data sets A to E)"},
       {{"--every", "0"}, "--every wants a whole number of rows from 1 to 9999, not \"0\""},
       {{"--every", "2.5"}, "--every wants a whole number of rows from 1 to 9999, not \"2.5\""},
-      {{"--bin", "median"}, "--bin is mean, sum, min, max or last, not \"median\""},
+      {{"--bin", "median"}, std::string(BIN_WANTED) + "\"median\""},
+      {{"--bin", "month:median"}, std::string(BIN_WANTED) + "\"month:median\""},
+      {{"--bin", "decade:mean"}, std::string(BIN_WANTED) + "\"decade:mean\""},
+      {{"--bin", "mean:month"}, std::string(BIN_WANTED) + "\"mean:month\""},
+      {{"--bin", "month:"}, std::string(BIN_WANTED) + "\"month:\""},
       {{"--decimal", ";"}, "--decimal is . or , not \";\""},
       {{"--date-format", "%d.%Q"}, "--date-format \"%d.%Q\" has %Q, which it does not read (%Y %y %m %d %e %H %M %S %b %B %j %s)"},
       {{"--date-format", "day"}, "--date-format \"day\" reads no part of a date"},

@@ -113,16 +113,41 @@ TEST(CsvImport, FilesBecomeSets) {
   }
 }
 
-TEST(CsvImport, MoreRowsThanTheChartHoldsAreSummarisedByMean) {
+TEST(CsvImport, MoreRowsThanTheChartHoldsAreNeverAveragedUnasked) {
+  const std::string file = "x,y\n" + rows_of(130, 2);
+  // Without the full store (the screens), the first 100 rows and a warning.
   corvid::ChartState state;
-  corvid::CsvImport got = corvid::import_csv("x,y\n" + rows_of(130, 2), CsvKind::Detect, state.data_sets);
+  corvid::CsvImport got = corvid::import_csv(file, CsvKind::Detect, state.data_sets);
   ASSERT_TRUE(got.ok) << got.error;
-  EXPECT_EQ(got.warnings, std::vector<std::string>{"130 rows a set are more than the chart's 100 points: each point "
-                                                   "is the mean of 2 rows (--every or --bin choose otherwise)"});
-  // Rows 1 and 2 make the first point, rows 129 and 130 the last.
-  EXPECT_EQ(state.data_sets[0].count, 65);
-  EXPECT_EQ(point_text(state.data_sets[0], 0), "1.5=16");
-  EXPECT_EQ(point_text(state.data_sets[0], 64), "129.5=1296");
+  EXPECT_EQ(got.warnings, std::vector<std::string>{"130 points a set are more than the chart's 100; only the first "
+                                                   "100 are kept (--bin summarises)"});
+  EXPECT_EQ(state.data_sets[0].count, 100);
+  EXPECT_EQ(point_text(state.data_sets[0], 0), "1=11");
+  EXPECT_EQ(point_text(state.data_sets[0], 99), "100=1001");
+  EXPECT_EQ(got.longest, 130);
+  EXPECT_EQ(got.summary_note, "");
+
+  // With it (the command line's pictures), every row, the slots the first
+  // 100 of them, and nothing to warn of.
+  corvid::ChartState full_state;
+  corvid::FullSets full;
+  corvid::CsvReader reader;
+  reader.open_bytes(file);
+  got = corvid::import_csv(reader, corvid::CsvRequest{}, full_state.data_sets, &full);
+  ASSERT_TRUE(got.ok) << got.error;
+  EXPECT_TRUE(got.warnings.empty());
+  EXPECT_EQ(full_state.data_sets[0].count, 100);
+  ASSERT_TRUE(full.held[0]);
+  EXPECT_FALSE(full.held[1]);
+  corvid::PointSpan all = corvid::set_points(full_state.data_sets[0], &full, 0);
+  ASSERT_EQ(all.size(), 130u);
+  EXPECT_EQ(all.x(129), 130);
+  EXPECT_EQ(all.y(129), 1301);
+  // The slots read through the same view give the first 100.
+  corvid::PointSpan slots = corvid::points_of(full_state.data_sets[0]);
+  ASSERT_EQ(slots.size(), 100u);
+  EXPECT_EQ(slots.x(99), 100);
+  EXPECT_EQ(slots.y(0), 11);
 }
 
 // A request as a case gives it: columns, series, every, bin, limit.
@@ -207,9 +232,9 @@ TEST(CsvImport, RowsGroupedIntoPoints) {
     std::vector<std::string> warnings;
   } cases[] = {
       {"every third row", {"", {"y"}, "", 3}, {"1=10", "4=40", "7=70", "10=100"}, {}},
-      {"automatic mean, said", {"", {"y"}, "", 1, CsvBin::Automatic, 4}, {"2=20", "5=50", "8=80", "10=100"},
-       {"10 rows a set are more than the chart's 4 points: each point is the mean of 3 rows (--every or --bin "
-        "choose otherwise)"}},
+      {"more rows than the chart holds: the first, said", {"", {"y"}, "", 1, CsvBin::Automatic, 4},
+       {"1=10", "2=20", "3=30", "4=40"},
+       {"10 points a set are more than the chart's 4; only the first 4 are kept (--bin summarises)"}},
       {"sum", {"", {"y"}, "", 1, CsvBin::Sum, 4}, {"2=60", "5=150", "8=240", "10=100"}, {}},
       {"min", {"", {"y"}, "", 1, CsvBin::Min, 5}, {"1.5=10", "3.5=30", "5.5=50", "7.5=70", "9.5=90"}, {}},
       {"max", {"", {"y"}, "", 1, CsvBin::Max, 5}, {"1.5=20", "3.5=40", "5.5=60", "7.5=80", "9.5=100"}, {}},
@@ -218,7 +243,7 @@ TEST(CsvImport, RowsGroupedIntoPoints) {
        "5=50", "6=60", "7=70", "8=80", "9=90", "10=100"}, {}},
       {"every, then bin", {"", {"y"}, "", 2, CsvBin::Mean, 3}, {"2=20", "6=60", "9=90"}, {}},
       {"every with more left than the chart holds", {"", {"y"}, "", 2, CsvBin::Automatic, 3}, {"1=10", "3=30", "5=50"},
-       {"more points than the chart's 3 a set; only the first 3 are kept (--bin summarises)"}},
+       {"5 points a set are more than the chart's 3; only the first 3 are kept (--bin summarises)"}},
   };
   for (const auto& c : cases) {
     corvid::ChartState state;

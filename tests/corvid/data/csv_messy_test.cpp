@@ -24,7 +24,7 @@ corvid::CsvImport import_file(const char* name, const corvid::CsvRequest& reques
 }
 
 // "x=y" a point, as %g writes them ("nan" for a gap).
-std::vector<std::string> points_of(const corvid::DataSet& ds) {
+std::vector<std::string> point_texts(const corvid::DataSet& ds) {
   std::vector<std::string> out;
   for (int p = 0; p < ds.count; ++p) {
     char text[64];
@@ -54,8 +54,8 @@ TEST(CsvMessyFiles, MissingValuesAreGapsInADrawingAndNoPointsElsewhere) {
     EXPECT_EQ(got.kind, corvid::KIND_NUMERIC_NUMERIC) << "the markers are no text";
     EXPECT_TRUE(got.warnings.empty());
     EXPECT_EQ(std::string(state.data_sets[0].legend_title), "north");
-    EXPECT_EQ(points_of(state.data_sets[0]), c.north) << "gaps " << c.gaps;
-    EXPECT_EQ(points_of(state.data_sets[1]), c.south) << "gaps " << c.gaps;
+    EXPECT_EQ(point_texts(state.data_sets[0]), c.north) << "gaps " << c.gaps;
+    EXPECT_EQ(point_texts(state.data_sets[1]), c.south) << "gaps " << c.gaps;
   }
 }
 
@@ -68,8 +68,8 @@ TEST(CsvMessyFiles, ASummaryLeavesMissingValuesOutAndIsAGapOnlyOfNoneElse) {
   corvid::ChartState state;
   corvid::CsvImport got = import_file("na_cells.csv", request, state);
   ASSERT_TRUE(got.ok) << got.error;
-  EXPECT_EQ(points_of(state.data_sets[0]), (std::vector<std::string>{"2001=1.5", "2004=4", "2005=nan", "2007=7"}));
-  EXPECT_EQ(points_of(state.data_sets[1]), (std::vector<std::string>{"2002=2", "2003=nan", "2005=5", "2007=nan"}));
+  EXPECT_EQ(point_texts(state.data_sets[0]), (std::vector<std::string>{"2001=1.5", "2004=4", "2005=nan", "2007=7"}));
+  EXPECT_EQ(point_texts(state.data_sets[1]), (std::vector<std::string>{"2002=2", "2003=nan", "2005=5", "2007=nan"}));
 }
 
 TEST(CsvMessyFiles, DecimalCommasBetweenSemicolons) {
@@ -83,8 +83,8 @@ TEST(CsvMessyFiles, DecimalCommasBetweenSemicolons) {
     ASSERT_TRUE(got.ok) << got.error;
     EXPECT_TRUE(got.warnings.empty()) << got.warnings.front();
     EXPECT_TRUE(got.x_dates);
-    EXPECT_EQ(points_of(state.data_sets[0]), temperature) << "decimal '" << decimal << "'";
-    EXPECT_EQ(points_of(state.data_sets[1]), rain) << "decimal '" << decimal << "'";
+    EXPECT_EQ(point_texts(state.data_sets[0]), temperature) << "decimal '" << decimal << "'";
+    EXPECT_EQ(point_texts(state.data_sets[1]), rain) << "decimal '" << decimal << "'";
   }
   // Told that the points are the decimals, the file's commas are no numbers.
   corvid::CsvRequest request;
@@ -103,7 +103,7 @@ TEST(CsvMessyFiles, DecimalCommasBetweenSemicolons) {
   request.decimal = ',';
   got = corvid::import_csv("a,b\n1,\"2,5\"\n", request, state.data_sets);
   ASSERT_TRUE(got.ok) << got.error;
-  EXPECT_EQ(points_of(state.data_sets[0]), std::vector<std::string>{"1=2.5"});
+  EXPECT_EQ(point_texts(state.data_sets[0]), std::vector<std::string>{"1=2.5"});
 }
 
 TEST(CsvMessyFiles, DatesInTheCommonForms) {

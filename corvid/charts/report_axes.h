@@ -1,0 +1,31 @@
+// How the command line's charts from a CSV file lay out their axes, so that
+// a report can print them: value axes of bars through zero, labels with the
+// decimals their step needs, ends on the data's round ends, labels thinned
+// where they would print over each other. The interactive program draws
+// without it, as it always drew.
+#pragma once
+#include <cstddef>
+
+namespace corvid {
+
+struct ReportAxes {
+  bool bars_from_zero = true;  // --no-zero turns it off
+  bool round_ends = true;      // --no-round-ends
+  bool thin_labels = true;     // --no-thinning
+  // The decimals follow the label step, unless --x-digits or --y-digits
+  // gives them.
+  bool x_digits_from_step = true;
+  bool y_digits_from_step = true;
+  // The X values are dates in decimal years: an axis of fewer years than
+  // labels of whole years serve is labelled in quarters, months or days.
+  bool x_dates = false;
+};
+
+// The fewest decimals (0 to 9) that write every multiple of the step.
+int step_digits(double step);
+
+// Every how many labels one is written, so that labels of the given width
+// in characters fit slots this wide without overlapping: 1 when all fit.
+int label_stride(double slot_width, size_t widest, double char_width);
+
+}  // namespace corvid
