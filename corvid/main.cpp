@@ -21,6 +21,9 @@
 namespace {
 
 int run_interactive(const corvid::CommandLine& command) {
+  if (!command.chart.nearest_note.empty())
+    std::fprintf(stderr, "corvid: warning: %s\n", command.chart.nearest_note.c_str());
+  for (const std::string& warning : command.warnings) std::fprintf(stderr, "corvid: warning: %s\n", warning.c_str());
   corvid::StartAction start;
   // The CSV file's state waits here while the main loop sets its defaults.
   corvid::ChartState csv_state;

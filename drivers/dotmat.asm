@@ -219,9 +219,9 @@ build_pass:
         inc cx
         shr cx, 1
         mov di, SCRATCH
-        xor ax, ax
-        rep stosw
-        mov [last_col], ax
+        call clear_inked        ; the last pass's columns
+        push bp
+        xor bp, bp              ; the columns up to the last that prints
         mov ax, [pins]
         shr ax, 3
         mov [col_bytes], ax
@@ -247,39 +247,41 @@ build_pass:
         xor al, al
         repe scasb
         je .next
-        ; the byte at DI - 1 prints: its columns set in theirs
-        push cx
+        ; the byte at DI - 1 prints: its columns set in theirs, up to its
+        ; last dot; nothing stored but the dots (a store costs the emulated
+        ; machine many times what a register does)
         mov bx, di
         dec bx
         sub bx, [pin_at]        ; the row byte
         shl bx, 3               ; its first column
         mov si, bx
         mov ax, bx
-        push dx
-        mul word [col_bytes]
-        pop dx
-        mov bx, ax
+        cmp word [col_bytes], 1
+        je .one                 ; 1 or 3 bytes a column
+        add ax, bx
+        add ax, bx
+.one:   mov bx, ax
         add bx, [pin_out]
         mov dh, [es:di - 1]
-        mov cx, 8
 .bit:   shl dh, 1
         jnc .off
         or [es:bx], dl
         lea ax, [si + 1]
-        cmp ax, [last_col]
+        cmp ax, bp
         jbe .off
-        mov [last_col], ax
+        mov bp, ax
 .off:   add bx, [col_bytes]
         inc si
-        loop .bit
-        pop cx
+        or dh, dh
+        jnz .bit
         jmp .scan
 .next:  mov ax, [passes]
         mul word [row_bytes]
         add [pin_at], ax
         inc word [pin]
         jmp .pin
-.end:   mov ax, [last_col]
+.end:   mov ax, bp
+        pop bp
         cmp ax, [cols]
         jbe .ok
         mov ax, [cols]
@@ -299,7 +301,6 @@ pending_lf: resw 1
 units: resw 1
 unit_top: resw 1
 pass: resw 1
-last_col: resw 1
 col_bytes: resw 1
 pin: resw 1
 pin_at: resw 1

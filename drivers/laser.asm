@@ -119,35 +119,48 @@ vec_begin:
         mov word [pen_at_x], 0FFFFh
         ret
 
+; AX dots in plotter units, to the nearest; DX and CX lost.
+%macro TO_UNITS 0
+        mov dx, HPGL_UNITS
+        mul dx
+        mov cx, [xdpi_i]
+        shr cx, 1
+        add ax, cx
+        adc dx, 0
+        div word [xdpi_i]
+%endmacro
+
 ; The stroke AX, BX - CX, DX in dots, in plotter units; the pen lifted only
-; when the stroke does not go on from the last.
+; when the stroke does not go on from the last. The stroke's far end waits
+; in SI and BP and the commands go straight into the output buffer: each
+; store costs the emulated machine many times what a register does.
 vec_line:
-        push cx
-        push dx
-        call to_units
+        push bp
+        push di
+        mov si, cx
+        mov bp, dx
+        TO_UNITS
         xchg ax, bx
-        call to_units
-        xchg ax, bx
-        cmp ax, [pen_at_x]
+        TO_UNITS                ; BX, AX = the near end
+        cmp bx, [pen_at_x]
         jne .move
-        cmp bx, [pen_at_y]
+        cmp ax, [pen_at_y]
         je .draw
-.move:  push ax
-        mov si, hpgl_pu
-        call out_text
-        pop ax
-        call out_pair
-.draw:  pop bx
-        pop ax
-        call to_units
-        xchg ax, bx
-        call to_units
-        xchg ax, bx
-        push ax
-        mov si, hpgl_pd
-        call out_text
-        pop ax
-        call out_pair
+.move:  mov [pen_at_x], bx
+        mov [pen_at_y], ax
+        mov cx, "PU"
+        call put_pair
+.draw:  mov ax, si
+        TO_UNITS
+        mov bx, ax
+        mov ax, bp
+        TO_UNITS
+        mov [pen_at_x], bx
+        mov [pen_at_y], ax
+        mov cx, "PD"
+        call put_pair
+        pop di
+        pop bp
         xor ax, ax
         ret
 
@@ -165,35 +178,57 @@ frame_side:
         mov si, pcl_cX
         jmp pcl_cmd
 
-; "AX,BX;" and the pen's place remembered.
-out_pair:
-        mov [pen_at_x], ax
-        mov [pen_at_y], bx
-        call out_dec
+; CL and CH, then "x,y;" of the pen's place, at the output's end: one
+; store a byte. AX, BX, CX, DX and DI lost.
+PAIR_BYTES equ 14               ; "PD65535,65535;"
+put_pair:
+        mov di, [out_len]
+        cmp di, OUT_BYTES - PAIR_BYTES
+        jbe .room
+        call flush
+        xor di, di
+.room:  mov ax, cx
+        stosw
+        mov ax, [pen_at_x]
+        call put_dec
         mov al, ','
-        call out_byte
-        mov ax, bx
-        call out_dec
+        stosb
+        mov ax, [pen_at_y]
+        call put_dec
         mov al, ';'
-        jmp out_byte
-
-; AX dots in plotter units, to the nearest.
-to_units:
-        push bx
-        push cx
-        push dx
-        mov dx, HPGL_UNITS
-        mul dx
-        mov cx, [xdpi_i]
-        mov bx, cx
-        shr bx, 1
-        add ax, bx
-        adc dx, 0
-        div cx
-        pop dx
-        pop cx
-        pop bx
+        stosb
+        mov [out_len], di
         ret
+
+; AX in decimal, no sign, at ES:DI, DI past it; its digits counted first
+; and written from the last. AX, BX, CX and DX lost.
+put_dec:
+        mov cx, 1
+        cmp ax, 10
+        jb .count
+        inc cx
+        cmp ax, 100
+        jb .count
+        inc cx
+        cmp ax, 1000
+        jb .count
+        inc cx
+        cmp ax, 10000
+        jb .count
+        inc cx
+.count: add di, cx
+        mov bx, di
+        mov cx, 10
+.digit: xor dx, dx
+        div cx
+        add dl, '0'
+        dec di
+        mov [es:di], dl
+        or ax, ax
+        jnz .digit
+        mov di, bx
+        ret
+
 
 vec_end:
         mov si, hpgl_end

@@ -17,8 +17,12 @@ libncurses-dev zlib1g-dev libdeflate-dev libpng-dev tmux libunicorn-dev nasm
 libagg-dev libcairo2-dev libhersheyfont-dev hershey-fonts-data"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
-  # is also built once with clang.
-  packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang"
+  # is also built once with clang; the pictures' texts are read back as
+  # readers find them (pdftotext, xmllint).
+  packages="$packages xterm kitty xvfb imagemagick xdotool fonts-dejavu-core clang poppler-utils
+libxml2-utils"
+  # penplot's HP-GL reader is checked against an independent one.
+  packages="$packages hp2xx"
 fi
 if [ "$1" = "--bench" ]; then
   # bench/pictures_floor.sh times corvid and penplot against the floor,

@@ -29,7 +29,7 @@ put corvid/main.cpp corvid/commands/k.h platform/page/p.h platform/terminal/t.h
 put corvid/stray/x.h corvid/state/s.h                        # a folder without a layer
 put install/i.cpp platform/pc/a.h platform/terminal/t.h corvid/state/s.h platform/page/p.h drivers/format/f.h
 put drivers/format/f.h platform/pc/a.h install/i.h             # the shared format leans on a program
-put penplot/main.cpp platform/pc/a.h drivers/format/f.h install/i.h corvid/state/s.h platform/terminal/t.h penplot/picture/m.h
+put penplot/main.cpp platform/pc/a.h drivers/format/f.h install/i.h corvid/state/s.h platform/terminal/t.h penplot/picture/m.h platform/page/p.h
 put penplot/r.cpp platform/pc/a.h                            # beside main.cpp, in no folder
 put penplot/drawing/d.h platform/pc/a.h penplot/lettering/l.h   # the pen's commands on their lettering
 put penplot/lettering/l.h penplot/drawing/d.h penplot/picture/m.h  # lettering up to the pictures
@@ -38,6 +38,8 @@ put penplot/picture/m.h penplot/page/s.h penplot/lettering/l.h penplot/drawing/d
 put penplot/device/v.h penplot/picture/m.h drivers/runtime/r.h platform/terminal/t.h
 put penplot/stray/x.h penplot/drawing/d.h
 put penplot/plot_file/w.h platform/pc/a.h penplot/drawing/plot_commands.h penplot/lettering/lettering.h  # the command list only
+put penplot/device_streams/s.cpp penplot/drawing/d.h penplot/page/s.h penplot/plot_file/w.h drivers/runtime/r.h penplot/device/v.h  # no module runs
+put penplot/view/w.cpp penplot/drawing/d.h penplot/page/s.h platform/pc/a.h platform/terminal/t.h  # the terminal is main's
 
 failures=0
 out=$(bash "$check" "$tree")
@@ -58,7 +60,6 @@ expected=(
   'drivers/format/f.h: includes "install/i.h"'
   'penplot/main.cpp: includes "install/i.h"'
   'penplot/main.cpp: includes "corvid/state/s.h"'
-  'penplot/main.cpp: includes "platform/terminal/t.h"'
   'penplot/r.cpp: outside every layer'
   'penplot/drawing/d.h: includes "penplot/lettering/l.h"'
   'penplot/lettering/l.h: includes "penplot/picture/m.h"'
@@ -68,6 +69,9 @@ expected=(
   'penplot/stray: a folder without a layer'
   'penplot/stray/x.h: outside every layer'
   'penplot/plot_file/w.h: includes "penplot/lettering/lettering.h"'
+  'penplot/device_streams/s.cpp: includes "drivers/runtime/r.h"'
+  'penplot/device_streams/s.cpp: includes "penplot/device/v.h"'
+  'penplot/view/w.cpp: includes "platform/terminal/t.h"'
 )
 for want in "${expected[@]}"; do
   grep -qF "$want" <<<"$out" || { echo "FAIL: not reported: $want"; failures=$((failures + 1)); }

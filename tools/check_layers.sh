@@ -24,7 +24,13 @@
 #   penplot/page        penplot/drawing, penplot/plot_file, platform/pc, drivers/format
 #   penplot/picture     penplot/page, penplot/lettering, penplot/drawing, platform/pc
 #   penplot/device      all of penplot, platform/pc, drivers/format, drivers/runtime
-#   penplot/main.cpp    all of penplot, platform/pc, drivers/format, drivers/runtime
+#   penplot/device_streams  penplot/drawing, penplot/lettering, penplot/page,
+#                       penplot/plot_file, platform/pc (the readers of what
+#                       devices are sent, which the program and the tests share)
+#   penplot/view        penplot/drawing, penplot/page, platform/pc (--view's pen
+#                       on the graphics page)
+#   penplot/main.cpp    all of penplot, platform/pc, drivers/format, drivers/runtime,
+#                       platform/page, platform/terminal (--view's terminal)
 #
 # Every folder may include itself, and every corvid folder platform/pc; any
 # file may include the suite's generated version, suite_version.h.
@@ -57,7 +63,9 @@ declare -A allowed=(
   [penplot/page]='penplot/drawing penplot/plot_file platform/pc drivers/format'
   [penplot/picture]='penplot/page penplot/lettering penplot/drawing platform/pc'
   [penplot/device]='penplot platform/pc drivers/format drivers/runtime'
-  [penplot/main.cpp]='penplot platform/pc drivers/format drivers/runtime'
+  [penplot/device_streams]='penplot/drawing penplot/lettering penplot/page penplot/plot_file platform/pc'
+  [penplot/view]='penplot/drawing penplot/page platform/pc'
+  [penplot/main.cpp]='penplot platform/pc drivers/format drivers/runtime platform/page platform/terminal'
 )
 
 violations=0

@@ -78,7 +78,8 @@ void draw_stacked_bars(Pen& pen, const CategoryPlot& plot) {
     double bottom = PLOT_BOTTOM;
     for (int k = 0; k < DATA_SET_COUNT; ++k) {
       const double* cell = table.cells[c][k];
-      if (!cell) continue;
+      // A missing value adds nothing to the stack.
+      if (!cell || std::isnan(*cell)) continue;
       double top = (*cell - base) * y.scale + bottom;
       if (top > frame_top) top = frame_top;
       if (!finite(bottom, top)) break;
@@ -106,6 +107,11 @@ void draw_category_lines(Pen& pen, const CategoryPlot& plot) {
     int16_t stroke = PEN_MOVE;
     for (int c = 0; c < n; ++c) {
       const double* cell = table.cells[c][k];
+      // A missing value breaks the line, as on the XY graph.
+      if (cell && std::isnan(*cell)) {
+        stroke = PEN_MOVE;
+        continue;
+      }
       if (!cell || *cell < y.lower || *cell > y.upper) continue;
       double x = (c + 0.5) * w + PLOT_LEFT;
       double py = (*cell - y.lower) * y.scale + PLOT_BOTTOM;
@@ -139,7 +145,7 @@ AfterDrawing draw_category_chart(const ChartContext& chart) {
     for (int c = 0; c < n; ++c) {
       double sum = 0;
       for (const double* cell : table.cells[c])
-        if (cell) sum += *cell;
+        if (cell && !std::isnan(*cell)) sum += *cell;
       if (sum > range.max) range.max = sum;
     }
   }

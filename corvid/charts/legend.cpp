@@ -23,7 +23,7 @@ bool in_legend(const DataSet& set, int16_t kind) {
 }
 
 double title_length(const DataSet& set) {
-  return static_cast<double>(strnlen(set.legend_title, LEGEND_TITLE_MAX));
+  return static_cast<double>(strnlen(set.legend_title, sizeof set.legend_title - 1));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void draw_legend(Pen& pen, const ChartState& state, LegendKeys keys, int16_t kin
       draw_hatched_box(pen, x, x + KEY_BOX_WIDTH, layout.y, layout.y + 1.25 * pen.char_height(),
                        k);
     // Keep the title inside its buffer even if it lost its end.
-    char title[LEGEND_TITLE_MAX + 1];
+    char title[sizeof(DataSet::legend_title)];
     copy_text(title, sizeof title, state.data_sets[k].legend_title);
     pen.plot_text(x + layout.lead, layout.y, 0, title);
   }

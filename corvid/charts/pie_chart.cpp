@@ -24,9 +24,14 @@ constexpr double SCREEN_CENTRE_Y = (platform::GraphicsPage::HEIGHT - 1) / 2.0 / 
 constexpr double FILE_CENTRE_X = 4.0;
 constexpr double FILE_CENTRE_Y = 5.5;
 
+// A missing value (NaN, which only a CSV file read for a drawing brings)
+// is no slice at all.
+bool missing(const DataPoint& p) { return std::isnan(p.y); }
+
 double sum_of_set_a(const DataSet& a) {
   double total = 0;
-  for (int i = 0; i < points_held(a); ++i) total += a.points[i].y;
+  for (int i = 0; i < points_held(a); ++i)
+    if (!missing(a.points[i])) total += a.points[i].y;
   return total;
 }
 
@@ -36,6 +41,7 @@ bool every_slice_defined(const DataSet& a, double total) {
   if (!std::isfinite(total) || total == 0) return false;
   double cumulative = 0;
   for (int i = 0; i < points_held(a); ++i) {
+    if (missing(a.points[i])) continue;
     cumulative += a.points[i].y;
     if (!std::isfinite(cumulative * FULL_TURN / total)) return false;
     if (!std::isfinite(a.points[i].y / total * 100.0)) return false;
@@ -83,6 +89,7 @@ void draw_pie_slices(Pen& pen, const DataSet& a, double& pie_last_angle, double 
 
   double cumulative = 0;
   for (int i = 0; i < points_held(a); ++i) {
+    if (missing(a.points[i])) continue;
     double y = a.points[i].y;
     cumulative = cumulative + y;
     // Only Text-Numeric points carry a label; the slots of a Numeric-Numeric

@@ -30,6 +30,12 @@ void draw_set(Pen& pen, const DataSet& set, int16_t k, const AxisScale& xs, cons
   int16_t stroke = PEN_MOVE;
   for (int i = 0; i < points_held(set); ++i) {
     const DataPoint& p = set.points[i];
+    // A missing value (a NaN y, which only a CSV file read for a drawing
+    // brings) breaks the line: nothing joins across it.
+    if (std::isnan(p.y)) {
+      stroke = PEN_MOVE;
+      continue;
+    }
     // A point outside the bounds is left out; the line then joins the last
     // point drawn to the next one inside.
     if (!inside(p.x, xs) || !inside(p.y, ys)) continue;

@@ -67,6 +67,9 @@ int write_picture(ChartState& state, const CommandLine& command, std::FILE* mess
   penplot::format_of_file(command.output, &options.format);
   if (!make_picture) make_picture = &penplot::make_picture;
   if (command.dpi > 0) options.dpi = command.dpi;
+  options.width = command.page_width;
+  options.height = command.page_height;
+  options.lettering = command.lettering;
   options.colours = command.monochrome ? penplot::PenColours::monochrome() : command.pen_colours;
   penplot::PlotCommands commands;
   PictureSink sink(&commands);
@@ -147,6 +150,9 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
     return BATCH_FAILED;
   }
   for (const std::string& warning : start.warnings) report_file_message(messages, input, "warning: " + warning);
+  if (!command.chart.nearest_note.empty())
+    std::fprintf(messages, "corvid: warning: %s\n", command.chart.nearest_note.c_str());
+  for (const std::string& warning : command.warnings) report_file_message(messages, output, "warning: " + warning);
   apply_chart_options(command.chart, state);
 
   // A chart that shows a notice in its place is no chart: nothing is written.

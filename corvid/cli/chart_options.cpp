@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "penplot/plot_file/plot_file_format.h"
+#include "platform/pc/cp437.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/utf8_text.h"
 
@@ -25,15 +26,32 @@ bool screen_number(const std::string& value, double* number) {
   return platform::crt_scan_double(value.c_str(), number, nullptr);
 }
 
+// Code-page-437 bytes as the terminal shows them, for a message.
+std::string as_utf8(const std::string& cp437) {
+  std::string out;
+  for (char c : cp437) platform::append_utf8(out, platform::cp437_to_unicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
 // A text as typed at a prompt of max characters: code page 437, from UTF-8
-// where the command line is UTF-8 beyond ASCII. A character a prompt cannot
-// take (a control character, one code page 437 lacks, a double quote, which
+// where the command line is UTF-8 beyond ASCII. A character code page 437
+// lacks becomes its nearest, or "?", and the options' note says so once
+// (without the options, in a name, it is refused); one a prompt cannot take (a control character, a double quote, which
 // would end the text in a save file) is refused.
-bool screen_text(const std::string& value, size_t max, std::string* text, std::string* why) {
-  platform::Cp437Text mapped = platform::text_as_cp437(value);
-  if (mapped.first_unmapped_line != 0) {
+bool screen_text(const std::string& value, size_t max, std::string* text, std::string* why, ChartOptions* o) {
+  platform::Cp437Text mapped = o ? platform::text_as_cp437_nearest(value) : platform::text_as_cp437(value);
+  if (!o && mapped.first_unmapped_line != 0) {
     *why = "holds a character that code page 437 lacks: " + quoted(value);
     return false;
+  }
+  if (mapped.first_nearest_line != 0 || mapped.first_unmapped_line != 0) {
+    // A curly double quote drawn straight would end the text in a save file.
+    if (value.find('"') == std::string::npos)
+      for (char& c : mapped.bytes)
+        if (c == '"') c = '\'';
+    if (o->nearest_note.empty())
+      o->nearest_note = quoted(value) + " has characters that code page 437 lacks; drawn as " +
+                        quoted(as_utf8(mapped.bytes)) + (mapped.first_unmapped_line != 0 ? ", \"?\" where none is near" : "");
   }
   for (char c : mapped.bytes) {
     if (static_cast<unsigned char>(c) < 32) {
@@ -82,7 +100,7 @@ bool menu_item(const std::string& value, const char* const* names, int count, co
 template <size_t MAX, std::optional<std::string> ChartOptions::*FIELD>
 bool read_title(const std::string& value, ChartOptions* o, std::string* why) {
   std::string text;
-  if (!screen_text(value, MAX, &text, why)) return false;
+  if (!screen_text(value, MAX, &text, why, o)) return false;
   o->*FIELD = text;
   return true;
 }
@@ -90,7 +108,7 @@ bool read_title(const std::string& value, ChartOptions* o, std::string* why) {
 template <AxisOptions ChartOptions::*AXIS, size_t MAX>
 bool read_axis_title(const std::string& value, ChartOptions* o, std::string* why) {
   std::string text;
-  if (!screen_text(value, MAX, &text, why)) return false;
+  if (!screen_text(value, MAX, &text, why, o)) return false;
   (o->*AXIS).title = text;
   return true;
 }
@@ -159,7 +177,7 @@ bool read_digits(const std::string& value, ChartOptions* o, std::string* why) {
 bool read_legend(const std::string& value, ChartOptions* o, std::string* why) {
   int set;
   std::string text, title;
-  if (!set_and_value(value, &set, &text, why) || !screen_text(text, LEGEND_TITLE_MAX, &title, why)) return false;
+  if (!set_and_value(value, &set, &text, why) || !screen_text(text, LONG_TEXT_MAX, &title, why, o)) return false;
   o->legends[set] = title;
   return true;
 }
@@ -196,14 +214,14 @@ bool read_grid(const std::string& value, ChartOptions* o, std::string* why) {
 // ".SYM" added to a name without a period, as far as the setting holds.
 bool read_symbols(const std::string& value, ChartOptions* o, std::string* why) {
   std::string name;
-  if (!screen_text(value, SYMBOL_SET_MAX - 1, &name, why)) return false;
+  if (!screen_text(value, SYMBOL_SET_MAX - 1, &name, why, nullptr)) return false;
   if (name.find('.') == std::string::npos) name += ".SYM";
   o->symbol_set = name.substr(0, SYMBOL_SET_MAX);
   return true;
 }
 
-void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
-  if (a.title) copy_text(axis->title, static_cast<int>(title_max) + 1, a.title->c_str());
+void apply_axis(const AxisOptions& a, AxisSettings* axis) {
+  if (a.title) copy_text(axis->title, sizeof axis->title, a.title->c_str());
   if (a.length) axis->length = *a.length;
   if (a.lower) axis->lower = *a.lower;
   if (a.upper) axis->upper = *a.upper;
@@ -215,9 +233,10 @@ void apply_axis(const AxisOptions& a, AxisSettings* axis, size_t title_max) {
 }  // namespace
 
 const ChartOption CHART_OPTIONS[] = {
-    {"title", "TEXT", "the chart's title (at most 34 characters)", read_title<GRAPH_TITLE_MAX, &ChartOptions::title>},
-    {"x-title", "TEXT", "the X axis title (at most 34)", read_axis_title<&ChartOptions::x, X_TITLE_MAX>},
-    {"y-title", "TEXT", "the Y axis title (at most 22)", read_axis_title<&ChartOptions::y, Y_TITLE_TYPED_MAX>},
+    {"title", "TEXT", "the chart's title (at most 120 characters; 34 on the screens)",
+     read_title<LONG_TEXT_MAX, &ChartOptions::title>},
+    {"x-title", "TEXT", "the X axis title (at most 120; 34 on the screens)", read_axis_title<&ChartOptions::x, LONG_TEXT_MAX>},
+    {"y-title", "TEXT", "the Y axis title (at most 120; 22 on the screens)", read_axis_title<&ChartOptions::y, LONG_TEXT_MAX>},
     {"x-length", "INCHES", "the X axis length (default 6)", read_length<&ChartOptions::x>},
     {"x-min", "N|auto", "the X axis lower bound", read_bound<&ChartOptions::x, LOWER>},
     {"x-max", "N|auto", "the X axis upper bound", read_bound<&ChartOptions::x, UPPER>},
@@ -249,8 +268,8 @@ void apply_chart_options(const ChartOptions& o, ChartState& state) {
   ChartSettings* s = &state.settings;
   DataSet (&sets)[DATA_SET_COUNT] = state.data_sets;
   if (o.title) copy_text(s->graph_title, sizeof s->graph_title, o.title->c_str());
-  apply_axis(o.x, &s->x_axis, X_TITLE_MAX);
-  apply_axis(o.y, &s->y_axis, Y_TITLE_MAX);
+  apply_axis(o.x, &s->x_axis);
+  apply_axis(o.y, &s->y_axis);
   if (o.grid) s->grid = *o.grid;
   if (o.symbol_set) copy_text(s->symbol_set, sizeof s->symbol_set, o.symbol_set->c_str());
   for (int k = 0; k < DATA_SET_COUNT; ++k) {
@@ -261,6 +280,33 @@ void apply_chart_options(const ChartOptions& o, ChartState& state) {
     }
     if (o.representations[k]) ds.representation = *o.representations[k];
   }
+}
+
+namespace {
+
+// The text cut to max characters, and what was left out said.
+void cut_text(std::optional<std::string>& text, size_t max, const std::string& option,
+              std::vector<std::string>* notes) {
+  if (!text || text->size() <= max) return;
+  std::string left_out;
+  for (size_t k = max; k < text->size(); ++k)
+    platform::append_utf8(left_out, platform::cp437_to_unicode(static_cast<uint8_t>((*text)[k])));
+  notes->push_back(option + platform::crt_format(" keeps %d characters on the screens and in a save file; left out: ",
+                                                 static_cast<int>(max)) +
+                   quoted(left_out));
+  text->resize(max);
+}
+
+}  // namespace
+
+std::vector<std::string> cut_to_screen_limits(ChartOptions* options) {
+  std::vector<std::string> notes;
+  cut_text(options->title, GRAPH_TITLE_MAX, "--title", &notes);
+  cut_text(options->x.title, X_TITLE_MAX, "--x-title", &notes);
+  cut_text(options->y.title, Y_TITLE_TYPED_MAX, "--y-title", &notes);
+  for (int k = 0; k < DATA_SET_COUNT; ++k)
+    cut_text(options->legends[k], LEGEND_TITLE_MAX, std::string("--legend ") + static_cast<char>('A' + k), &notes);
+  return notes;
 }
 
 }  // namespace corvid

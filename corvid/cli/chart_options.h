@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "corvid/output/dashed_pen.h"
 #include "corvid/state/chart_state.h"
@@ -25,6 +26,9 @@ struct ChartOptions {
   std::optional<int16_t> representations[DATA_SET_COUNT];
   std::optional<LinePattern> patterns[DATA_SET_COUNT];  // not a setting: the series style's
   std::optional<std::string> symbol_set;
+  // The first text given with characters that code page 437 lacks, drawn
+  // as their nearest (or "?"), said once as a warning; "" when none.
+  std::string nearest_note;
 };
 
 // One option of the table: its name without the dashes, what its value is
@@ -45,5 +49,11 @@ const ChartOption* find_chart_option(const std::string& name);
 
 // The options given, laid over the state.
 void apply_chart_options(const ChartOptions& options, ChartState& state);
+
+// The titles and legends the options give are as long as a picture holds
+// them (LONG_TEXT_MAX); for a run that shows them on the screens or writes
+// a save file, each is cut to what the screens take, and the notes say what
+// each cut left out.
+std::vector<std::string> cut_to_screen_limits(ChartOptions* options);
 
 }  // namespace corvid

@@ -7,6 +7,7 @@
 
 #include "corvid/charts/category_table.h"
 #include "corvid/charts/chart_types.h"
+#include "corvid/data/csv_dates.h"
 #include "penplot/picture/pen_colours.h"
 #include "penplot/picture/picture_format.h"
 #include "platform/pc/crt_format.h"
@@ -115,6 +116,10 @@ enum Code {
   OPT_SERIES,
   OPT_EVERY,
   OPT_BIN,
+  OPT_DECIMAL,
+  OPT_DATE_FORMAT,
+  OPT_SIZE,
+  OPT_LETTERING,
   OPT_PENS,
   OPT_MONOCHROME,
   OPT_PEN_COLOURS,
@@ -129,6 +134,9 @@ const option OWN_OPTIONS[] = {
     {"output", required_argument, nullptr, OPT_OUTPUT}, {"x", required_argument, nullptr, OPT_X},
     {"y", required_argument, nullptr, OPT_Y},       {"series", required_argument, nullptr, OPT_SERIES},
     {"every", required_argument, nullptr, OPT_EVERY}, {"bin", required_argument, nullptr, OPT_BIN},
+    {"decimal", required_argument, nullptr, OPT_DECIMAL},
+    {"date-format", required_argument, nullptr, OPT_DATE_FORMAT},
+    {"size", required_argument, nullptr, OPT_SIZE}, {"lettering", required_argument, nullptr, OPT_LETTERING},
     {"pens", no_argument, nullptr, OPT_PENS},       {"monochrome", no_argument, nullptr, OPT_MONOCHROME},
     {"pen-colours", required_argument, nullptr, OPT_PEN_COLOURS},
 };
@@ -206,6 +214,16 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
         }
       return "--bin is mean, sum, min, max or last, not \"" + v + "\"";
     }
+    case OPT_DECIMAL:
+      if (v != "." && v != ",") return "--decimal is . or , not \"" + v + "\"";
+      c->csv.decimal = v[0];
+      return "";
+    case OPT_DATE_FORMAT: {
+      std::string fault = date_format_fault(v);
+      if (!fault.empty()) return "--date-format \"" + v + "\" " + fault;
+      c->csv.date_format = v;
+      return "";
+    }
     default:
       return "";
   }
@@ -216,7 +234,7 @@ std::string read_csv_choice(int code, const std::string& v, CommandLine* c) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   bool plot = false, export_picture = false;
-  bool type_given = false, output_given = false, csv_choice = false;
+  bool type_given = false, output_given = false, csv_choice = false, picture_choice = false;
   std::vector<std::string> operands;
 
   std::vector<std::string> storage;
@@ -265,6 +283,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
           return refused("--dpi wants " + penplot::dpi_wanted() + ", not \"" + v + "\"");
         break;
       }
+      case OPT_SIZE: {
+        const penplot::PageSizeRead read = penplot::read_page_size(v, &c.page_width, &c.page_height);
+        if (read != penplot::PageSizeRead::OK) return refused("--size " + penplot::page_size_refusal(read, v, '"'));
+        picture_choice = true;
+        break;
+      }
+      case OPT_LETTERING:
+        if (!penplot::read_lettering(v, &c.lettering))
+          return refused(std::string("--lettering is ") + penplot::LETTERING_WANTED + ", not \"" + v + "\"");
+        picture_choice = true;
+        break;
       case OPT_OUTPUT:
         if (v.empty()) return refused("option " + typed + " needs a file name");
         c.output = v;
@@ -283,7 +312,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       case OPT_Y:
       case OPT_SERIES:
       case OPT_EVERY:
-      case OPT_BIN: {
+      case OPT_BIN:
+      case OPT_DECIMAL:
+      case OPT_DATE_FORMAT: {
         std::string why = read_csv_choice(code, v, &c);
         if (!why.empty()) return refused(why);
         if (code != OPT_KIND) csv_choice = true;
@@ -313,8 +344,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     c.save_file = operands[0];
   }
   if (c.csv_file.empty() && (c.kind_given || type_given)) return refused("--kind and --type go with --csv");
-  if (c.csv_file.empty() && csv_choice) return refused("--x, --y, --series, --every and --bin go with --csv");
+  if (c.csv_file.empty() && csv_choice)
+    return refused("--x, --y, --series, --every, --bin, --decimal and --date-format go with --csv");
   if (c.dpi > 0 && !export_picture) return refused("--dpi goes with --export");
+  if (picture_choice && !export_picture) return refused("--size and --lettering go with --export");
   if (plot && export_picture) return refused("--plot and --export cannot be given together");
   if ((c.pens || c.monochrome) && !plot && !export_picture) return refused("--pens and --monochrome go with --plot or --export");
   bool patterns = false;
@@ -349,6 +382,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (c.output == STANDARD_OUTPUT) return refused("a save file is written to a file: -o OUT.SAV");
     c.mode = RunMode::SaveCsv;
   }
+  // Only a drawing made now shows a missing value as a break; the screens
+  // and the save file hold points with values alone.
+  c.csv.gaps = c.mode == RunMode::Plot || c.mode == RunMode::Export;
+  // The screens and a save file keep their own lengths of the texts.
+  if (c.mode == RunMode::Interactive || c.mode == RunMode::SaveCsv) c.warnings = cut_to_screen_limits(&c.chart);
   return c;
 }
 
@@ -365,7 +403,8 @@ std::string usage_text() {
          "       corvid --plot FILE.SAV [-o OUT.PLT|-] [CHART OPTIONS]\n"
          "       corvid --export FILE.SAV -o " +
          penplot::format_list("OUT.", "|", "|") +
-         " [--dpi N] [CHART OPTIONS]\n"
+         " [--dpi N] [--size WxH]\n"
+         "              [--lettering cells|proportional] [CHART OPTIONS]\n"
          "       corvid --csv FILE.csv [CSV OPTIONS] [--plot|--export] [-o OUT] [CHART OPTIONS]\n"
          "       corvid --help | --version\n";
 }
@@ -381,6 +420,11 @@ std::string help_text() {
       ")\n"
       "                      gives the format\n"
       "  --dpi N             the resolution of an exported PNG, dots per inch (default 150)\n"
+      "  --size WxH          the exported picture's page, W x H inches (6x4), the chart\n"
+      "                      scaled down to fit and centred on it\n"
+      "  --lettering HOW     cells (the default): each character in a cell as wide as the\n"
+      "                      text is high; proportional: the letters at their own widths,\n"
+      "                      centred where the cells stand\n"
       "  --pens              with --plot or --export: each data set in a pen of its own (the\n"
       "                      plot file's SP lines, a picture's colours), frame and texts in\n"
       "                      pen 1; sets drawn as lines alone in patterns of their own, bars\n"
@@ -415,6 +459,10 @@ std::string help_text() {
                      "number or a date, which counts in years; Text-Numeric for --type " +
                          type_names(reads_labels, " or ") + ")");
   text += "  --every N           keep the first of every N rows of a set\n";
+  text += help_entry("--decimal .|,", "the numbers' decimal mark (by default a comma in a file of semicolons or "
+                                      "tabs whose numbers show decimal commas and no points)");
+  text += help_entry("--date-format FMT", "how the X column's dates are written, as %Y-%m-%d, %d/%m/%Y or %s "
+                                          "(seconds since 1970, read only so)");
   text += help_entry("--bin HOW", "mean, sum, min, max or last of consecutive rows, so that a set has at most " +
                                       std::to_string(MAX_POINTS) + " points (" + fewer_points() +
                                       " charts);\na file with more rows is summarised by mean unless --every or "

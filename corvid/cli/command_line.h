@@ -8,6 +8,7 @@
 #include "corvid/cli/chart_options.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/state/chart_state.h"
+#include "penplot/lettering/lettering.h"
 #include "penplot/picture/pen_colours.h"
 
 namespace corvid {
@@ -36,11 +37,17 @@ struct CommandLine {
   bool chart_given = false;  // any of them
   std::string output;       // -o, or "" for the default name
   double dpi = 0;           // --dpi of an exported PNG, 0 for the picture's default
+  double page_width = 0;    // --size of an exported picture, inches; 0 for the chart's own page
+  double page_height = 0;
+  penplot::LetterSpacing lettering = penplot::LetterSpacing::CELLS;  // --lettering
   bool pens = false;        // --pens: the sets told apart, each in its pen
   bool monochrome = false;  // --monochrome: told apart in black alone
   penplot::PenColours pen_colours;  // --pen-colours over the default colours
   bool pen_colours_given = false;
   std::string error;
+  // What the command line left out of the chart (a title cut for the
+  // screens or a save file), said before the run.
+  std::vector<std::string> warnings;
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args);

@@ -2,9 +2,11 @@
 // keyboard or read from a data file.
 #include "corvid/commands/input_command.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "corvid/data/csv_data_file.h"
 #include "corvid/data/data_records.h"
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
@@ -97,8 +99,20 @@ int data_file_entry(DataSet& ds) {
     return -1;
   }
   DataFileRead read = read_data_file(file, ds);
+  int bad_record = read.count + 1;
+  // A file whose first record is bad may be a CSV file, read as --csv reads
+  // it; one that reads as records is records, as it always was.
+  std::string bytes;
+  if (read.bad_record && read.count == 0 && platform::dos_read_whole_file(name, FILE_READ_MAX, &bytes) &&
+      looks_like_csv(bytes.substr(0, bytes.find(platform::CTRL_Z)))) {
+    bytes.resize(std::min(bytes.size(), bytes.find(platform::CTRL_Z)));
+    CsvDataFileRead csv = read_csv_data_file(bytes, ds);
+    read = csv.read;
+    bad_record = csv.bad_line;
+    unmapped_line = csv.unmapped_line;
+  }
   if (read.bad_record)
-    report("Error reading record", platform::crt_format("%d", read.count + 1).c_str());
+    report("Error reading record", platform::crt_format("%d", bad_record).c_str());
   if (read.full) report("Data set full: 100 points read");
   // Only a UTF-8 file can bring a character the program has no code for.
   if (unmapped_line != 0 && unmapped_line <= read.count)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "corvid/data/csv_cells.h"
 #include "corvid/data/csv_dates.h"
 #include "corvid/data/csv_survey.h"
 #include "platform/pc/crt_format.h"
@@ -43,8 +44,9 @@ class TextCells {
   void store(const std::string& cell, int line, char* dest, int max) {
     std::string text = cell;
     if (utf8_) {
-      platform::Cp437Text mapped = platform::utf8_to_cp437(cell);
+      platform::Cp437Text mapped = platform::utf8_to_cp437_nearest(cell);
       if (mapped.first_unmapped_line != 0 && unmapped_line_ == 0) unmapped_line_ = line;
+      if (mapped.first_nearest_line != 0 && nearest_line_ == 0) nearest_line_ = line;
       text = mapped.bytes;
     }
     for (char& c : text) {
@@ -55,16 +57,19 @@ class TextCells {
   }
 
   int unmapped_line() const { return unmapped_line_; }
+  int nearest_line() const { return nearest_line_; }
 
  private:
   bool utf8_;
   int unmapped_line_ = 0;
+  int nearest_line_ = 0;
 };
 
 // The rows that go into one point of a set, summed up as they come.
 struct Group {
   long long id = -1;
   int rows = 0;
+  int gaps = 0;  // rows whose value is missing, which a summary leaves out
   // Means are kept as they go, which no run of finite numbers overflows.
   double sum = 0, mean = 0, min = 0, max = 0, last = 0, x_mean = 0, last_x = 0;
   std::string label;
@@ -109,7 +114,7 @@ PointPlan plan_points(const CsvSurvey& survey, const CsvRequest& request, bool n
   for (long long n : survey.set_rows) longest = std::max(longest, (n + plan.every - 1) / plan.every);
   plan.bin = request.bin;
   plan.per_point = 1;
-  if (plan.bin != CsvBin::Automatic || (longest > plan.limit && request.every <= 1))
+  if (plan.bin != CsvBin::Automatic || (longest > plan.limit && request.every <= 1 && !request.keep_first))
     plan.per_point = std::max(1LL, (longest + plan.limit - 1) / plan.limit);
   if (plan.bin == CsvBin::Automatic && plan.per_point > 1) {
     plan.bin = CsvBin::Mean;
@@ -147,14 +152,21 @@ class PointGroups {
   PointGroups(DataSet (&sets)[DATA_SET_COUNT], const PointPlan& plan, bool numeric)
       : sets_(sets), plan_(plan), numeric_(numeric) {}
 
+  // The index-th kept row of set s, missing its value: a point of its own
+  // is a gap; among the rows of a summary it is left out, and only a
+  // point of none but such rows is a gap.
+  void add_gap(size_t s, long long index, double x, const char* label) {
+    Group& g = start(s, index);
+    if (g.rows == 0 && g.gaps == 0) {
+      g.last_x = x;
+      if (!numeric_) g.label = label;
+    }
+    ++g.gaps;
+  }
+
   // The index-th kept row of set s; "" or why the file is refused.
   std::string add(size_t s, long long index, double x, double y, const char* label, int line) {
-    Group& g = groups_[s];
-    long long id = index / plan_.every / plan_.per_point;
-    if (id != g.id) {
-      close(s);
-      g.id = id;
-    }
+    Group& g = start(s, index);
     if (g.rows == 0) {
       g.sum = g.mean = g.x_mean = 0;
       g.min = g.max = y;
@@ -179,25 +191,36 @@ class PointGroups {
   // The rows gathered for set s become its next point, while it has room.
   void close(size_t s) {
     Group& g = groups_[s];
-    if (g.rows == 0) return;
+    if (g.rows == 0 && g.gaps == 0) return;
     DataSet& ds = sets_[s];
     if (ds.count >= plan_.limit || ds.count >= MAX_POINTS) {
       cut_ = true;
     } else {
       DataPoint& point = ds.points[ds.count++];
-      point.y = summary(g, plan_.bin);
+      point.y = g.rows == 0 ? std::nan("") : summary(g, plan_.bin);
       if (numeric_)
-        point.x = plan_.bin == CsvBin::Last ? g.last_x : g.x_mean;
+        point.x = g.rows == 0 || plan_.bin == CsvBin::Last ? g.last_x : g.x_mean;
       else
         copy_text(point.label, sizeof point.label, g.label.c_str());
     }
     g.rows = 0;
+    g.gaps = 0;
   }
 
   // Points were left out for want of room.
   bool cut() const { return cut_; }
 
  private:
+  Group& start(size_t s, long long index) {
+    Group& g = groups_[s];
+    long long id = index / plan_.every / plan_.per_point;
+    if (id != g.id) {
+      close(s);
+      g.id = id;
+    }
+    return g;
+  }
+
   DataSet (&sets_)[DATA_SET_COUNT];
   const PointPlan& plan_;
   bool numeric_;
@@ -209,8 +232,9 @@ class PointGroups {
 // cells for.
 class RowReader {
  public:
-  RowReader(const CsvSurvey& survey, const PointPlan& plan, TextCells& text, PointGroups& groups)
-      : survey_(survey), plan_(plan), text_(text), groups_(groups),
+  RowReader(const CsvSurvey& survey, const CsvRequest& request, const PointPlan& plan, TextCells& text,
+            PointGroups& groups)
+      : survey_(survey), request_(request), plan_(plan), text_(text), groups_(groups),
         numeric_(survey.kind == KIND_NUMERIC_NUMERIC),
         set_count_(survey.long_table ? survey.series.size() : survey.value_columns.size()) {}
 
@@ -224,7 +248,7 @@ class RowReader {
       first = static_cast<size_t>(s);
       end = first + 1;
     }
-    bool x_read = false;
+    bool x_read = false, x_missing = false;
     double x = 0;
     for (size_t s = first; s < end; ++s) {
       // A row's number among its set's rows, which --every and the groups
@@ -234,14 +258,21 @@ class RowReader {
       if (index % plan_.every != 0) continue;
       size_t column = survey_.value_columns[survey_.long_table ? 0 : s];
       const std::string& cell = cell_at(cells, column);
-      if (cell.empty()) continue;
-      double y;
-      if (!cell_number(cell, &y)) return failure_at(row.line, column, cell, "a number");
+      bool missing = is_missing_cell(cell);
+      if (missing && !request_.gaps) continue;
+      double y = 0;
+      if (!missing && !survey_number(survey_, cell, &y)) return failure_at(row.line, column, cell, "a number");
       if (!within_labels(y)) return out_of_range_at(row.line, column, cell);
       if (!x_read) {
         x_read = true;
-        std::string why = read_x(row, &x);
+        std::string why = read_x(row, &x, &x_missing);
         if (!why.empty()) return why;
+      }
+      // A row without its X has no place for its values: a gap, or nothing.
+      if (x_missing && !request_.gaps) continue;
+      if (missing || x_missing) {
+        groups_.add_gap(s, index, x, label_);
+        continue;
       }
       std::string why = groups_.add(s, index, x, y, label_, row.line);
       if (!why.empty()) return why;
@@ -262,19 +293,25 @@ class RowReader {
   }
 
   // The row's X value, or its label into label_.
-  std::string read_x(const CsvRow& row, double* x) {
+  std::string read_x(const CsvRow& row, double* x, bool* missing) {
     const std::string& x_cell = cell_at(row.cells, survey_.x_column);
     if (!numeric_) {
       text_.store(x_cell, row.line, label_, LABEL_MAX);
       return "";
     }
-    if (!(survey_.x_dates ? date_in_years(x_cell, x) : cell_number(x_cell, x)))
+    if (is_missing_cell(x_cell)) {
+      *missing = true;
+      *x = std::nan("");
+      return "";
+    }
+    if (!(survey_.x_dates ? survey_date(survey_, request_, x_cell, x) : survey_number(survey_, x_cell, x)))
       return failure_at(row.line, survey_.x_column, x_cell, survey_.x_dates ? "a date" : "a number");
     if (!within_labels(*x)) return out_of_range_at(row.line, survey_.x_column, x_cell);
     return "";
   }
 
   const CsvSurvey& survey_;
+  const CsvRequest& request_;
   const PointPlan& plan_;
   TextCells& text_;
   PointGroups& groups_;
@@ -312,7 +349,7 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
     return result;
   }
   PointGroups groups(built, plan, numeric);
-  RowReader rows(survey, plan, text, groups);
+  RowReader rows(survey, request, plan, text, groups);
   CsvRow row;
   if (survey.has_header) reader.next(&row);
   while (reader.next(&row)) {
@@ -324,6 +361,8 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
     return result;
   }
   for (size_t s = 0; s < set_count; ++s) groups.close(s);
+  result.points_cut = groups.cut();
+  result.unmapped_line = text.unmapped_line();
   if (groups.cut())
     result.warnings.push_back(platform::crt_format(
         "more points than the chart's %lld a set; only the first %lld are kept (--bin summarises)", plan.limit,
@@ -331,6 +370,10 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
   if (text.unmapped_line() != 0)
     result.warnings.push_back(platform::crt_format(
         "row %d: characters that code page 437 does not have became \"?\"", text.unmapped_line()));
+  if (text.nearest_line() != 0)
+    result.warnings.push_back(platform::crt_format(
+        "row %d: characters that code page 437 does not have are drawn as the nearest it has (\"-\" for a dash)",
+        text.nearest_line()));
   for (const DataSet& ds : built)
     if (ds.count > 0) ++result.sets;
   std::memcpy(sets, built, sizeof built);

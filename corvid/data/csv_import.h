@@ -39,6 +39,20 @@ struct CsvRequest {
   // Text-Numeric data (the categories of a bar chart).
   int point_limit = MAX_POINTS;
   int label_point_limit = MAX_POINTS;
+  // The numbers' decimal mark, '.' or ','; 0: a comma where the cells are
+  // parted by semicolons or tabs and their numbers show decimal commas and
+  // no decimal points.
+  char decimal = 0;
+  // A missing value (an empty cell, NA, N/A, NaN, null, - or .) is kept as
+  // a point whose y is NaN, which the charts draw as a break; without, the
+  // row gives its set no point, as the screens and the save file want.
+  bool gaps = false;
+  // How the X column's dates are written (strftime-style); "" for the
+  // common forms, found by the cells.
+  std::string date_format;
+  // Rows past the point limit are left out rather than summarised, as a
+  // data set of the screens fills up.
+  bool keep_first = false;
 };
 
 struct CsvImport {
@@ -48,10 +62,13 @@ struct CsvImport {
   int16_t kind = KIND_TEXT_NUMERIC;
   int sets = 0;                       // data sets that the file filled
   bool x_dates = false;               // the X values are dates, in years
+  bool points_cut = false;            // a set had more points than its limit
+  int unmapped_line = 0;              // of the first text with a "?" for a character
 };
 
 // On success every set is replaced: the file's columns or series, then
-// empty sets; an empty cell gives its set no point on that row. A cell
+// empty sets; a missing value gives its set a gap or no point on that row
+// (see CsvRequest::gaps). A cell
 // that should be a number and is not is an error naming its row (the
 // file's line) and column; the sets are then left as they were.
 CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&sets)[DATA_SET_COUNT]);

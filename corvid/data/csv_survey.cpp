@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "corvid/data/csv_cells.h"
 #include "corvid/data/csv_dates.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/utf8_text.h"
@@ -55,8 +56,44 @@ bool find_column(const std::string& column, const CsvSurvey& survey, size_t* ind
 // What the first reading learns of each column, for choosing the value
 // columns when none are named: whether it holds a number, or text alone.
 struct ColumnLook {
-  bool number = false;
-  bool text = false;
+  bool number = false;        // read with a decimal point
+  bool comma_number = false;  // read with a decimal comma
+  bool text = false;          // read as neither
+  bool comma_text = false;
+};
+
+// How the X column's dates are written, learnt row by row: whether every
+// date of numbers alone reads month first, and day first.
+struct DateLook {
+  bool all = true;  // every cell is a date
+  bool numbers_only = false;
+  bool month_first = true, day_first = true;
+  int first_line = 0;  // of such a date, for the message
+  std::string first;
+
+  void take(const std::string& cell, const CsvRequest& request, int line) {
+    double unused;
+    if (!all) return;
+    if (!request.date_format.empty()) {
+      all = formatted_date_in_years(cell, request.date_format, &unused);
+      if (!all) first_line = line, first = cell;
+      return;
+    }
+    if (date_in_years(cell, &unused)) return;
+    bool mf = ordered_date_in_years(cell, DateOrder::MonthFirst, &unused);
+    bool df = ordered_date_in_years(cell, DateOrder::DayFirst, &unused);
+    if (!mf && !df) {
+      all = false;
+      return;
+    }
+    if (!numbers_only) {
+      numbers_only = true;
+      first_line = line;
+      first = cell;
+    }
+    month_first = month_first && mf;
+    day_first = day_first && df;
+  }
 };
 
 }  // namespace
@@ -112,6 +149,15 @@ bool exact_number(const std::string& cell, double* value) {
 
 }  // namespace
 
+bool survey_number(const CsvSurvey& survey, const std::string& cell, double* value) {
+  return survey.decimal_comma ? decimal_comma_number(cell, value) : cell_number(cell, value);
+}
+
+bool survey_date(const CsvSurvey& survey, const CsvRequest& request, const std::string& cell, double* years) {
+  if (!request.date_format.empty()) return formatted_date_in_years(cell, request.date_format, years);
+  return date_in_years(cell, years) || ordered_date_in_years(cell, survey.date_order, years);
+}
+
 bool cell_number(const std::string& cell, double* value) {
   if (exact_number(cell, value)) return true;
   const char* end = nullptr;
@@ -122,9 +168,11 @@ bool cell_number(const std::string& cell, double* value) {
 bool is_header_row(const std::vector<std::string>& cells) {
   if (cells.size() < 2) return false;
   double unused;
-  bool titles =
-      std::none_of(cells.begin() + 1, cells.end(), [&](const std::string& c) { return cell_number(c, &unused); });
-  return titles && std::any_of(cells.begin() + 1, cells.end(), [](const std::string& c) { return !c.empty(); });
+  bool titles = std::none_of(cells.begin() + 1, cells.end(), [&](const std::string& c) {
+    return cell_number(c, &unused) || (shows_decimal_comma(c) && decimal_comma_number(c, &unused));
+  });
+  return titles &&
+         std::any_of(cells.begin() + 1, cells.end(), [](const std::string& c) { return !is_missing_cell(c); });
 }
 
 int series_index(const std::vector<std::string>& series, const std::string& cell) {
@@ -174,7 +222,9 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
 
   size_t columns = survey.header.size();
   long long data_rows = 0;
-  bool x_numbers = true, x_dates = true;
+  bool x_numbers = request.date_format.empty(), x_comma_numbers = x_numbers;
+  DateLook dates;
+  long long comma_cells = 0, point_cells = 0;
   std::vector<ColumnLook> looks;
   do {
     if (first_is_data) {
@@ -183,8 +233,12 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
       static const std::string EMPTY;
       const std::string& x = survey.x_column < cells.size() ? cells[survey.x_column] : EMPTY;
       double unused;
-      if (x_numbers && !cell_number(x, &unused)) x_numbers = false;
-      if (x_dates && !date_in_years(x, &unused)) x_dates = false;
+      // A row without its X is a gap, whatever the others are.
+      if (!is_missing_cell(x)) {
+        if (x_numbers && !cell_number(x, &unused)) x_numbers = false;
+        if (x_comma_numbers && !decimal_comma_number(x, &unused)) x_comma_numbers = false;
+        dates.take(x, request, row.line);
+      }
       look_at_text(x);
       if (survey.long_table) {
         const std::string& name = survey.series_column < cells.size() ? cells[survey.series_column] : EMPTY;
@@ -203,10 +257,15 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
         if (looks.size() < cells.size()) looks.resize(cells.size());
         for (size_t c = 0; c < cells.size(); ++c) {
           ColumnLook& look = looks[c];
-          if (look.number || cells[c].empty()) continue;
-          if (cell_number(cells[c], &unused)) look.number = true;
-          else look.text = true;
+          if (is_missing_cell(cells[c])) continue;
+          if (!look.number) (cell_number(cells[c], &unused) ? look.number : look.text) = true;
+          if (!look.comma_number) (decimal_comma_number(cells[c], &unused) ? look.comma_number : look.comma_text) = true;
         }
+      }
+      for (size_t c = 0; c < cells.size(); ++c) {
+        if (c == survey.x_column) continue;
+        if (shows_decimal_comma(cells[c])) ++comma_cells;
+        else if (shows_decimal_point(cells[c])) ++point_cells;
       }
     }
     first_is_data = true;
@@ -225,6 +284,18 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
     survey.error = platform::crt_format("no column %d: the file has %d", static_cast<int>(survey.x_column + 1),
                                         static_cast<int>(columns));
     return survey;
+  }
+
+  // A decimal comma shows where the cells are parted by something else
+  // than a comma, and no decimal point says otherwise.
+  if (request.decimal != 0) survey.decimal_comma = request.decimal == ',';
+  else survey.decimal_comma = reader.separator() != ',' && comma_cells > 0 && point_cells == 0;
+  if (survey.decimal_comma) {
+    x_numbers = x_comma_numbers;
+    for (ColumnLook& look : looks) {
+      look.number = look.comma_number;
+      look.text = look.comma_text;
+    }
   }
 
   if (!named.empty()) {
@@ -268,9 +339,31 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
   }
 
   bool numeric = request.kind == CsvKind::NumericNumeric;
-  if (request.kind == CsvKind::Detect) numeric = x_numbers || x_dates;
+  if (request.kind == CsvKind::Detect) numeric = x_numbers || dates.all;
   survey.kind = numeric ? KIND_NUMERIC_NUMERIC : KIND_TEXT_NUMERIC;
-  survey.x_dates = numeric && !x_numbers && x_dates;
+  survey.x_dates = numeric && !x_numbers && dates.all;
+  if (!request.date_format.empty() && !dates.all && request.kind != CsvKind::TextNumeric) {
+    survey.error = platform::crt_format("row %d, column %d: \"", dates.first_line,
+                                        static_cast<int>(survey.x_column) + 1) +
+                   dates.first + "\" is no date as --date-format " + request.date_format + " writes one";
+    return survey;
+  }
+  if (survey.x_dates && dates.numbers_only) {
+    const std::string at =
+        platform::crt_format("row %d, column %d: ", dates.first_line, static_cast<int>(survey.x_column) + 1);
+    if (dates.month_first && dates.day_first) {
+      survey.error = at + "\"" + dates.first +
+                     "\" may be month first or day first, and no date of the column says which; "
+                     "--date-format %m/%d/%Y or %d/%m/%Y does";
+      return survey;
+    }
+    if (!dates.month_first && !dates.day_first) {
+      survey.error = at + "the column's dates are neither all month first nor all day first; "
+                          "--date-format says how they are written";
+      return survey;
+    }
+    survey.date_order = dates.month_first ? DateOrder::MonthFirst : DateOrder::DayFirst;
+  }
   survey.utf8 = utf8_valid && utf8_beyond;
   return survey;
 }

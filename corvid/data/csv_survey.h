@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "corvid/data/csv_dates.h"
 #include "corvid/data/csv_import.h"
 #include "corvid/data/csv_reader.h"
 
@@ -26,12 +27,20 @@ struct CsvSurvey {
   int16_t kind = KIND_TEXT_NUMERIC;
   bool x_dates = false;
   bool utf8 = false;  // the texts are UTF-8 beyond ASCII
+  bool decimal_comma = false;  // the numbers are written "10,5"
+  DateOrder date_order = DateOrder::Unknown;  // of dates written 01/02/2020
 };
+
+// A number cell as the survey found the file's numbers written.
+bool survey_number(const CsvSurvey& survey, const std::string& cell, double* value);
+// The X cell as a date, as the survey found the column's dates written.
+bool survey_date(const CsvSurvey& survey, const CsvRequest& request, const std::string& cell, double* years);
 
 CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request);
 
 // The first row is the header when none of its cells past the first is a
-// number and one of them holds something.
+// number (with a decimal point or comma) and one of them holds something
+// other than a missing value's marker.
 bool is_header_row(const std::vector<std::string>& cells);
 
 // A whole cell that reads as a number, and nothing else.

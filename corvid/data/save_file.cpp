@@ -26,9 +26,14 @@ void write_axis(platform::DosFileWriter& out, const AxisSettings& a) {
                                  a.digits, a.label_format));
 }
 
+// A text as far as the file brings it back: a longer one, which only a
+// command line gives, is cut to what the screens hold.
+std::string kept(const char* text, int size) { return std::string(text, strnlen(text, static_cast<size_t>(size - 1))); }
+
 void write_set(platform::DosFileWriter& out, const DataSet& ds) {
   out.write(platform::crt_format("%d %d %d ", ds.count, ds.kind, ds.representation));
-  out.write(ds.has_legend ? platform::crt_format("1 \"%s\"\n", ds.legend_title) : "0\n");
+  out.write(ds.has_legend ? platform::crt_format("1 \"%s\"\n", kept(ds.legend_title, LEGEND_TITLE_SIZE).c_str())
+                          : "0\n");
   for (int p = 0; p < points_held(ds); ++p) {
     const DataPoint& point = ds.points[p];
     out.write(ds.kind != KIND_TEXT_NUMERIC ? platform::crt_format("%g %g\n", point.x, point.y)
@@ -96,8 +101,9 @@ bool read_state(SaveFieldReader& in, ChartSettings& s, DataSet (&sets)[DATA_SET_
 
 void write_save_file(platform::DosFileWriter& out, const ChartState& state) {
   const ChartSettings& s = state.settings;
-  out.write(platform::crt_format("\"%s\" \"%s\" \"%s\" \"%s\" \"%s\"\n", "DS", s.graph_title,
-                                 s.x_axis.title, s.y_axis.title, s.symbol_set));
+  out.write(platform::crt_format("\"%s\" \"%s\" \"%s\" \"%s\" \"%s\"\n", "DS",
+                                 kept(s.graph_title, GRAPH_TITLE_SIZE).c_str(), kept(s.x_axis.title, X_TITLE_SIZE).c_str(),
+                                 kept(s.y_axis.title, Y_TITLE_SIZE).c_str(), s.symbol_set));
   out.write(platform::crt_format("%d %d\n", s.graph_type, s.grid));
   write_axis(out, s.x_axis);
   write_axis(out, s.y_axis);

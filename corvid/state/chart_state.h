@@ -57,6 +57,10 @@ constexpr int Y_TITLE_MAX = 24;
 // file may bring back.
 constexpr int Y_TITLE_TYPED_MAX = Y_TITLE_MAX - 2;
 constexpr int SYMBOL_SET_MAX = 15;
+// A run from the command line keeps its titles and legends longer than the
+// screens and a save file take, as long as a line of a report; each meets
+// the limits above again wherever the screens or a save file take it.
+constexpr int LONG_TEXT_MAX = 120;
 
 // The largest file Xtract and Input read. The largest save file corvid can
 // write (five sets of 100 points with the longest texts and numbers) is
@@ -65,9 +69,11 @@ constexpr int SYMBOL_SET_MAX = 15;
 constexpr uint64_t FILE_READ_MAX = 1u << 20;
 
 // Texts are code-page-437 bytes, zero-terminated, in fixed buffers one byte
-// longer than the longest text.
+// longer than the longest text; the titles' and legends' hold the longest a
+// command line gives, the screens and the save file fill them to their own
+// limits only.
 struct AxisSettings {
-  char title[X_TITLE_MAX + 1];  // the Y axis keeps at most Y_TITLE_MAX of it
+  char title[LONG_TEXT_MAX + 1];
   double length;
   double lower;
   double upper;
@@ -78,7 +84,7 @@ struct AxisSettings {
 
 struct ChartSettings {
   int16_t graph_type;
-  char graph_title[GRAPH_TITLE_MAX + 1];
+  char graph_title[LONG_TEXT_MAX + 1];
   AxisSettings x_axis;
   AxisSettings y_axis;
   int16_t grid;
@@ -96,7 +102,7 @@ struct DataSet {
   int16_t kind;
   int16_t representation;
   bool has_legend;  // legend_title is absent when false
-  char legend_title[LEGEND_TITLE_MAX + 1];
+  char legend_title[LONG_TEXT_MAX + 1];
   DataPoint points[MAX_POINTS];
 };
 

@@ -34,14 +34,17 @@ bool draws_anything(const PlotCommands& commands) {
 
 }  // namespace
 
+bool read_configured_device(const std::string& config, std::vector<uint8_t>* image, DeviceSettings* device) {
+  std::string error;
+  if (read_config_image(config, image, &error) && device_settings_of(config, *image, device, &error)) return true;
+  std::fprintf(stderr, "penplot: %s\n", error.c_str());
+  return false;
+}
+
 int run_device_plot(const DeviceRun& run, const PlotCommands& commands) {
   std::vector<uint8_t> image;
-  std::string error;
   DeviceSettings device;
-  if (!read_config_image(run.config, &image, &error) || !device_settings_of(run.config, image, &device, &error)) {
-    std::fprintf(stderr, "penplot: %s\n", error.c_str());
-    return EXIT_BAD_INPUT;
-  }
+  if (!read_configured_device(run.config, &image, &device)) return EXIT_BAD_INPUT;
   if (!draws_anything(commands)) {
     // As corvid refuses a chart without data: a blank page fed or the pen
     // lifted helps no one.

@@ -3,6 +3,8 @@
 // y upward.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace penplot {
@@ -25,6 +27,18 @@ struct Bounds {
   double height() const { return empty ? 0 : top - bottom; }
 };
 
+// A text where its lettering stands, so that a picture can carry it as text
+// as well as strokes: the start of its baseline, the height of its capitals
+// and its angle as the plot command gave them, and the width of the cells
+// its characters take, in inches.
+struct DrawnText {
+  Point origin;
+  double height = 0;
+  double angle = 0;  // degrees counter-clockwise
+  double width = 0;
+  std::string text;  // bytes of code page 437
+};
+
 class Drawing {
  public:
   // The pen of the polylines begun from now on; pen 1 until one is named.
@@ -33,6 +47,9 @@ class Drawing {
   void begin(Point p);
   // The current polyline on to p.
   void extend(Point p);
+  // A text lettered into the drawing; its strokes are drawn as any others,
+  // so it adds nothing to the bounds.
+  void add_text(DrawnText text) { texts_.push_back(std::move(text)); }
 
   std::size_t polylines() const { return starts_.size(); }
   // The points of polyline i are points()[start(i)] up to points()[start(i + 1)].
@@ -41,6 +58,7 @@ class Drawing {
   int pen(std::size_t i) const { return pens_[i]; }
   const std::vector<Point>& points() const { return points_; }
   const Bounds& bounds() const { return bounds_; }
+  const std::vector<DrawnText>& texts() const { return texts_; }
 
  private:
   std::vector<Point> points_;
@@ -48,6 +66,7 @@ class Drawing {
   std::vector<int> pens_;  // one a polyline
   int pen_ = 1;
   Bounds bounds_;
+  std::vector<DrawnText> texts_;
 };
 
 }  // namespace penplot

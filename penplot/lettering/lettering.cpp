@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace penplot {
@@ -21,7 +22,7 @@ const GlyphShape& missing_box() {
 
 }  // namespace
 
-int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing) {
+int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing, LetterSpacing spacing) {
   const double scale = text.height / FONT_CAP_HEIGHT;  // inches a font unit
   const double radians = text.angle * std::numbers::pi / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
@@ -70,6 +71,22 @@ int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing) 
       gap = 0;
       if (letters > room) narrow = room / letters;
       lead = (room - narrow * letters) / 2;
+    } else if (spacing == LetterSpacing::PROPORTIONAL) {
+      // A space is its own gap; only two inked letters get one between them.
+      auto inked = [&](std::size_t k) { return !shapes[k]->strokes.empty(); };
+      gap = PROPORTIONAL_GAP * cell;
+      double gaps = 0;
+      for (std::size_t k = first; k + 1 < end; ++k)
+        if (inked(k) && inked(k + 1)) gaps += gap;
+      if (letters + gaps > room) narrow = room / (letters + gaps);
+      double u = first * cell + (room - narrow * (letters + gaps)) / 2;
+      for (std::size_t k = first; k < end; ++k) {
+        draw(*shapes[k], u, narrow);
+        u += (shapes[k]->right - shapes[k]->left) * scale * narrow;
+        if (k + 1 < end && inked(k) && inked(k + 1)) u += gap * narrow;
+      }
+      first = end;
+      continue;
     } else if (gap < LETTER_GAP_MIN * cell && letters > 0) {
       gap = LETTER_GAP_MIN * cell;
       narrow = (room - count * gap) / letters;
@@ -82,6 +99,9 @@ int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing) 
     }
     first = end;
   }
+  // A blank text (a space cleared in a legend) has nothing to find.
+  if (text.text.find_first_not_of(std::string_view(" \0\xff", 3)) != std::string::npos)
+    drawing->add_text({{text.x, text.y}, text.height, text.angle, cell * static_cast<double>(shapes.size()), text.text});
   return missing;
 }
 

@@ -7,6 +7,9 @@
 // so they keep the font's own spacing, the run in the middle of its cells.
 // Box drawing and blocks stay in their own cells, so that they join the
 // lines above and below.
+// Set proportionally instead, a text's letters keep their own widths, the
+// run centred in its cells, so that it reads as type does and still stands
+// where its cells are.
 // Capitals are the given height, the line starts on its baseline at the
 // text's point, turned by its angle. A character without a drawing is a
 // small box.
@@ -21,9 +24,19 @@ namespace penplot {
 constexpr double MISSING_BOX[4] = {0.2, 0.0, 0.8, 0.7};
 // Letters never stand closer than this, in parts of the text's height.
 constexpr double LETTER_GAP_MIN = 0.1;
+// Set proportionally, two letters stand this far apart, in parts of the
+// text's height: about what a typeface leaves between its letters.
+constexpr double PROPORTIONAL_GAP = 0.2;
 
-// Traces a TEXT command's characters into drawing. Returns how many of them
+enum class LetterSpacing {
+  CELLS,         // the room of the cells shared out between the letters
+  PROPORTIONAL,  // the letters at their own widths, centred in their cells
+};
+
+// Traces a TEXT command's characters into drawing, and the text itself
+// where it stands unless it is blank. Returns how many of its characters
 // had no drawing.
-int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing);
+int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing,
+                LetterSpacing spacing = LetterSpacing::CELLS);
 
 }  // namespace penplot

@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 
-#include "penplot/lettering/lettering.h"
 #include "penplot/lettering/symbol_sets.h"
 
 namespace penplot {
 
-bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* notes, std::string* error) {
+bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* notes, std::string* error,
+                LetterSpacing spacing) {
   std::map<std::string, std::unique_ptr<LetteringFont>> fonts;
   std::string font_name = DEFAULT_FONT;
   Point pen{0, 0};
@@ -48,7 +48,7 @@ bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* note
           *error = "the stroke font " + font_name + " cannot be loaded (is hershey-fonts-data installed?)";
           return false;
         }
-        notes->missing_characters += letter_text(*font, c, drawing);
+        notes->missing_characters += letter_text(*font, c, drawing, spacing);
         // Lettering leaves the pen's line: the next draw starts anew from
         // the pen's point, as on corvid's screen.
         line_open = false;

@@ -7,6 +7,7 @@
 
 #include "penplot/drawing/drawing.h"
 #include "penplot/drawing/plot_commands.h"
+#include "penplot/lettering/lettering.h"
 
 namespace penplot {
 
@@ -17,6 +18,7 @@ struct TraceNotes {
 };
 
 // False with *error when a font the drawing needs cannot be loaded.
-bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* notes, std::string* error);
+bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* notes, std::string* error,
+                LetterSpacing spacing = LetterSpacing::CELLS);
 
 }  // namespace penplot

@@ -54,6 +54,7 @@ bool device_settings_of(const std::string& name, const std::vector<uint8_t>& ima
   device->rotate = (block.flags() & drivers::DF_ROTATE) != 0;
   device->npens = (block.flags() & drivers::DF_PENS) != 0 ? std::max(block.npens(), 0) : 0;
   device->model = std::string(block.model_text());
+  if (block.minvel() != block.maxvel() && block.penvel() > 0) device->velocity = block.penvel();
   // Only a raster printer prints in bands of dots that its plot size is cut
   // to; a plotter's pen reaches any point.
   device->printer = (block.flags() & drivers::DF_SIZE8) != 0;

@@ -15,6 +15,20 @@ Page page_around(const Bounds& drawing) {
   return page;
 }
 
+Page page_of_size(const Bounds& drawing, double width, double height) {
+  Page page;
+  page.width = width;
+  page.height = height;
+  if (drawing.empty) return page;
+  const double inset = std::min(PAGE_MARGIN, std::min(width, height) / 4);
+  const double room_x = width - 2 * inset, room_y = height - 2 * inset;
+  if (drawing.width() > room_x) page.scale = room_x / drawing.width();
+  if (drawing.height() > room_y) page.scale = std::min(page.scale, room_y / drawing.height());
+  page.dx = (width - page.scale * drawing.width()) / 2 - page.scale * drawing.left;
+  page.dy = (height - page.scale * drawing.height()) / 2 - page.scale * drawing.bottom;
+  return page;
+}
+
 Page page_for_device(const Bounds& drawing, const DeviceSettings& device, double pen_width) {
   Page page;
   page.width = device.xwid;

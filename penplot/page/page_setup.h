@@ -25,6 +25,7 @@ struct DeviceSettings {
   int npens = 0;        // 0 for a device without pens
   std::string model;
   bool printer = false;  // a raster printer rather than a plotter
+  double velocity = 0;   // cm/s the pen is driven at, as configured; 0 when the device sets none
 };
 
 struct Page {
@@ -34,6 +35,7 @@ struct Page {
   double scale = 1;  // below 1 when the drawing was made to fit
   double dx = 0;     // page point = scale * (turned drawing point) + (dx, dy)
   double dy = 0;
+  double pen_width = PEN_WIDTH_MM / 25.4;  // inches the pen inks
 
   Point place(Point p) const {
     Point q = rotated ? Point{-p.y, p.x} : p;
@@ -45,6 +47,10 @@ struct Page {
 double device_margin(const DeviceSettings& device);
 
 Page page_around(const Bounds& drawing);
+// A page of the size asked for (--size), width x height inches: the drawing
+// scaled down to fit within PAGE_MARGIN of its edges when it is larger, and
+// centred on it either way.
+Page page_of_size(const Bounds& drawing, double width, double height);
 // pen_width: the inked line's width in inches, the same whatever the scale.
 Page page_for_device(const Bounds& drawing, const DeviceSettings& device, double pen_width);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "penplot/picture/fixed_point.h"
+#include "penplot/picture/pdf_text_layer.h"
 #include "penplot/picture/vector_path.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/zlib_pack.h"
@@ -36,7 +37,7 @@ std::string page_content(const Drawing& drawing, const Page& page, double unit, 
   std::string out;
   out.reserve(64 + 14 * drawing.points().size());
   const std::vector<ColourRun> runs = colour_runs(drawing, colours);
-  append_thousandths(&out, PEN_WIDTH_POINTS / unit);
+  append_thousandths(&out, page.pen_width * POINTS_PER_INCH / unit);
   out += " w 1 J 1 j ";
   append_colour(&out, runs.empty() ? Rgb{} : runs.front().colour);
   out += '\n';
@@ -75,7 +76,9 @@ bool write_pdf(const Drawing& drawing, const Page& page, const PenColours& colou
   // The fastest level: the page's text packs to a third of its size all the
   // same.
   std::string stream;
-  const std::string content = page_content(drawing, page, unit, colours);
+  const std::string text_layer = pdf_text_operators(drawing, page, unit);
+  std::string content = page_content(drawing, page, unit, colours);
+  content += text_layer;
   if (!platform::zlib_pack(content.data(), content.size(), platform::ZLIB_FASTEST, &stream)) {
     *error = "drawing failed: the PDF's page could not be compressed";
     return false;
@@ -103,11 +106,25 @@ bool write_pdf(const Drawing& drawing, const Page& page, const PenColours& colou
     user_unit = " /UserUnit ";
     append_thousandths(&user_unit, unit);
   }
-  object("<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 " + box + " ]" + user_unit +
-         " /Resources << >> /Contents 4 0 R >>");
+  // The text layer's font and its map come after the document's own objects.
+  const bool texts = !text_layer.empty();
+  const std::string resources = texts ? std::string("<< /Font << ") + PDF_TEXT_FONT + " 6 0 R >> >>" : "<< >>";
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 " + box + " ]" + user_unit + " /Resources " + resources +
+         " /Contents 4 0 R >>");
   object("<< /Length " + std::to_string(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream +
          "\nendstream");
   object(std::string("<< /Producer (penplot) /CreationDate (") + CREATION_DATE + ") >>");
+  if (texts) {
+    std::string cmap;
+    const std::string map = pdf_text_cmap();
+    if (!platform::zlib_pack(map.data(), map.size(), platform::ZLIB_FASTEST, &cmap)) {
+      *error = "drawing failed: the PDF's text map could not be compressed";
+      return false;
+    }
+    object(pdf_text_font(7));
+    object("<< /Length " + std::to_string(cmap.size()) + " /Filter /FlateDecode >>\nstream\n" + cmap +
+           "\nendstream");
+  }
   const std::size_t xref = out.size();
   out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
   for (std::size_t offset : offsets) {

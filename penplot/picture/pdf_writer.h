@@ -1,8 +1,9 @@
 // A drawing on its page as a PDF 1.4 document of one page: the polylines
 // of each run of one colour stroked once with the round 0.3 mm pen (all of
 // them at once in a drawing of one colour) in a zlib-compressed content
-// stream, no fonts (the lettering is strokes) and a fixed creation date, so
-// that the same drawing always gives the same bytes. A page longer than
+// stream and a fixed creation date, so that the same drawing always gives
+// the same bytes. The lettering is strokes; its texts lie over them as
+// invisible text (pdf_text_layer.h), whose font is the only one. A page longer than
 // PDF_MAX_UNITS points (200 inches), which PDF 1.4 readers do not take, is
 // a PDF 1.6 page in larger units (/UserUnit, to a thousandth), its box
 // within the bound; readers without UserUnit show the drawing scaled down.

@@ -54,6 +54,50 @@ bool read_dpi(const std::string& text, double* dpi) {
   return platform::crt_scan_double(text.c_str(), dpi, &end) && *end == '\0' && *dpi > 0 && *dpi <= MAX_DPI;
 }
 
+PageSizeRead read_page_size(const std::string& text, double* width, double* height) {
+  // Each side starts with a digit or a point: no sign, no blank.
+  auto side_starts = [](const char* p) { return (*p >= '0' && *p <= '9') || *p == '.'; };
+  const char* end = nullptr;
+  double w = 0, h = 0;
+  if (!side_starts(text.c_str()) || !platform::crt_scan_double(text.c_str(), &w, &end) ||
+      (*end != 'x' && *end != 'X'))
+    return PageSizeRead::MALFORMED;
+  const char* rest = end + 1;
+  if (!side_starts(rest) || !platform::crt_scan_double(rest, &h, &end) || *end != '\0')
+    return PageSizeRead::MALFORMED;
+  if (w < PAGE_SIDE_MIN || h < PAGE_SIDE_MIN) return PageSizeRead::TOO_SMALL;
+  if (w > PAGE_SIDE_MAX || h > PAGE_SIDE_MAX) return PageSizeRead::TOO_LARGE;
+  *width = w;
+  *height = h;
+  return PageSizeRead::OK;
+}
+
+std::string page_size_refusal(PageSizeRead why, const std::string& text, char quote) {
+  const std::string quoted = quote + text + quote;
+  switch (why) {
+    case PageSizeRead::TOO_SMALL:
+      return platform::crt_format("%s: a side of less than %.0f inch leaves the drawing no room within the margins",
+                                  quoted.c_str(), PAGE_SIDE_MIN);
+    case PageSizeRead::TOO_LARGE:
+      return platform::crt_format("%s: a side of more than %.0f inches is larger than a PDF reader takes",
+                                  quoted.c_str(), PAGE_SIDE_MAX);
+    default:
+      return "wants WxH in inches (6x4, 8.5x11), not " + quoted;
+  }
+}
+
+bool read_lettering(const std::string& text, LetterSpacing* spacing) {
+  if (text == "cells") {
+    *spacing = LetterSpacing::CELLS;
+    return true;
+  }
+  if (text == "proportional") {
+    *spacing = LetterSpacing::PROPORTIONAL;
+    return true;
+  }
+  return false;
+}
+
 std::string unknown_symbol_set_note(const std::string& symbol_set) {
   return "symbol set \"" + symbol_set + "\" has no font of its own; lettering in " + DEFAULT_FONT;
 }

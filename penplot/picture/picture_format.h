@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "penplot/drawing/drawing.h"
+#include "penplot/lettering/lettering.h"
 #include "penplot/page/page_setup.h"
 #include "penplot/picture/pen_colours.h"
 #include "penplot/picture/pdf_writer.h"
@@ -71,6 +72,20 @@ std::string format_list(std::string_view before, std::string_view between, std::
 // MAX_DPI, nothing after it; dpi_wanted() says so in a refusal.
 bool read_dpi(const std::string& text, double* dpi);
 std::string dpi_wanted();
+
+// A picture's page as --size gives it, WxH in inches (6x4, 8.5x11): each
+// side from PAGE_SIDE_MIN, which leaves room within the page's margins, to
+// PAGE_SIDE_MAX, PDF 1.4's page.
+constexpr double PAGE_SIDE_MIN = 1;
+constexpr double PAGE_SIDE_MAX = 200;
+enum class PageSizeRead { OK, MALFORMED, TOO_SMALL, TOO_LARGE };
+PageSizeRead read_page_size(const std::string& text, double* width, double* height);
+// Why the text is no page, after "--size ", the text in quote marks.
+std::string page_size_refusal(PageSizeRead why, const std::string& text, char quote);
+
+// --lettering's words: cells (the default) or proportional.
+bool read_lettering(const std::string& text, LetterSpacing* spacing);
+constexpr const char* LETTERING_WANTED = "cells or proportional";
 
 // What the command lines say of a picture's lettering, after their own
 // "program: file: ".

@@ -8,10 +8,16 @@ namespace penplot {
 
 bool lay_out_picture(const PlotCommands& commands, const PictureOptions& options, Drawing* drawing,
                      PictureReport* report, std::string* error) {
-  if (!trace_plot(commands, drawing, &report->notes, error)) return false;
+  if (!trace_plot(commands, drawing, &report->notes, error, options.lettering)) return false;
   report->drawing = drawing->bounds();
-  report->page = options.device != nullptr ? page_for_device(drawing->bounds(), *options.device, PEN_WIDTH_MM / 25.4)
-                                           : page_around(drawing->bounds());
+  const double pen = options.pen_width > 0 ? options.pen_width : PEN_WIDTH_MM / 25.4;
+  if (options.device != nullptr)
+    report->page = page_for_device(drawing->bounds(), *options.device, pen);
+  else if (options.width > 0 && options.height > 0)
+    report->page = page_of_size(drawing->bounds(), options.width, options.height);
+  else
+    report->page = page_around(drawing->bounds());
+  report->page.pen_width = pen;
   if (format_row(options.format).write_vector) return true;
   const double w = std::ceil(report->page.width * options.dpi), h = std::ceil(report->page.height * options.dpi);
   if (!(w <= PNG_MAX_SIDE && h <= PNG_MAX_SIDE)) {

@@ -27,6 +27,10 @@ struct PictureOptions {
   PictureFormat format = PictureFormat::PNG;
   double dpi = DEFAULT_DPI;                // PNG only
   const DeviceSettings* device = nullptr;  // the page of a configured device
+  double pen_width = 0;                    // inches; 0: the plotter's pen
+  // --size: a page of width x height inches; 0 for the drawing's own page.
+  double width = 0, height = 0;
+  LetterSpacing lettering = LetterSpacing::CELLS;
   PenColours colours;                      // each pen's, when the plot names pens
 };
 

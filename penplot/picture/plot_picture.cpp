@@ -10,7 +10,7 @@ namespace {
 
 void png_picture(const Drawing& drawing, const Page& page, double dpi, const PenColours& colours, std::string* bytes) {
   const int w = static_cast<int>(std::ceil(page.width * dpi)), h = static_cast<int>(std::ceil(page.height * dpi));
-  StrokeRaster raster(w, h, PEN_WIDTH_MM / 25.4 * dpi);
+  StrokeRaster raster(w, h, page.pen_width * dpi);
   draw_page(&raster, drawing, page, dpi, colours);
   // A black drawing is the ink alone, drawn as coverage; the paper is what
   // has none. A coloured one is its pens' inks on white paper.

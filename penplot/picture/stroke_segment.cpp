@@ -195,8 +195,11 @@ void ink_segment(uint8_t* cover, int width, int height, BandTables* tables, Rast
     if (std::fabs(uc) > 1e-12) {
       double from = -t0 / uc, to = (length - t0) / uc;
       if (from > to) std::swap(from, to);
-      b0 = std::max(k0, k0 + static_cast<int>(std::ceil(from - 1e-9)));
-      b1 = std::min(k1, k0 + static_cast<int>(std::floor(to + 1e-9)));
+      // Held within the row before the cast: a nearly level stroke's reach
+      // along it can pass what an int holds.
+      const double span = static_cast<double>(k1 - k0) + 1;
+      b0 = std::max(k0, k0 + static_cast<int>(std::ceil(std::clamp(from, -1.0, span) - 1e-9)));
+      b1 = std::min(k1, k0 + static_cast<int>(std::floor(std::clamp(to, -1.0, span) + 1e-9)));
     } else if (t0 < 0 || t0 > length) {
       b0 = k1 + 1;
       b1 = k1;

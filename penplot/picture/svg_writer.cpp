@@ -1,6 +1,7 @@
 #include "penplot/picture/svg_writer.h"
 
 #include "penplot/picture/fixed_point.h"
+#include "penplot/picture/svg_text_layer.h"
 #include "penplot/picture/vector_path.h"
 
 namespace penplot {
@@ -20,11 +21,11 @@ void append_colour(std::string& out, Rgb c) {
   }
 }
 
-void open_path(std::string& out, Rgb colour) {
+void open_path(std::string& out, Rgb colour, double pen_width) {
   out += "<path fill=\"none\" stroke=\"";
   append_colour(out, colour);
   out += "\" stroke-width=\"";
-  append_thousandths(&out, PEN_WIDTH_POINTS);
+  append_thousandths(&out, pen_width * POINTS_PER_INCH);
   out += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
 }
 
@@ -54,7 +55,7 @@ bool write_svg(const Drawing& drawing, const Page& page, const PenColours& colou
   out += "\" version=\"1.1\">\n";
   // A path a run of polylines in one colour.
   for (const ColourRun& run : colour_runs(drawing, colours)) {
-    open_path(out, run.colour);
+    open_path(out, run.colour, page.pen_width);
     std::size_t d_start = out.size();
     double last_x = 0, last_y = 0;
     // SVG's y runs down from the page's top.
@@ -65,7 +66,7 @@ bool write_svg(const Drawing& drawing, const Page& page, const PenColours& colou
         // its last point, and the round ends of its halves meet as its
         // round join did.
         out += "\"/>\n";
-        open_path(out, run.colour);
+        open_path(out, run.colour, page.pen_width);
         d_start = out.size();
         if (!starts) append_point(out, "M ", last_x, last_y);
       }
@@ -76,6 +77,7 @@ bool write_svg(const Drawing& drawing, const Page& page, const PenColours& colou
     });
     out += "\"/>\n";
   }
+  append_svg_text_layer(drawing, page, height, &out);
   out += "</svg>\n";
   return true;
 }

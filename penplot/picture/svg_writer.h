@@ -1,6 +1,7 @@
 // A drawing on its page as an SVG document: one path of every run of
 // polylines in one colour, stroked with the round 0.3 mm pen, coordinates in
-// points to a thousandth.
+// points to a thousandth, and the texts over them as invisible text
+// (svg_text_layer.h).
 // A path's d attribute ends once it passes SVG_PATH_MAX_BYTES and the next
 // path goes on, so that readers that bound an attribute (libxml2 refuses
 // one of 10 MB) read any drawing.

@@ -1,6 +1,7 @@
 #include "platform/pc/utf8_text.h"
 
 #include "platform/pc/cp437.h"
+#include "platform/pc/cp437_nearest.h"
 
 namespace platform {
 
@@ -53,7 +54,9 @@ bool is_utf8_beyond_ascii(std::string_view bytes) {
   return beyond;
 }
 
-Cp437Text utf8_to_cp437(std::string_view utf8) {
+namespace {
+
+Cp437Text to_cp437(std::string_view utf8, bool nearest) {
   Cp437Text out;
   if (utf8.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) utf8.remove_prefix(BYTE_ORDER_MARK.size());
   out.bytes.reserve(utf8.size());
@@ -66,6 +69,8 @@ Cp437Text utf8_to_cp437(std::string_view utf8) {
     // Below 128 a character is itself; the PC glyphs of the control codes
     // are not taken for the codes, which would be line ends and Ctrl-Z.
     if (d.length > 1 && code < 128) code = -1;
+    if (code < 0 && nearest && (code = cp437_nearest(d.ch)) >= 0 && out.first_nearest_line == 0)
+      out.first_nearest_line = line;
     if (code < 0) {
       if (out.first_unmapped_line == 0) out.first_unmapped_line = line;
       code = '?';
@@ -76,9 +81,19 @@ Cp437Text utf8_to_cp437(std::string_view utf8) {
   return out;
 }
 
+}  // namespace
+
+Cp437Text utf8_to_cp437(std::string_view utf8) { return to_cp437(utf8, false); }
+Cp437Text utf8_to_cp437_nearest(std::string_view utf8) { return to_cp437(utf8, true); }
+
 Cp437Text text_as_cp437(std::string_view bytes) {
   if (is_utf8_beyond_ascii(bytes)) return utf8_to_cp437(bytes);
-  return Cp437Text{std::string(bytes), 0};
+  return Cp437Text{std::string(bytes), 0, 0};
+}
+
+Cp437Text text_as_cp437_nearest(std::string_view bytes) {
+  if (is_utf8_beyond_ascii(bytes)) return utf8_to_cp437_nearest(bytes);
+  return Cp437Text{std::string(bytes), 0, 0};
 }
 
 }  // namespace platform

@@ -17,6 +17,9 @@ struct Cp437Text {
   // The line (from 1) of the first character that code page 437 lacks and
   // that became "?"; 0 when every character had its code.
   int first_unmapped_line = 0;
+  // The same of a character drawn as its nearest (see cp437_nearest.h),
+  // when that was asked for.
+  int first_nearest_line = 0;
 };
 
 // Valid UTF-8 in, one code-page-437 byte a character out; a leading byte
@@ -26,5 +29,10 @@ Cp437Text utf8_to_cp437(std::string_view utf8);
 // The bytes as code page 437: through utf8_to_cp437 when they are UTF-8
 // beyond ASCII, else unchanged.
 Cp437Text text_as_cp437(std::string_view bytes);
+
+// The same, a character code page 437 lacks drawn as its nearest where one
+// is near, else as "?": for the texts of a chart, never refused.
+Cp437Text utf8_to_cp437_nearest(std::string_view utf8);
+Cp437Text text_as_cp437_nearest(std::string_view bytes);
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The tests' own readers of printer streams, checked on hand-made bytes
-// before they judge the modules' output.
+// The tests' readers of printer streams, penplot's own held strict, checked
+// on hand-made bytes before they judge the modules' output.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -86,7 +86,7 @@ TEST(EscpDecoder, RefusesWhatNoGraphicsPageHolds) {
   const std::vector<Case> cases = {
       {"text", {9, 120, 72}, "A"},
       {"an unknown command", {9, 120, 72}, bytes({0x1B, 'x', 1})},
-      {"an unknown density", {9, 120, 72}, bytes({0x1B, '*', 5, 1, 0, 1})},
+      {"an unknown density", {9, 120, 72}, bytes({0x1B, '*', 9, 1, 0, 1})},
       {"a 24-dot mode on 9 pins", {9, 120, 72}, bytes({0x1B, '*', 39, 1, 0, 1, 1, 1})},
       {"a bit image cut short", {9, 120, 72}, bytes({0x1B, '*', 1, 3, 0, 1})},
       {"a pin between the rows asked for", {9, 120, 72}, bytes({0x1B, '3', 1, 0x0A, 0x1B, '*', 1, 1, 0, 1})},

@@ -49,10 +49,14 @@ CASES
 # --- CSV files to plot files, as the charts typed at the keyboard ----------
 # The sets of chart_types_test.sh: A is Jan 4, Feb 7, Mar 5; B is Feb 6, Apr 3.
 printf 'Jan,4,\r\nFeb,7,6\r\nMar,5\r\nApr,,3\r\n' >sales.csv
+# B's empty cells at Jan and Mar are missing values: drawn now, its line
+# breaks at Mar, where the keyboard's set (and a save file) joins Feb to Apr.
 for type in bar stacked line pie; do
   run --csv sales.csv --type "$type" --plot -o "$type.PLT"
   [ "$status" = 0 ] || fail "--csv --type $type: status $status: $(first_err)"
-  golden "$type.PLT" "$goldens/$type.plt" || fail "--csv --type $type: plot file differs from its golden"
+  want=$type
+  [ "$type" = line ] && want=line_gaps
+  golden "$type.PLT" "$goldens/$want.plt" || fail "--csv --type $type: plot file differs from its golden"
 done
 # Text-Numeric data is a bar chart unless told otherwise; without -o the
 # plot file is named after the input.
@@ -105,7 +109,7 @@ done <<'CASES'
 --csv bad.csv --export -o new.png|2|corvid: bad.csv: row 2, column 2: "ten" is not a number
 --export sales.SAV -o nodir/new.pdf|1|corvid: nodir/new.pdf: can't open picture file: no such folder
 --csv nums.csv --type line --kind numeric --plot -o new.PLT|2|corvid: nums.csv: No data available for this type of graph...
---csv sales.csv --title 12345678901234567890123456789012345 --plot -o new.PLT|2|corvid: --title is at most 34 characters, not 35: "12345678901234567890123456789012345"
+--csv sales.csv --title 1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901 --plot -o new.PLT|2|corvid: --title is at most 120 characters, not 121: "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901"
 CASES
 [ "$(ls | sort | grep -v '^\(out\|err\)$')" = "$(grep -v '^\(out\|err\)$' <<<"$before")" ] ||
   fail "a failed run left a file: $(ls)"

@@ -45,8 +45,9 @@ void check_fields(const corvid::ChartState& state) {
   if (!terminated(s.graph_title, sizeof s.graph_title) || !terminated(s.x_axis.title, sizeof s.x_axis.title) ||
       !terminated(s.y_axis.title, sizeof s.y_axis.title) || !terminated(s.symbol_set, sizeof s.symbol_set))
     std::abort();
-  // The Y title the options give is as long as its screen takes.
-  if (std::strlen(s.y_axis.title) > static_cast<size_t>(corvid::Y_TITLE_TYPED_MAX)) std::abort();
+  // The texts the options give are as long as a command line keeps them.
+  for (const char* text : {s.graph_title, s.x_axis.title, s.y_axis.title})
+    if (std::strlen(text) > static_cast<size_t>(corvid::LONG_TEXT_MAX)) std::abort();
   if (s.grid < corvid::GRID_HORIZONTAL || s.grid > corvid::GRID_NEITHER) std::abort();
   for (const corvid::AxisSettings* a : {&s.x_axis, &s.y_axis})
     if (a->label_format < corvid::FORMAT_FIXED || a->label_format > corvid::FORMAT_PERCENT) std::abort();

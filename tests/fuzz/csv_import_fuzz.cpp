@@ -13,13 +13,17 @@ namespace {
 
 corvid::DataSet sets[corvid::DATA_SET_COUNT];
 
-void check_sets() {
+// A gap, where one was asked for, is a NaN y, and its X may be NaN too;
+// never an infinity.
+void check_sets(bool gaps = false) {
   for (const corvid::DataSet& set : sets) {
     if (set.count < 0 || set.count > corvid::MAX_POINTS) std::abort();
     if (strnlen(set.legend_title, sizeof set.legend_title) >= sizeof set.legend_title) std::abort();
     for (int i = 0; i < set.count; ++i) {
       const corvid::DataPoint& p = set.points[i];
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+      bool gap = gaps && std::isnan(p.y);
+      if (!gap && (!std::isfinite(p.x) || !std::isfinite(p.y))) std::abort();
+      if (gap && std::isinf(p.x)) std::abort();
       if (strnlen(p.label, sizeof p.label) >= sizeof p.label) std::abort();
     }
   }
@@ -35,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result.ok && (result.sets < 0 || result.sets > corvid::DATA_SET_COUNT)) std::abort();
     check_sets();
   }
-  corvid::CsvRequest requests[3];
+  corvid::CsvRequest requests[5];
   requests[0].series = "1";
   requests[0].bin = corvid::CsvBin::Last;
   requests[0].point_limit = requests[0].label_point_limit = 3;
@@ -44,11 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   requests[1].every = 2;
   requests[2].y = {"x"};
   requests[2].bin = corvid::CsvBin::Min;
+  // Gaps, decimal commas and a date format, summarised or cut.
+  requests[3].gaps = true;
+  requests[3].decimal = ',';
+  requests[3].date_format = "%d.%m.%Y %H:%M";
+  requests[3].point_limit = requests[3].label_point_limit = 4;
+  requests[4].gaps = true;
+  requests[4].keep_first = true;
+  requests[4].date_format = "%s";
+  requests[4].point_limit = requests[4].label_point_limit = 2;
   for (const corvid::CsvRequest& request : requests) {
     std::memset(sets, 0, sizeof sets);
     corvid::CsvImport result = corvid::import_csv(bytes, request, sets);
     if (result.ok && result.sets > corvid::DATA_SET_COUNT) std::abort();
-    check_sets();
+    check_sets(request.gaps);
   }
   return 0;
 }

@@ -2,10 +2,12 @@
 // page's two sides (a fraction of four bytes and a power of ten from a
 // fifth, a thousandth of an inch up to 10^8 inches), then points of nine
 // bytes (a flag, whose low bit starts a polyline, and x and y in
-// thousandths of an inch). A document it writes must be whole, as a reader
-// walks it: its header, every xref entry at its object, startxref at the
-// table, the stream's length, a page box within 14,400 units and the
-// stream inflating to one operator a point. One it refuses must be a page
+// thousandths of an inch); a flag's second bit also puts a text there, its
+// eight bytes those of x and y, the flag's high bits its height and angle.
+// A document it writes must be whole, as a reader walks it: its header,
+// every xref entry at its object, startxref at the table, the stream's
+// length, a page box within 14,400 units and the stream inflating to one
+// operator a point and a shown string, closed, for every text not blank. One it refuses must be a page
 // larger than any reader takes, with nothing written.
 #include <zlib.h>
 
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   page.width = side(data);
   page.height = side(data + 5);
   penplot::Drawing drawing;
-  std::size_t operators = 0;
+  std::size_t operators = 0, texts = 0;
   for (std::size_t at = 10; at + 9 <= size; at += 9) {
     const penplot::Point p{static_cast<int32_t>(u32(data + at + 1)) / 1000.0,
                            static_cast<int32_t>(u32(data + at + 5)) / 1000.0};
@@ -45,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       drawing.begin(p);
     } else {
       drawing.extend(p);
+    }
+    if (data[at] & 2) {
+      const std::string text(reinterpret_cast<const char*>(data + at + 1), 8);
+      const double height = 0.01 * (1 + (data[at] >> 2 & 7) * 10);
+      drawing.add_text({p, height, (data[at] >> 5) * 45.0, 8 * height, text});
+      if (text.find_first_not_of(std::string(" \0\xff", 3)) != std::string::npos) ++texts;
     }
   }
   for (std::size_t i = 0; i < drawing.polylines(); ++i) {
@@ -80,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(stream != std::string::npos);
   const std::size_t start = stream + 10;
   check(start + length <= pdf.size() && pdf.compare(start + length, 10, "\nendstream") == 0);
-  std::string content(64 + operators * 64, '\0');
+  std::string content(64 + operators * 64 + texts * 256, '\0');
   uLongf inflated = static_cast<uLongf>(content.size());
   check(uncompress(reinterpret_cast<Bytef*>(content.data()), &inflated,
                    reinterpret_cast<const Bytef*>(pdf.data() + start), static_cast<uLong>(length)) == Z_OK);
@@ -89,13 +97,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::size_t at = content.find('\n'); at != std::string::npos; at = content.find('\n', at + 1))
     if (at >= 2 && content[at - 2] == ' ' && (content[at - 1] == 'm' || content[at - 1] == 'l')) ++moves_and_lines;
   check(moves_and_lines == operators);
+  // Each text a string that ends where its operator follows, nothing
+  // unescaped inside it.
+  std::size_t shown = 0;
+  for (std::size_t at = content.find(" Tm ("); at != std::string::npos; at = content.find(" Tm (", at + 1)) {
+    std::size_t k = at + 5;
+    while (k < content.size() && content[k] != ')') {
+      check(content[k] != '(' && content[k] >= 0x20 && content[k] <= 0x7E);
+      k += content[k] == '\\' ? 2 : 1;
+    }
+    check(content.compare(k, 5, ") Tj\n") == 0);
+    ++shown;
+  }
+  check(shown == texts);
 
   // The cross-reference table, as a reader finds the objects.
   const std::size_t startxref = pdf.rfind("startxref\n");
   check(startxref != std::string::npos);
   const std::size_t xref = number_at(pdf, startxref + 10);
-  check(xref < pdf.size() && pdf.compare(xref, 9, "xref\n0 6\n") == 0);
-  for (int object = 1; object <= 5; ++object) {
+  const int objects = texts > 0 ? 7 : 5;  // the text layer's font and its map
+  check(xref < pdf.size() && pdf.compare(xref, 9, "xref\n0 " + std::to_string(objects + 1) + "\n") == 0);
+  for (int object = 1; object <= objects; ++object) {
     const std::size_t entry = xref + 9 + 20 * static_cast<std::size_t>(object);
     check(entry + 20 <= pdf.size());
     const std::size_t offset = number_at(pdf, entry);

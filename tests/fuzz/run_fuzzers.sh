@@ -49,6 +49,7 @@ dict_of() {
     install_keys|install_screens) echo "$here/dict/install_keys.dict" ;;
     driver_library|load_driver) echo "$here/dict/driver_library.dict" ;;
     plot_file) echo "$here/dict/plot_file.dict" ;;
+    hpgl_reader|escp_reader|pcl_reader) echo "$here/dict/$1.dict" ;;
     port_map) echo "$here/dict/ports.dict" ;;
   esac
 }

@@ -65,6 +65,21 @@ run chart.PLT --device FILE.CNF
 run chart.PLT --device FILE.CNF --output other.hpg --device-text
 [ "$status" = 0 ] && grep -q $'^LBA\x03' other.hpg || fail "--output other.hpg --device-text: $(cat err)"
 
+# --preview: the module run as for the device, nothing sent, what it would
+# have sent drawn on the device's plot size; beside --port sent as well.
+run chart.PLT --device SERIAL.CNF --preview preview.svg
+[ "$status" = 0 ] && grep -q 'width="720pt" height="540pt"' preview.svg || fail "--preview: status $status: $(cat err)"
+grep -q 'M 72 468 L 216 468 L 216 396' preview.svg || fail "--preview drew $(head -c 400 preview.svg)"
+[ ! -e plot2.hpg ] || fail "--preview sent the plot"
+run chart.PLT --device SERIAL.CNF --preview both.svg --port COM1=plot2.hpg
+[ "$status" = 0 ] && cmp -s both.svg preview.svg && cmp -s plot2.hpg plot.hpg || fail "--preview with --port: $(cat err)"
+cp chart.PLT kept.PLT
+run chart.PLT --device SERIAL.CNF --preview chart.PLT --format svg
+[ "$status" = 2 ] && cmp -s chart.PLT kept.PLT && grep -q "the preview is the input file" err || fail "--preview over the plot file: $(cat err)"
+rm -f chart.OUT
+run chart.PLT --device FILE.CNF --preview file.png
+[ "$status" = 0 ] && [ ! -e chart.OUT ] && starts_with file.png $'\x89PNG' || fail "--preview of a file output: $(cat err)"
+
 # Refused before anything is sent: status 2.
 refused() {  # refused MESSAGE ARGS...
   local want=$1
@@ -76,12 +91,16 @@ refused() {  # refused MESSAGE ARGS...
 refused "penplot: the device's output COM1 leads nowhere on this computer; map it with --port COM1=TARGET (a serial line such as /dev/ttyUSB0, a printer such as /dev/usb/lp0, a file, - or tcp:HOST:PORT), or once with a line COM1=TARGET in $WORK/config/penplot/ports" \
   chart.PLT --device SERIAL.CNF
 refused "penplot: --port 'COM9' is none of LPT1 to LPT3, PRN, COM1 to COM4 and AUX" chart.PLT --device SERIAL.CNF --port COM9=x
-refused "penplot: --port, --device-text, --timeout, --max-bytes and --max-files need --device" chart.PLT --port COM1=x -o c.svg
-refused "penplot: --port, --device-text, --timeout, --max-bytes and --max-files need --device" chart.PLT --timeout 5 -o c.svg
+refused "penplot: --port, --device-text, --timeout, --max-bytes, --max-files and --preview need --device" chart.PLT --port COM1=x -o c.svg
+refused "penplot: --port, --device-text, --timeout, --max-bytes, --max-files and --preview need --device" chart.PLT --timeout 5 -o c.svg
 refused "penplot: --monochrome and --pen-colours colour pictures; --device plots with the device's pens" \
   chart.PLT --device SERIAL.CNF --port COM1=x --monochrome
 refused "penplot: --device sets the page up itself; give --config or --device, not both" chart.PLT --device SERIAL.CNF -c SERIAL.CNF
-refused "penplot: --format and --dpi make pictures; --device plots on the device" chart.PLT --device SERIAL.CNF --dpi 100
+for picture_option in "--dpi 100" "--size 6x4" "--lettering proportional"; do
+  # shellcheck disable=SC2086  # the option and its value are two words
+  refused "penplot: --format, --dpi, --size and --lettering make pictures; --device plots on the device" \
+    chart.PLT --device SERIAL.CNF $picture_option
+done
 echo "not one" >NOT.CNF
 refused "penplot: NOT.CNF: not a configuration file written by install" chart.PLT --device NOT.CNF --port COM1=x
 mkdir -p config/penplot

@@ -1,5 +1,6 @@
-// The HP-GL reader is the yardstick of the vector modules' tests, so it is
-// held to what a plotter does with the commands.
+// The HP-GL reader, penplot's own held strict, is the yardstick of the
+// vector modules' tests, so it is held to what a plotter does with the
+// commands.
 #include "tests/support/hpgl_reader.h"
 
 #include <gtest/gtest.h>
@@ -70,13 +71,13 @@ TEST(HpglReader, WhatAModuleShouldNeverSendIsAnError) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"IN;PU0,0", "at byte 8: a command without its ';'"},
-      {"IN;PD1;", "at byte 7: PD takes pairs"},
-      {"IN;PR1,1;", "at byte 9: a command the vector modules do not send: PR"},
+      {"IN;PU0,0", "at byte 3: the last instruction without its ';'"},
+      {"IN;PD1;", "at byte 3: PD takes pairs"},
+      {"IN;PR1,1;", "at byte 3: a command the vector modules do not send: PR"},
       {"IN;pu1,1;", "at byte 3: not a command"},
-      {"IN;PUx;", "at byte 5: a number that does not read"},
-      {"IN;LBabc", "at byte 5: a label without its ETX"},
-      {"IN;SP1,2;", "at byte 9: SP takes one pen"},
+      {"IN;PUx;", "at byte 5: not a command"},
+      {"IN;LBabc", "at byte 3: a label without its terminator"},
+      {"IN;SP1,2;", "at byte 3: SP takes one pen"},
       {"IN;\fPU;", "at byte 3: a form feed before the end"},
   };
   for (const auto& c : cases) {

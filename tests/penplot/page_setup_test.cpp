@@ -64,6 +64,36 @@ TEST(PageSetup, SetsTheDrawingOnThePage) {
   }
 }
 
+// A page of the size asked for: the drawing centred on it, scaled down to
+// the room within its margins when it is larger, never up.
+TEST(PageSetup, APageOfAGivenSizeCentresTheDrawingScaledDownToFit) {
+  struct Case {
+    const char* what;
+    Bounds drawing;
+    double width, height, scale;
+    Point from1, to1, from2, to2;
+  };
+  const Case cases[] = {
+      {"smaller, only centred", box(1, 1, 3, 2), 6, 4, 1, {1, 1}, {2, 1.5}, {3, 2}, {4, 2.5}},
+      {"wider, fits across", box(0, 0, 11, 2), 6, 4, 0.5, {0, 0}, {0.25, 1.5}, {11, 2}, {5.75, 2.5}},
+      {"taller, fits up", box(-2, -2, 2, 5), 6, 4, 0.5, {-2, -2}, {2, 0.25}, {2, 5}, {4, 3.75}},
+      {"just fits", box(0, 0, 5.5, 3.5), 6, 4, 1, {0, 0}, {0.25, 0.25}, {5.5, 3.5}, {5.75, 3.75}},
+      {"a small page keeps a quarter", box(0, 0, 2, 1), 1, 1, 0.25, {0, 0}, {0.25, 0.375}, {2, 1}, {0.75, 0.625}},
+  };
+  for (const Case& c : cases) {
+    Page page = page_of_size(c.drawing, c.width, c.height);
+    EXPECT_DOUBLE_EQ(page.width, c.width) << c.what;
+    EXPECT_DOUBLE_EQ(page.height, c.height) << c.what;
+    EXPECT_FALSE(page.rotated) << c.what;
+    EXPECT_NEAR(page.scale, c.scale, 1e-12) << c.what;
+    for (auto [from, to] : {std::pair{c.from1, c.to1}, std::pair{c.from2, c.to2}}) {
+      Point p = page.place(from);
+      EXPECT_NEAR(p.x, to.x, 1e-12) << c.what << " (" << from.x << ", " << from.y << ")";
+      EXPECT_NEAR(p.y, to.y, 1e-12) << c.what << " (" << from.x << ", " << from.y << ")";
+    }
+  }
+}
+
 TEST(PageSetup, AnEmptyDrawingGetsAPageAllTheSame) {
   Page around = page_around(Bounds{});
   EXPECT_DOUBLE_EQ(around.width, 2 * PAGE_MARGIN);
@@ -71,6 +101,10 @@ TEST(PageSetup, AnEmptyDrawingGetsAPageAllTheSame) {
   Page device = page_for_device(Bounds{}, DeviceSettings{11, 8.5, true, 0, ""}, 0.01);
   EXPECT_DOUBLE_EQ(device.width, 11);
   EXPECT_DOUBLE_EQ(device.scale, 1);
+  Page sized = page_of_size(Bounds{}, 6, 4);
+  EXPECT_DOUBLE_EQ(sized.width, 6);
+  EXPECT_DOUBLE_EQ(sized.height, 4);
+  EXPECT_DOUBLE_EQ(sized.scale, 1);
 }
 
 }  // namespace

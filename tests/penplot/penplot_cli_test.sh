@@ -1,6 +1,7 @@
 #!/bin/bash
 # The penplot program as a user runs it: the picture's format from its name
-# or --format, standard output, the device page of a configuration file, and
+# or --format, standard output, the device page of a configuration file, the
+# files devices read (HP-GL, PCL, ESC/P by content or --from), and
 # for every kind of bad input a message with the file and the line, exit
 # status 2, and an existing picture left as it was.
 # Usage: penplot_cli_test.sh <path-to-penplot>
@@ -28,6 +29,24 @@ for pair in "c.svg:<?xml" "c.PDF:%PDF-" "c.png:"$'\x89PNG'; do
   starts_with "$name" "$magic" || fail "$name does not start with $magic"
   [ ! -s err ] || fail "$name: said $(cat err)"
 done
+# What devices read, told by its content or by --from: HP-GL on the page
+# PS sets, a PCL page its size, a command not known named once.
+printf 'IN;PS10160,7620;SP1;PA1016,1016;PD2032,1016,2032,2032;PU;QQ1;QQ2;LBHi\x03' >plot.hpgl
+run plot.hpgl -o h.svg
+[ "$status" = 0 ] && grep -q 'width="720pt" height="540pt"' h.svg || fail "plot.hpgl: status $status, $(head -c 200 h.svg)"
+[ "$(cat err)" = "penplot: plot.hpgl: QQ is not known; passed over" ] || fail "plot.hpgl said $(cat err)"
+printf '\x1bE\x1b&l26A\x1b*t300R\x1b*r1A\x1b*b1W\xff\x1b*rB\x0c\x1bE' >page.pcl
+run page.pcl -o p.svg
+[ "$status" = 0 ] && grep -q 'width="595.44pt" height="841.68pt"' p.svg && [ ! -s err ] || fail "page.pcl: $(cat err) $(head -c 200 p.svg)"
+printf '\x1b@\x1bK\x02\x00\xff\xff\r\n' >dots.prn
+cp dots.prn dots.plt
+run dots.plt -o e.svg
+[ "$status" = 0 ] && grep -q '<path' e.svg || fail "dots.plt, ESC/P whatever its name: status $status: $(cat err)"
+run dots.prn --from plot -o e.svg
+[ "$status" = 2 ] && grep -q "^penplot: dots.prn:1:" err || fail "--from plot: status $status: $(cat err)"
+run dots.prn --from postscript -o e.svg
+[ "$status" = 2 ] && grep -q "^penplot: --from wants plot, hpgl, escp or pcl, not 'postscript'" err || fail "--from postscript: $(cat err)"
+
 # Without -o: the plot file's name with the format's extension.
 run chart.PLT
 [ "$status" = 0 ] && starts_with chart.png $'\x89PNG' || fail "chart.png was not made beside chart.PLT"
@@ -44,6 +63,36 @@ run CHART.plt -o dos.svg
 # margins at 20 dpi.
 run chart.PLT -o small.png --dpi 20
 [ "$(od -An -tu1 -j16 -N8 small.png | tr -s ' ')" = " 0 0 0 50 0 0 0 40" ] || fail "the 20 dpi PNG is not 50 x 40 pixels"
+
+# --size sets the page, whatever the drawing: 3 x 2 inches at 20 dpi, and
+# an SVG of 6 x 4 inches.
+run chart.PLT -o sized.png --size 3x2 --dpi 20
+[ "$(od -An -tu1 -j16 -N8 sized.png | tr -s ' ')" = " 0 0 0 60 0 0 0 40" ] || fail "--size 3x2 at 20 dpi is not 60 x 40 pixels"
+run chart.PLT -o sized.svg --size 6x4
+grep -q 'width="432pt" height="288pt"' sized.svg || fail "--size 6x4 did not make a page of 6 x 4 inches"
+
+# A reader finds the texts of an SVG and a PDF, code page 437 as Unicode and
+# what XML and PDF escape as itself; a picture without texts has no text.
+printf 'MA 1 1\nPA 3 1\nPS 1 2 0.2 0 "Caf\x82 <(1)&\\>"\nPS 0.5 1 0.1 90 "rain (mm)"\n' >texts.plt
+printf 'MA 1 1\nPA 3 1\n' >lines.plt
+for lettering in cells proportional; do
+  run texts.plt -o "texts-$lettering.pdf" --lettering "$lettering"
+  [ "$status" = 0 ] || fail "texts.plt to PDF, $lettering: status $status: $(cat err)"
+  run texts.plt -o "texts-$lettering.svg" --lettering "$lettering"
+  [ "$status" = 0 ] || fail "texts.plt to SVG, $lettering: status $status: $(cat err)"
+  found=$(pdftotext "texts-$lettering.pdf" - | tr -s '\n' '|')
+  [ "$found" = "Café <(1)&\\>|rain (mm)|"$'\f' ] || [ "$found" = "rain (mm)|Café <(1)&\\>|"$'\f' ] ||
+    fail "pdftotext found '$found' in texts-$lettering.pdf"
+  xmllint --noout "texts-$lettering.svg" || fail "texts-$lettering.svg is not well-formed"
+  found=$(xmllint --xpath '//*[local-name()="text"]/text()' "texts-$lettering.svg" | tr '\n' '|')
+  [ "$found" = "Café <(1)&amp;\\>|rain (mm)|" ] || [ "$found" = "Café &lt;(1)&amp;\\&gt;|rain (mm)|" ] ||
+    fail "the texts of texts-$lettering.svg are '$found'"
+done
+cmp -s texts-cells.svg texts-proportional.svg && fail "--lettering proportional lettered as cells do"
+run lines.plt -o lines.pdf
+[ -z "$(pdftotext lines.pdf - | tr -d '\f\n')" ] || fail "pdftotext found text in a picture of lines"
+run lines.plt -o lines.svg
+! grep -q "<text" lines.svg || fail "an SVG of lines has a text layer"
 
 run --help
 [ "$status" = 0 ] && grep -q "^Usage: penplot" out && grep -q "set6.sym *scripts" out || fail "--help"
@@ -130,6 +179,11 @@ check_refused "penplot: unknown format 'gif' (svg, pdf or png)" chart.PLT -o old
 check_refused "penplot: the picture's name 'old.gif' ends in none of .svg, .pdf and .png; give --format" chart.PLT -o old.gif
 check_refused "penplot: standard output needs --format" chart.PLT -o -
 check_refused "penplot: --dpi wants a number above 0 and up to 2400, not '0'" chart.PLT -o old.svg --dpi 0
+check_refused "penplot: --size wants WxH in inches (6x4, 8.5x11), not '6 x 4'" chart.PLT -o old.svg --size "6 x 4"
+check_refused "penplot: --size '0.5x4': a side of less than 1 inch leaves the drawing no room within the margins" \
+  chart.PLT -o old.svg --size 0.5x4
+check_refused "penplot: --config and --size both set the page; give one of them" chart.PLT -o old.svg -c INSTALL.CNF --size 6x4
+check_refused "penplot: --lettering is cells or proportional, not 'wide'" chart.PLT -o old.svg --lettering wide
 check_refused "penplot: unknown option --colour" --colour chart.PLT
 check_refused "penplot: --pen-colours: '#red' is no colour (#rgb, #rrggbb or one of black, white, grey, gray, silver, red, maroon, orange, yellow, olive, lime, green, teal, cyan, blue, navy, purple, magenta, brown, pink)" \
   chart.PLT -o old.svg --pen-colours 2=#red

@@ -74,6 +74,74 @@ TEST(PictureFormats, OnlyRowsWithAWriterAreMadeWithoutTheRaster) {
   }
 }
 
+// --size as both command lines read it, and what they say of a size that
+// is none.
+TEST(PictureFormats, APageSizeIsTwoSidesInInchesWithinTheirBounds) {
+  struct Case {
+    const char* text;
+    PageSizeRead read;
+    double width, height;
+    const char* refusal;  // after "--size "
+  };
+  const Case cases[] = {
+      {"6x4", PageSizeRead::OK, 6, 4, nullptr},
+      {"8.5X11", PageSizeRead::OK, 8.5, 11, nullptr},
+      {"1x200", PageSizeRead::OK, 1, 200, nullptr},
+      {".5e1x2", PageSizeRead::OK, 5, 2, nullptr},
+      {"0.99x4", PageSizeRead::TOO_SMALL, 0, 0,
+       "'0.99x4': a side of less than 1 inch leaves the drawing no room within the margins"},
+      {"6x0", PageSizeRead::TOO_SMALL, 0, 0, nullptr},
+      {"201x3", PageSizeRead::TOO_LARGE, 0, 0,
+       "'201x3': a side of more than 200 inches is larger than a PDF reader takes"},
+      {"6", PageSizeRead::MALFORMED, 0, 0, "wants WxH in inches (6x4, 8.5x11), not '6'"},
+      {"6x", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"x4", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"6x4x", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"6x-4", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"-6x4", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {" 6x4", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"6 x 4", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"6x4in", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"6*4", PageSizeRead::MALFORMED, 0, 0, nullptr},
+      {"", PageSizeRead::MALFORMED, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    double width = 0, height = 0;
+    EXPECT_EQ(read_page_size(c.text, &width, &height), c.read) << c.text;
+    EXPECT_DOUBLE_EQ(width, c.width) << c.text;
+    EXPECT_DOUBLE_EQ(height, c.height) << c.text;
+    if (c.refusal) {
+      EXPECT_EQ(page_size_refusal(c.read, c.text, '\''), c.refusal) << c.text;
+    }
+  }
+  LetterSpacing spacing = LetterSpacing::CELLS;
+  EXPECT_TRUE(read_lettering("proportional", &spacing));
+  EXPECT_EQ(spacing, LetterSpacing::PROPORTIONAL);
+  EXPECT_TRUE(read_lettering("cells", &spacing));
+  EXPECT_EQ(spacing, LetterSpacing::CELLS);
+  for (const char* other : {"", "Proportional", "cell", "proportional "})
+    EXPECT_FALSE(read_lettering(other, &spacing)) << other;
+}
+
+// A picture of a size is that size, whatever its drawing; a device's page
+// is the device's.
+TEST(PictureFormats, APictureOfAGivenSizeHasThatPage) {
+  PlotCommands commands;
+  commands.move(0, 0);
+  commands.draw(20, 10);
+  PictureOptions options;
+  options.format = PictureFormat::SVG;
+  options.width = 6;
+  options.height = 4;
+  std::string bytes, error;
+  PictureReport report;
+  ASSERT_TRUE(make_vector_picture(commands, options, &bytes, &report, &error)) << error;
+  EXPECT_DOUBLE_EQ(report.page.width, 6);
+  EXPECT_DOUBLE_EQ(report.page.height, 4);
+  EXPECT_DOUBLE_EQ(report.page.scale, 0.275);
+  EXPECT_NE(bytes.find("width=\"432pt\" height=\"288pt\""), std::string::npos) << bytes.substr(0, 200);
+}
+
 // The manuals write their lists by hand, in troff; each must name every row,
 // in the table's order.
 std::string troff_list(const char* macro, const char* before, const char* between, const char* last) {

@@ -1,8 +1,8 @@
 // Reads what a dot-matrix printer is sent, ESC/P bit-image graphics, back to
-// the dots it would print, so a test can see the page a module made. Only
-// the commands a graphics page needs are known; anything else is a fault
-// (std::runtime_error naming the byte), as is a dot that falls between the
-// rows or columns of the resolution asked for.
+// the dots it would print, by penplot's own reader, so a test can see the
+// page a module made. Only the commands a graphics page needs are taken;
+// anything else is a fault (std::runtime_error), as is a dot that falls
+// between the rows or columns of the resolution asked for.
 #pragma once
 #include <cstdint>
 #include <string>

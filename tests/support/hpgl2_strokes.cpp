@@ -1,78 +1,41 @@
+// penplot's own HP-GL reader, held to what the printer modules send: their
+// five pen commands and PW, whole coordinates, nothing outside a command.
 #include "tests/support/hpgl2_strokes.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
+
+#include "penplot/device_streams/hpgl_plot.h"
 
 namespace corvid_test {
 
 namespace {
 
-[[noreturn]] void fault(const std::string& what, size_t at) {
-  throw std::runtime_error("HP-GL/2, byte " + std::to_string(at) + ": " + what);
-}
-
-bool separator(char c) { return c == ',' || c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+[[noreturn]] void fault(const std::string& what) { throw std::runtime_error("HP-GL/2, " + what); }
 
 }  // namespace
 
 Hpgl2Drawing decode_hpgl2(const std::string& s) {
+  const penplot::HpglPlot read = penplot::read_hpgl(s);
+  static const char* const sent[] = {"IN", "SP", "PW", "PA", "PR", "PU", "PD"};
+  for (std::size_t i = 0; i < read.commands.size(); ++i)
+    if (std::find(std::begin(sent), std::end(sent), read.commands[i]) == std::end(sent))
+      fault("byte " + std::to_string(read.command_bytes[i]) + ": unknown command " + read.commands[i]);
+  if (!read.faults.empty()) fault(read.faults[0]);
   Hpgl2Drawing d;
-  long x = 0, y = 0;
-  bool down = false, relative = false;
-  size_t i = 0;
-  while (i < s.size()) {
-    if (separator(s[i]) || s[i] == ';') {
-      i++;
-      continue;
-    }
-    size_t start = i;
-    if (i + 1 >= s.size() || !std::isalpha(static_cast<unsigned char>(s[i])) ||
-        !std::isalpha(static_cast<unsigned char>(s[i + 1])))
-      fault("not a command", start);
-    std::string m{static_cast<char>(std::toupper(static_cast<unsigned char>(s[i]))),
-                  static_cast<char>(std::toupper(static_cast<unsigned char>(s[i + 1])))};
-    i += 2;
-    std::vector<double> args;
-    for (;;) {
-      while (i < s.size() && separator(s[i])) i++;
-      if (i >= s.size() || s[i] == ';' || std::isalpha(static_cast<unsigned char>(s[i]))) break;
-      char* end = nullptr;
-      double value = std::strtod(s.c_str() + i, &end);
-      if (end == s.c_str() + i) fault("a parameter of " + m + " that is not a number", i);
-      args.push_back(value);
-      i = static_cast<size_t>(end - s.c_str());
-    }
-    d.mnemonics.push_back(m);
-    if (m == "IN") {
-      x = y = 0;
-      down = relative = false;
-      d.pen = 0;
-    } else if (m == "SP") {
-      d.pen = args.empty() ? 0 : static_cast<int>(args[0]);
-    } else if (m == "PW") {
-      d.pen_width_mm = args.empty() ? 0.35 : args[0];
-    } else if (m == "PA" || m == "PR" || m == "PU" || m == "PD") {
-      if (m == "PA") relative = false;
-      if (m == "PR") relative = true;
-      if (m == "PU") down = false;
-      if (m == "PD") down = true;
-      if (args.size() % 2 != 0) fault(m + " with an odd number of coordinates", start);
-      for (size_t k = 0; k < args.size(); k += 2) {
-        if (args[k] != std::floor(args[k]) || args[k + 1] != std::floor(args[k + 1]))
-          fault("a coordinate that is not whole", start);
-        long nx = static_cast<long>(args[k]), ny = static_cast<long>(args[k + 1]);
-        if (relative) {
-          nx += x;
-          ny += y;
-        }
-        if (down && d.pen != 0) d.strokes.push_back({x, y, nx, ny});
-        x = nx;
-        y = ny;
-      }
-    } else {
-      fault("unknown command " + m, start);
+  d.mnemonics = read.commands;
+  d.pen_width_mm = read.pen_width_mm;
+  d.pen = read.pen;
+  for (const penplot::HpglStroke& stroke : read.strokes) {
+    for (const penplot::HpglPoint& p : stroke.points)
+      if (p.x != std::floor(p.x) || p.y != std::floor(p.y)) fault("a coordinate that is not whole");
+    // Pen 0 holds no pen: what it "draws" is no stroke.
+    if (stroke.pen == 0) continue;
+    for (std::size_t k = 0; k + 1 < stroke.points.size(); ++k) {
+      const penplot::HpglPoint a = stroke.points[k], b = stroke.points[k + 1];
+      d.strokes.push_back(
+          {static_cast<long>(a.x), static_cast<long>(a.y), static_cast<long>(b.x), static_cast<long>(b.y)});
     }
   }
   return d;

@@ -1,8 +1,9 @@
 // The HP-GL/2 a page printer is sent inside PCL (its `ESC %0B` mode) read
-// back to the strokes a pen would draw, in plotter units, one stroke a pen
-// move, for the printer tests (hpgl_reader.h reads what the pen plotters
-// are sent). The commands a printer module draws with are known; any other
-// mnemonic, or a number where none fits, is a fault (std::runtime_error).
+// back by penplot's reader to the strokes a pen would draw, in plotter
+// units, one stroke a pen move, for the printer tests (hpgl_reader.h reads
+// what the pen plotters are sent). The commands a printer module draws with
+// are taken; any other mnemonic, or a number where none fits, is a fault
+// (std::runtime_error).
 #pragma once
 #include <string>
 #include <vector>

@@ -1,8 +1,9 @@
-// HP-GL read back into what a plotter would do with it: the strokes each
-// pen drew and the labels it lettered, so that a test compares a module's
-// output with the drawing it was given instead of with bytes. Strict: a
-// command the vector modules never send, or a malformed one, is an error,
-// so that a stray byte shows.
+// HP-GL read back into what a plotter would do with it, by penplot's own
+// reader (penplot/device_streams/hpgl_plot.h): the strokes each pen drew
+// and the labels it lettered, so that a test compares a module's output with
+// the drawing it was given instead of with bytes. Strict: a command the
+// vector modules never send, or a malformed one, is an error, so that a
+// stray byte shows.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
-// Reads a PCL 5 stream back to the page: raster graphics (compression modes
-// 0 and 2, `ESC *b#Y` skips) to dots, and what HP-GL/2 mode received as its
-// own text. Only the commands a graphics page needs are known; anything else
-// is a fault (std::runtime_error naming the byte and the command).
+// Reads a PCL 5 stream back to the page, by penplot's own reader: raster
+// graphics (compression modes 0 and 2, `ESC *b#Y` skips) to dots, and what
+// HP-GL/2 mode received as its own text. Only the commands a graphics page
+// needs are taken; anything else is a fault (std::runtime_error naming the
+// command).
 #pragma once
 #include <string>
 #include <vector>

@@ -346,6 +346,46 @@ TEST(BatchRun, ChartOptionsOverTheFilesState) {
   EXPECT_NE(b.out.find("\"North\""), std::string::npos);
 }
 
+// Titles and legends longer than the screens take: whole in the plot file
+// and the picture, cut in a save file with what was left out said.
+TEST(BatchRun, LongTitlesAreDrawnWholeAndCutInASaveFile) {
+  TempDir dir(true);
+  dir.write("sales.csv", "Month,North,South\r\nJan,4,6\r\nFeb,7,\r\nMar,5,3\r\n");
+  const std::string title = "Monthly sales of the northern and southern regions, 2024";  // 56
+  const std::string legend = "North: shops and the market stalls";                       // 34
+  const std::vector<std::string> options = {"--title", title, "--legend", "A=" + legend, "--y-title",
+                                            "Thousands of pounds sterling"};
+  std::vector<std::string> args = {"--csv", "sales.csv", "--plot", "-o", "-"};
+  args.insert(args.end(), options.begin(), options.end());
+  Batch plot = run(args);
+  ASSERT_EQ(plot.status, 0) << plot.messages;
+  EXPECT_EQ(plot.messages, "");
+  for (const std::string& text : {title, legend, std::string("Thousands of pounds sterling")})
+    EXPECT_NE(plot.out.find("\"" + text + "\""), std::string::npos) << text;
+
+  args = {"--csv", "sales.csv", "--export", "-o", "long.svg"};
+  args.insert(args.end(), options.begin(), options.end());
+  ASSERT_EQ(run(args).status, 0);
+  EXPECT_NE(dir.read("long.svg").find(">" + title + "</text>"), std::string::npos);
+
+  args = {"--csv", "sales.csv", "-o", "long.SAV"};
+  args.insert(args.end(), options.begin(), options.end());
+  Batch save = run(args);
+  ASSERT_EQ(save.status, 0) << save.messages;
+  EXPECT_EQ(save.messages,
+            "corvid: long.SAV: warning: --title keeps 34 characters on the screens and in a save file; left out: "
+            "\"southern regions, 2024\"\n"
+            "corvid: long.SAV: warning: --y-title keeps 22 characters on the screens and in a save file; left out: "
+            "\"erling\"\n"
+            "corvid: long.SAV: warning: --legend A keeps 24 characters on the screens and in a save file; left "
+            "out: \"ket stalls\"\n");
+  corvid::ChartState state;
+  ASSERT_EQ(corvid::restore_save_file(dir.file("long.SAV"), state), corvid::SaveFileRestore::Restored);
+  EXPECT_STREQ(state.settings.graph_title, title.substr(0, 34).c_str());
+  EXPECT_STREQ(state.settings.y_axis.title, "Thousands of pounds st");
+  EXPECT_STREQ(state.data_sets[0].legend_title, legend.substr(0, 24).c_str());
+}
+
 TEST(BatchRun, CrowdedLabelsAreSaidOnceAndDrawnAllTheSame) {
   corvid::ChartState state;
   const std::string warning =

@@ -84,6 +84,13 @@ TEST(CommandLine, RefusedWithTheReason) {
       {{"--export", "--plot", "a.SAV", "-o", "a.svg"}, "--plot and --export cannot be given together"},
       {{"--export=svg", "a.SAV"}, "option --export takes no value"},
       {{"--plot", "a.SAV", "--dpi", "300"}, "--dpi goes with --export"},
+      {{"--plot", "a.SAV", "--size", "6x4"}, "--size and --lettering go with --export"},
+      {{"a.SAV", "--lettering", "cells"}, "--size and --lettering go with --export"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--size", "6"}, "--size wants WxH in inches (6x4, 8.5x11), not \"6\""},
+      {{"--export", "a.SAV", "-o", "a.svg", "--size", "6x0.5"},
+       "--size \"6x0.5\": a side of less than 1 inch leaves the drawing no room within the margins"},
+      {{"--export", "a.SAV", "-o", "a.svg", "--lettering", "tight"},
+       "--lettering is cells or proportional, not \"tight\""},
       {{"--plot=yes", "a.SAV"}, "option --plot takes no value"},
       {{"--plot", "a.SAV", "-o", ""}, "option -o needs a file name"},
       {{"a.SAV", "--pens"}, "--pens and --monochrome go with --plot or --export"},
@@ -170,20 +177,64 @@ TEST(CommandLine, ChartOptionsAsTheScreensTakeThem) {
   }
 }
 
+// A title of 120 characters is the chart's in a run that draws it; one that
+// the screens or a save file take is cut to their length, what was left out
+// said, in UTF-8 as it was given.
+TEST(CommandLine, LongTextsAreCutOnlyForTheScreensAndASaveFile) {
+  const std::string title = std::string(33, 't') + "\xC3\xA9t\xC3\xA9";  // 36 characters
+  const std::vector<std::string> texts = {"--title", title, "--x-title", std::string(120, 'x'),
+                                          "--legend", "C=" + std::string(25, 'c')};
+  const struct {
+    std::vector<std::string> args;
+    RunMode mode;
+    bool cut;
+  } cases[] = {
+      {{"--plot", "a.SAV"}, RunMode::Plot, false},
+      {{"--export", "a.SAV", "-o", "a.pdf"}, RunMode::Export, false},
+      {{"a.SAV"}, RunMode::Interactive, true},
+      {{"--csv", "m.csv", "-o", "m.SAV"}, RunMode::SaveCsv, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), texts.begin(), texts.end());
+    corvid::CommandLine got = corvid::parse_command_line(args);
+    ASSERT_EQ(got.mode, c.mode) << got.error;
+    corvid::ChartState state;
+    corvid::apply_chart_options(got.chart, state);
+    if (!c.cut) {
+      EXPECT_TRUE(got.warnings.empty()) << args[0];
+      EXPECT_EQ(std::string(state.settings.graph_title), std::string(33, 't') + "\x82t\x82");
+      EXPECT_EQ(std::string(state.settings.x_axis.title), std::string(120, 'x'));
+      EXPECT_EQ(std::string(state.data_sets[2].legend_title), std::string(25, 'c'));
+      continue;
+    }
+    const std::vector<std::string> want = {
+        "--title keeps 34 characters on the screens and in a save file; left out: \"t\xC3\xA9\"",
+        "--x-title keeps 34 characters on the screens and in a save file; left out: \"" + std::string(86, 'x') + "\"",
+        "--legend C keeps 24 characters on the screens and in a save file; left out: \"c\"",
+    };
+    EXPECT_EQ(got.warnings, want) << args[0];
+    EXPECT_EQ(std::string(state.settings.graph_title), std::string(33, 't') + "\x82");
+    EXPECT_EQ(std::string(state.settings.x_axis.title), std::string(34, 'x'));
+    EXPECT_EQ(std::string(state.data_sets[2].legend_title), std::string(24, 'c'));
+  }
+}
+
 TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
   const struct {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
-      {{"--title", std::string(35, 't')}, "--title is at most 34 characters, not 35: \"" + std::string(35, 't') + "\""},
-      {{"--y-title", std::string(23, 'y')}, "--y-title is at most 22 characters, not 23: \"" + std::string(23, 'y') + "\""},
+      {{"--title", std::string(121, 't')}, "--title is at most 120 characters, not 121: \"" + std::string(121, 't') + "\""},
+      {{"--y-title", std::string(121, 'y')},
+       "--y-title is at most 120 characters, not 121: \"" + std::string(121, 'y') + "\""},
       {{"--x-title", "tab\there"}, "--x-title holds a control character"},
       // The Titles, Legends and Symbol Set screens take no double quote, which
       // would end the text in a save file.
       {{"--title", "say \"hi\""}, "--title holds a double quote, which a save file cannot keep: \"say \"hi\"\""},
       {{"--legend", "A=\""}, "--legend holds a double quote, which a save file cannot keep: \"\"\""},
       {{"--symbols", "a\"b"}, "--symbols holds a double quote, which a save file cannot keep: \"a\"b\""},
-      {{"--title", "\xE2\x82\xAC 5"}, "--title holds a character that code page 437 lacks: \"\xE2\x82\xAC 5\""},
+      {{"--symbols", "\xE2\x82\xAC" "5"}, "--symbols holds a character that code page 437 lacks: \"\xE2\x82\xAC" "5\""},
       {{"--x-length", "long"}, "--x-length wants a length in inches, not \"long\""},
       // A plot file of such an axis would lie beyond any page penplot reads.
       {{"--y-length", "1e308"}, "--y-length is at most 1000 inches either way, not \"1e308\""},
@@ -195,14 +246,16 @@ TEST(CommandLine, ChartOptionsRefusedWhenTheyDoNotRead) {
       {{"--y-digits", "two"}, "--y-digits wants a whole number of digits, not \"two\""},
       {{"--legend", "F=x"}, "--legend wants a set A to E, then =, not \"F=x\""},
       {{"--legend", "North"}, "--legend wants a set A to E, then =, not \"North\""},
-      {{"--legend", "A=" + std::string(25, 'l')}, "--legend is at most 24 characters, not 25: \"" + std::string(25, 'l') + "\""},
+      {{"--legend", "A=" + std::string(121, 'l')},
+       "--legend is at most 120 characters, not 121: \"" + std::string(121, 'l') + "\""},
       {{"--draw", "A=dots"},
        "--draw is A=lines, symbols, both or a line's pattern: dashed, dotted, dash-dot, long-dash or solid (A to E), "
        "not \"dots\""},
       {{"--grid", "all"}, "--grid is horizontal, vertical, both or neither, not \"all\""},
       {{"--symbols", "abcdefghijklmno"}, "--symbols is at most 14 characters, not 15: \"abcdefghijklmno\""},
       {{"--title"}, "option --title needs a value"},
-      {{"--x", "date"}, "--x, --y, --series, --every and --bin go with --csv"},
+      {{"--x", "date"}, "--x, --y, --series, --every, --bin, --decimal and --date-format go with --csv"},
+      {{"--decimal", ","}, "--x, --y, --series, --every, --bin, --decimal and --date-format go with --csv"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--plot", "a.SAV"};
@@ -239,6 +292,10 @@ TEST(CommandLine, CsvChoices) {
       {{"--every", "0"}, "--every wants a whole number of rows from 1 to 9999, not \"0\""},
       {{"--every", "2.5"}, "--every wants a whole number of rows from 1 to 9999, not \"2.5\""},
       {{"--bin", "median"}, "--bin is mean, sum, min, max or last, not \"median\""},
+      {{"--decimal", ";"}, "--decimal is . or , not \";\""},
+      {{"--date-format", "%d.%Q"}, "--date-format \"%d.%Q\" has %Q, which it does not read (%Y %y %m %d %e %H %M %S %b %B %j %s)"},
+      {{"--date-format", "day"}, "--date-format \"day\" reads no part of a date"},
+      {{"--date-format", "%Y-%"}, "--date-format \"%Y-%\" ends in a lone %"},
       {{"--x", ""}, "--x needs a column's name or number"},
       {{"-o", "-"}, "a save file is written to a file: -o OUT.SAV"},
       {{"--export", "-o", "-"}, "--export writes a file: -o OUT.svg, OUT.pdf or OUT.png"},
@@ -250,6 +307,47 @@ TEST(CommandLine, CsvChoices) {
     EXPECT_EQ(got.mode, RunMode::Refused) << c.error;
     EXPECT_EQ(got.error, c.error);
   }
+}
+
+// Missing values become gaps only in a drawing made without the screen; the
+// decimal mark and the dates' format are taken as given.
+TEST(CommandLine, MessyFileChoices) {
+  const struct {
+    std::vector<std::string> args;
+    bool gaps;
+  } cases[] = {
+      {{"--plot"}, true},
+      {{"--export", "-o", "c.svg"}, true},
+      {{"-o", "c.SAV"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--csv", "s.csv", "--decimal", ",", "--date-format", "%d.%m.%Y %H:%M"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    corvid::CommandLine got = corvid::parse_command_line(args);
+    ASSERT_NE(got.mode, RunMode::Refused) << got.error;
+    EXPECT_EQ(got.csv.gaps, c.gaps) << args.back();
+    EXPECT_EQ(got.csv.decimal, ',');
+    EXPECT_EQ(got.csv.date_format, "%d.%m.%Y %H:%M");
+  }
+}
+
+// A title or legend with characters code page 437 lacks is drawn with the
+// nearest, and said once; a name (of the symbol set) is still refused.
+TEST(CommandLine, TextsWithoutTheirCharactersTakeTheNearest) {
+  corvid::CommandLine got = corvid::parse_command_line(
+      {"--plot", "a.SAV", "--title", "Rain \xE2\x80\x93 \xE2\x80\x9Cwet\xE2\x80\x9D \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1",
+       "--legend", "A=\xE2\x80\x94 \xC5\x91"});
+  ASSERT_EQ(got.mode, RunMode::Plot) << got.error;
+  corvid::ChartState state;
+  corvid::apply_chart_options(got.chart, state);
+  EXPECT_EQ(std::string(state.settings.graph_title), "Rain - 'wet' L\xA2" "dz ?");
+  EXPECT_EQ(std::string(state.data_sets[0].legend_title), "- o");
+  EXPECT_EQ(got.chart.nearest_note,
+            "\"Rain \xE2\x80\x93 \xE2\x80\x9Cwet\xE2\x80\x9D \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\" has characters that code "
+            "page 437 lacks; drawn as \"Rain - 'wet' L\xC3\xB3" "dz ?\", \"?\" where none is near");
+  got = corvid::parse_command_line({"--plot", "a.SAV", "--title", "plain"});
+  EXPECT_EQ(got.chart.nearest_note, "");
 }
 
 // A name no row of the chart table has is refused with every name there is.
@@ -325,7 +423,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_NE(help.find(std::string("--") + corvid::CHART_OPTIONS[k].name + " "), std::string::npos)
         << corvid::CHART_OPTIONS[k].name;
   for (const char* own : {"--x ", "--y ", "--series ", "--every ", "--bin ", "--kind ", "--type ", "--dpi ", "--csv ",
-                          "--pens ", "--monochrome ", "--pen-colours "})
+                          "--size ", "--lettering ", "--pens ", "--monochrome ", "--pen-colours "})
     EXPECT_NE(help.find(own), std::string::npos) << own;
 }
 
@@ -389,6 +487,20 @@ TEST(CommandLine, TheResolutionOfAnExportedPng) {
       EXPECT_EQ(got.error, std::string("--dpi wants a number above 0 and up to 2400, not \"") + c.dpi + "\"");
     }
   }
+}
+
+// A picture's page and lettering, for --export only.
+TEST(CommandLine, ThePageAndLetteringOfAnExportedPicture) {
+  corvid::CommandLine got = corvid::parse_command_line(
+      {"--csv", "m.csv", "--export", "-o", "a.pdf", "--size", "8.5x11", "--lettering", "proportional"});
+  EXPECT_EQ(got.mode, RunMode::Export) << got.error;
+  EXPECT_EQ(got.page_width, 8.5);
+  EXPECT_EQ(got.page_height, 11);
+  EXPECT_EQ(got.lettering, penplot::LetterSpacing::PROPORTIONAL);
+  corvid::CommandLine plain = corvid::parse_command_line({"--export", "a.SAV", "-o", "a.svg"});
+  EXPECT_EQ(plain.page_width, 0);
+  EXPECT_EQ(plain.page_height, 0);
+  EXPECT_EQ(plain.lettering, penplot::LetterSpacing::CELLS);
 }
 
 TEST(CommandLine, ThePlotFileNamedAfterTheInput) {

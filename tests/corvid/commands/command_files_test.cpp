@@ -161,6 +161,16 @@ TEST(FileCommands, TheLargestSaveFileIsFarWithinTheReadingBound) {
   EXPECT_GT(st.st_size, 19000);
   EXPECT_LT(static_cast<uint64_t>(st.st_size) * 40, corvid::FILE_READ_MAX) << st.st_size;
   ASSERT_EQ(corvid_test::xtract(h, "largest"), Headless::Ended::Quit) << "and Xtract reads it";
+
+  // The longer titles and legends a command line gives are cut to the
+  // same file (Xtract brought back one character fewer of the symbol set).
+  std::memset(s.symbol_set, 's', corvid::SYMBOL_SET_MAX);
+  std::memset(s.graph_title, 'g', corvid::LONG_TEXT_MAX);
+  std::memset(s.x_axis.title, 'x', corvid::LONG_TEXT_MAX);
+  std::memset(s.y_axis.title, 'y', corvid::LONG_TEXT_MAX);
+  for (corvid::DataSet& ds : state.data_sets) std::memset(ds.legend_title, 'l', corvid::LONG_TEXT_MAX);
+  ASSERT_EQ(corvid_test::save(h, "longer"), Headless::Ended::Quit);
+  EXPECT_EQ(dir.read("longer.SAV"), dir.read("largest.SAV"));
 }
 
 // A hundred letters the main menu does not know, typed ahead of Quit: each

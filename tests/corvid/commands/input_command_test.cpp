@@ -201,6 +201,12 @@ Outcome input_file(const std::string& what, const std::string& bytes, char kind,
 
 const char kPress[] = "Press any key to continue...";
 
+std::string number_text(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 Screen final_count(int n) { return {std::to_string(n) + " points read... Press any key to continue", ""}; }
 
 TEST(InputCommand, DataFilesAndTheirMessages) {
@@ -254,6 +260,53 @@ TEST(InputCommand, DataFilePointsLandInTheirSlots) {
   EXPECT_STREQ(o.set.points[1].label, "");
   EXPECT_EQ(o.set.points[2].x, 12) << "slots beyond the count keep what they held";
   EXPECT_EQ(o.field, status(2, "Text-Numeric"));
+}
+
+// A data file that is CSV by its content, and whose first record is bad,
+// is read as --csv reads it: its first column of values into the set, at
+// most 100 points, with the messages of a data file of records.
+TEST(InputCommand, CsvDataFiles) {
+  std::string long_csv = "day,rain\n";
+  for (int r = 1; r <= 150; ++r) long_csv += std::to_string(r) + "," + std::to_string(r * 10) + "\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    char kind;
+    std::vector<Screen> waits;
+    std::vector<std::string> points;  // "x=y" or "label=y"
+  } cases[] = {
+      {"a header and two columns of values: the first", "x,y,z\n1,10,100\n2.5,20,200\n", 'n', {final_count(2)},
+       {"1=10", "2.5=20"}},
+      {"semicolons, decimal commas and a missing value", "Monat;Regen\r\nJan;10,5\r\nFeb;NA\r\nM\xC3\xA4r;3\r\n", 't',
+       {final_count(2)}, {"Jan=10.5", "M\x84r=3"}},
+      {"dates as years", "when,v\n2001-07-02,4\n", 'n', {final_count(1)}, {"2001.5=4"}},
+      {"150 rows: the first 100, never averaged", long_csv, 'n',
+       {{"Data set full: 100 points read", kPress}, final_count(100)}, {}},
+      {"a cell that is no number: the file's line", "x,y\n1,2\n2,oops\n", 'n',
+       {{"Error reading record 3", kPress}, final_count(0)}, {}},
+      {"labels where numbers were chosen", "Jan,10\n", 'n', {{"Error reading record 1", kPress}, final_count(0)},
+       {}},
+  };
+  for (const auto& c : cases) {
+    Outcome o = input_file(c.what, c.bytes, c.kind, c.waits);
+    EXPECT_EQ(o.set.kind, c.kind == 'n' ? 1 : 0) << c.what;
+    std::vector<std::string> points;
+    for (int p = 0; p < o.set.count && !c.points.empty(); ++p) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%g", o.set.points[p].y);
+      points.push_back((c.kind == 'n' ? number_text(o.set.points[p].x) : o.set.points[p].label) + "=" +
+                       text);
+    }
+    EXPECT_EQ(points, c.points) << c.what;
+  }
+  Outcome o = input_file("150 rows", long_csv, 'n', {{"Data set full: 100 points read", kPress}, final_count(100)});
+  EXPECT_EQ(o.set.points[99].x, 100);
+  EXPECT_EQ(o.set.points[99].y, 1000);
+  // A file of records with commas between its numbers stays records, its
+  // bad record where it always was.
+  o = input_file("records with commas", "1,10\r\n2,20\r\nx,y\r\n", 'n',
+                 {{"Error reading record 3", kPress}, final_count(2)});
+  EXPECT_EQ(o.set.points[1].y, 20);
 }
 
 TEST(InputCommand, DataFileNamesAndTheDefaultExtension) {

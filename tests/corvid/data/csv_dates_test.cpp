@@ -30,6 +30,13 @@ TEST(CsvDates, DatesAndTimesAsDecimalYears) {
       {"sept 1 2001", 2001 + 243.0 / 365},
       {"Mar 2001", 2001 + 59.0 / 365},
       {"Jan 1 2001 18:00", 2001 + 0.75 / 365},
+      {"15.01.2001", 2001 + 14.0 / 365},  // points: day first, as they are written
+      {"1.3.2001 12:00", 2001 + 59.5 / 365},
+      {"2001-Q1", 2001.0},                // a quarter: its first day
+      {"2001Q2", 2001 + 90.0 / 365},
+      {"2001 q3", 2001 + 181.0 / 365},
+      {"Q4 2001", 2001 + 273.0 / 365},
+      {"Q4-2001", 2001 + 273.0 / 365},
   };
   for (const auto& c : cases) {
     double years = 0;
@@ -41,9 +48,50 @@ TEST(CsvDates, DatesAndTimesAsDecimalYears) {
 TEST(CsvDates, WhatIsNoDate) {
   for (const char* cell : {"", "2000", "12.5", "Jan", "2001-13-01", "2001-02-29", "2001-04-31", "2001-00-10",
                            "01/02/2000", "2001-01-01T25:00", "2001-01-01T12:60", "2001-01-01X", "Jan 32 2001",
-                           "Foo 1 2001", "Jan Feb 2001", "Jan 1 2001 zz", "01-02-2000", "20010101", "1 2 2001"}) {
+                           "Foo 1 2001", "Jan Feb 2001", "Jan 1 2001 zz", "01-02-2000", "20010101", "1 2 2001", "2001-Q5", "2001-Q",
+                           "Q1", "2001Q12", "31.02.2001", "15.01.01"}) {
     double years = 0;
     EXPECT_FALSE(corvid::date_in_years(cell, &years)) << cell;
+  }
+}
+
+// Dates of numbers alone in the order the column gives, and dates by a
+// format.
+TEST(CsvDates, OrderedAndFormattedDates) {
+  using corvid::DateOrder;
+  const struct {
+    const char* cell;
+    DateOrder order;
+    const char* format;  // nullptr: read in the order
+    double years;        // -1: no date
+  } cases[] = {
+      {"01/15/2001", DateOrder::MonthFirst, nullptr, 2001 + 14.0 / 365},
+      {"15/01/2001", DateOrder::DayFirst, nullptr, 2001 + 14.0 / 365},
+      {"15-01-2001 06:00", DateOrder::DayFirst, nullptr, 2001 + 14.25 / 365},
+      {"15/01/2001", DateOrder::MonthFirst, nullptr, -1},
+      {"01/02/2001", DateOrder::Unknown, nullptr, -1},
+      {"01/02-2001", DateOrder::DayFirst, nullptr, -1},
+      {"2001-02-01", DateOrder::DayFirst, nullptr, -1},
+      {"978307200", DateOrder::Unknown, "%s", 2001.0},
+      {"978328800", DateOrder::Unknown, "%s", 2001 + 0.25 / 365},
+      {"-86400", DateOrder::Unknown, "%s", 1969 + 364.0 / 365},
+      {"2001.032", DateOrder::Unknown, "%Y.%j", 2001 + 31.0 / 365},
+      {"2001.366", DateOrder::Unknown, "%Y.%j", -1},
+      {"5 Mar 01, 18:30:15", DateOrder::Unknown, "%e %b %y, %H:%M:%S", 2001 + (63 + 66615.0 / 86400) / 365},
+      {"20010101", DateOrder::Unknown, "%Y%m%d", 2001.0},
+      {"99-12", DateOrder::Unknown, "%y-%m", 1999 + 334.0 / 365},
+      {"2001-02-30", DateOrder::Unknown, "%Y-%m-%d", -1},
+      {"2001-01-01x", DateOrder::Unknown, "%Y-%m-%d", -1},
+      {"100%", DateOrder::Unknown, "%Y%%", 100.0},
+  };
+  for (const auto& c : cases) {
+    double years = -1;
+    bool read = c.format ? corvid::formatted_date_in_years(c.cell, c.format, &years)
+                         : corvid::ordered_date_in_years(c.cell, c.order, &years);
+    EXPECT_EQ(read, c.years >= 0) << c.cell;
+    if (read) {
+      EXPECT_NEAR(years, c.years, 1e-9) << c.cell;
+    }
   }
 }
 

@@ -1,0 +1,154 @@
+// Dates read by a strftime-style format, and the dates of numbers alone
+// whose order of day and month the column decides.
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "corvid/data/csv_dates.h"
+#include "corvid/data/date_moment.h"
+
+namespace corvid {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// From 1 to max digits at s[*i], as many as there are.
+bool number_at(std::string_view s, size_t* i, size_t max, long long* value) {
+  size_t start = *i;
+  long long v = 0;
+  while (*i < s.size() && *i - start < max && is_digit(s[*i])) v = v * 10 + (s[(*i)++] - '0');
+  if (*i == start) return false;
+  *value = v;
+  return true;
+}
+
+bool month_name_at(std::string_view s, size_t* i, int* month) {
+  size_t start = *i;
+  while (*i < s.size() && std::isalpha(static_cast<unsigned char>(s[*i]))) ++(*i);
+  *month = month_named(std::string(s.substr(start, *i - start)));
+  return *month != 0;
+}
+
+// 1970-01-01 plus days, in the civil calendar (days may be negative).
+void civil_from_days(long long days, Moment* m) {
+  days += 719468;
+  long long era = (days >= 0 ? days : days - 146096) / 146097;
+  long long doe = days - era * 146097;
+  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  long long mp = (5 * doy + 2) / 153;
+  m->day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m->month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  m->year = static_cast<int>(yoe + era * 400 + (m->month <= 2 ? 1 : 0));
+}
+
+}  // namespace
+
+std::string date_format_fault(const std::string& format) {
+  static const std::string KNOWN = "YymdeHMSbBhjs%";
+  bool any = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (i + 1 >= format.size()) return "ends in a lone %";
+    if (KNOWN.find(format[i + 1]) == std::string::npos)
+      return std::string("has %") + format[i + 1] + ", which it does not read (%Y %y %m %d %e %H %M %S %b %B %j %s)";
+    if (format[i + 1] != '%') any = true;
+    ++i;
+  }
+  if (!any) return "reads no part of a date";
+  return "";
+}
+
+bool formatted_date_in_years(std::string_view s, const std::string& format, double* years) {
+  Moment m;
+  int hours = 0, minutes = 0, seconds = 0, day_of_year = 0;
+  bool have_year = false;
+  size_t i = 0;
+  for (size_t f = 0; f < format.size(); ++f) {
+    char c = format[f];
+    if (c == ' ') {
+      while (i < s.size() && s[i] == ' ') ++i;
+      continue;
+    }
+    if (c != '%' || f + 1 >= format.size()) {
+      if (i >= s.size() || s[i] != c) return false;
+      ++i;
+      continue;
+    }
+    long long v = 0;
+    switch (format[++f]) {
+      case 'Y':
+        if (!number_at(s, &i, 4, &v)) return false;
+        m.year = static_cast<int>(v), have_year = true;
+        break;
+      case 'y':
+        if (!number_at(s, &i, 2, &v)) return false;
+        m.year = static_cast<int>(v < 69 ? 2000 + v : 1900 + v), have_year = true;
+        break;
+      case 'm':
+        if (!number_at(s, &i, 2, &v)) return false;
+        m.month = static_cast<int>(v);
+        break;
+      case 'd':
+      case 'e':
+        while (format[f] == 'e' && i < s.size() && s[i] == ' ') ++i;
+        if (!number_at(s, &i, 2, &v)) return false;
+        m.day = static_cast<int>(v);
+        break;
+      case 'H':
+        if (!number_at(s, &i, 2, &v) || v > 23) return false;
+        hours = static_cast<int>(v);
+        break;
+      case 'M':
+        if (!number_at(s, &i, 2, &v) || v > 59) return false;
+        minutes = static_cast<int>(v);
+        break;
+      case 'S':
+        if (!number_at(s, &i, 2, &v) || v > 60) return false;
+        seconds = static_cast<int>(v);
+        break;
+      case 'j':
+        if (!number_at(s, &i, 3, &v) || v < 1 || v > 366) return false;
+        day_of_year = static_cast<int>(v);
+        break;
+      case 'b':
+      case 'B':
+      case 'h':
+        if (!month_name_at(s, &i, &m.month)) return false;
+        break;
+      case 's': {
+        bool negative = i < s.size() && s[i] == '-';
+        if (negative) ++i;
+        // Seconds of some 300,000 years either way: a double's years stay
+        // exact to the second, and the calendar's arithmetic in range.
+        if (!number_at(s, &i, 13, &v)) return false;
+        if (negative) v = -v;
+        long long days = v >= 0 ? v / 86400 : -((-v + 86399) / 86400);
+        civil_from_days(days, &m);
+        m.seconds = static_cast<double>(v - days * 86400);
+        have_year = true;
+        break;
+      }
+      case '%':
+        if (i >= s.size() || s[i] != '%') return false;
+        ++i;
+        break;
+      default:
+        return false;
+    }
+  }
+  if (i != s.size() || !have_year) return false;
+  if (day_of_year != 0) {
+    if (day_of_year > (is_leap(m.year) ? 366 : 365)) return false;
+    m.month = 1;
+    m.day = day_of_year;
+    while (m.day > days_in_month(m.year, m.month)) m.day -= days_in_month(m.year, m.month++);
+  }
+  if (m.month < 1 || m.month > 12 || m.day < 1 || m.day > days_in_month(m.year, m.month)) return false;
+  m.seconds += hours * 3600.0 + minutes * 60.0 + seconds;
+  *years = years_of(m);
+  return std::isfinite(*years);
+}
+
+}  // namespace corvid
