@@ -12,6 +12,9 @@ install(TARGETS corvid RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(PROGRAMS $<TARGET_FILE:install_program> DESTINATION ${CORVID_PRIVATE_DIR} RENAME install)
 install(FILES ${INSTALL_OUTPUT_DIR}/INSTALL.DLB DESTINATION ${CORVID_PRIVATE_DIR})
+# The program module code runs in, beside install; penplot, in the binary
+# folder, finds it there too (below).
+install(PROGRAMS $<TARGET_FILE:corvid_emulator> DESTINATION ${CORVID_PRIVATE_DIR})
 
 # The launcher finds the program from where it lies itself, so that a
 # prefix given only at install time, or a staging DESTDIR, needs nothing
@@ -21,6 +24,7 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CORVID_PRIVATE_DIR}")
 endif()
 cmake_path(RELATIVE_PATH CORVID_PRIVATE_DIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
            OUTPUT_VARIABLE CORVID_LAUNCHER_TO_PROGRAM)
+target_compile_definitions(driver_runtime PRIVATE CORVID_BINDIR_TO_PRIVATE="${CORVID_LAUNCHER_TO_PROGRAM}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/corvid-install.in
                ${CMAKE_BINARY_DIR}/corvid-install @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/corvid-install DESTINATION ${CMAKE_INSTALL_BINDIR})

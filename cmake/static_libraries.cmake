@@ -87,11 +87,11 @@ elseif(CORVID_STATIC_RUNTIME)
 endif()
 
 # A position-independent program has every pointer in its data relocated
-# when it starts: penplot and install hold the emulator, some 64,000 of
-# them, which cost each run, a --version as much as a picture, two
-# milliseconds of relocating and copied pages. Linked at a fixed address
-# they cost nothing. -DCORVID_FIXED_ADDRESS=OFF keeps the compiler's default.
-option(CORVID_FIXED_ADDRESS "Link the programs at a fixed address (no start-up relocations)" ON)
+# when it starts. The emulator, with some 64,000 of them, lies in a program
+# of its own (corvid-emulator), started only when module code runs, so the
+# programs stay position-independent, with their addresses randomised.
+# -DCORVID_FIXED_ADDRESS=ON links them at a fixed address all the same.
+option(CORVID_FIXED_ADDRESS "Link the programs at a fixed address (no start-up relocations)" OFF)
 
 # corvid_static_runtime(TARGET...): the programs linked as decided above.
 function(corvid_static_runtime)
@@ -100,5 +100,24 @@ function(corvid_static_runtime)
     if(CORVID_FIXED_ADDRESS)
       target_link_options(${target} PRIVATE -no-pie)
     endif()
+  endforeach()
+endfunction()
+
+# corvid_emulator_beside(FOLDER TARGET...): a copy of corvid-emulator in
+# FOLDER, where the TARGETs (programs that run module code, built into
+# FOLDER) find it beside themselves; made before them. One copy a folder.
+function(corvid_emulator_beside folder)
+  string(MD5 key "${folder}")
+  set(copy_target emulator_beside_${key})
+  if(NOT TARGET ${copy_target})
+    add_custom_command(OUTPUT ${folder}/corvid-emulator
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:corvid_emulator> ${folder}/corvid-emulator
+      DEPENDS corvid_emulator $<TARGET_FILE:corvid_emulator>
+      COMMENT "Placing corvid-emulator in ${folder}" VERBATIM)
+    add_custom_target(${copy_target} ALL DEPENDS ${folder}/corvid-emulator)
+  endif()
+  foreach(target IN LISTS ARGN)
+    add_dependencies(${target} ${copy_target})
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 #include <linux/futex.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -112,12 +113,30 @@ uint32_t Channel::asked(size_t slot) const {
   return shared_ != nullptr && slot < VALUE_SLOTS ? shared_->asked[slot].load(std::memory_order_relaxed) : 0;
 }
 
-Channel::Shared* Channel::make_shared() {
-  void* p = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return nullptr;
-  auto* shared = static_cast<Shared*>(p);
-  // The fresh mapping is zero: both boxes empty.
+Channel::Shared* Channel::make_shared(int* fd) {
+  // A memory file rather than an anonymous mapping: the emulator's program
+  // is started afresh by exec, and takes the channel as a descriptor.
+  *fd = memfd_create("corvid-channel", MFD_CLOEXEC);
+  if (*fd < 0) return nullptr;
+  if (ftruncate(*fd, sizeof(Shared)) != 0) {
+    close(*fd);
+    *fd = -1;
+    return nullptr;
+  }
+  Shared* shared = map_shared(*fd);
+  if (shared == nullptr) {
+    close(*fd);
+    *fd = -1;
+  }
+  // The fresh file is zero: both boxes empty.
   return shared;
+}
+
+Channel::Shared* Channel::map_shared(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) != sizeof(Shared)) return nullptr;
+  void* p = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  return p == MAP_FAILED ? nullptr : static_cast<Shared*>(p);
 }
 
 void Channel::unmap(Shared* shared) {

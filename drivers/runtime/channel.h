@@ -73,8 +73,12 @@ class Unpacker {
 class Channel {
  public:
   struct Shared;
-  // The shared memory, mapped before the fork; nullptr when it cannot be.
-  static Shared* make_shared();
+  // The shared memory, made by the program as a memory file whose
+  // descriptor (close-on-exec) goes to *fd; nullptr when it cannot be.
+  static Shared* make_shared(int* fd);
+  // The same memory, mapped by the emulator's program from the descriptor
+  // it inherited; nullptr when it is not a channel's.
+  static Shared* map_shared(int fd);
   static void unmap(Shared* shared);
 
   enum class Side { PROGRAM, CONTAINED };

@@ -137,8 +137,8 @@ Served ask_program(Channel& ch, Engine& engine, uint8_t interrupt, uint8_t funct
 
 }  // namespace
 
-void run_contained_pc(Channel::Shared* shared) {
-  program = getppid();
+void run_contained_pc(Channel::Shared* shared, pid_t parent) {
+  program = parent;
   leave_the_program();
   Channel ch(shared, Channel::Side::CONTAINED);
   ch.set_alive(program_lives, nullptr);

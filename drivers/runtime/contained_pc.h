@@ -1,11 +1,14 @@
-// The process module code runs in: a child of the program, made by
-// Machine, that holds the emulator and nothing of the program's. It has
+// The process module code runs in: a child of the program, started by
+// Machine as a program of its own (corvid-emulator, emulator_program.cpp),
+// that holds the emulator and nothing of the program's. It has
 // limits of its own (address space, CPU time, no files, no core), no
 // terminal and no descriptor but its channel; the services the module
 // calls are asked of the program over that channel and served there. When
 // the emulator faults, runs away with memory or aborts, this process ends
 // and the program carries on.
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 
 #include "drivers/runtime/channel.h"
@@ -13,11 +16,11 @@
 namespace drivers::runtime {
 
 // The limits of the contained process.
-// Beyond the program's own address space at the fork: the emulator maps a
+// Beyond its own address space at its start: the emulator maps a
 // 1 GiB buffer for the code it translates, and needs some room besides.
 constexpr uint64_t CONTAINED_EXTRA_ADDRESS_SPACE = uint64_t{1536} << 20;
 // The memory it may take beyond what it held when it started (the
-// program's pages it shares since the fork), watched by the program while
+// memory its start took), watched by the program while
 // it waits for it; under the sanitizers the address space cannot be
 // limited. A printer's whole page takes some megabytes.
 constexpr uint64_t CONTAINED_MAX_GROWTH = uint64_t{256} << 20;
@@ -41,10 +44,13 @@ constexpr bool CONTAINED_SANITIZED = false;
 constexpr bool CONTAINED_SANITIZED = false;
 #endif
 
-// In the child, just after the fork: drops everything of the program's
-// (descriptors, signal dispositions), sets the limits, and serves the
-// machine's requests through `shared` until the program ends it. Never
-// returns.
-[[noreturn]] void run_contained_pc(Channel::Shared* shared);
+// The descriptor the emulator's program finds its channel at.
+constexpr int CHANNEL_DESCRIPTOR = 3;
+
+// In the emulator's program, before any module code: drops everything of
+// the program's (descriptors, signal dispositions), sets the limits, and
+// serves the machine's requests through `shared` until `parent` ends it or
+// is gone. Never returns.
+[[noreturn]] void run_contained_pc(Channel::Shared* shared, pid_t parent);
 
 }  // namespace drivers::runtime

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "drivers/runtime/channel.h"
 #include "drivers/runtime/contained_pc.h"
+#include "drivers/runtime/emulator_process.h"
 #include "drivers/runtime/wire_registers.h"
 
 namespace drivers::runtime {
@@ -260,12 +262,14 @@ struct Machine::Link {
 };
 
 Machine::Machine(const ServiceTable& services) {
-  Channel::Shared* shared = Channel::make_shared();
+  const std::string program = find_emulator();
+  int fd = -1;
+  Channel::Shared* shared = Channel::make_shared(&fd);
   if (shared == nullptr) throw std::runtime_error("the emulator's process cannot be started");
   link_ = std::make_unique<Link>(services, -1, shared);
-  pid_t pid = ::fork();
+  pid_t pid = start_emulator(program, fd);
+  ::close(fd);
   if (pid < 0) throw std::runtime_error("the emulator's process cannot be started");
-  if (pid == 0) run_contained_pc(shared);
   link_->pid = pid;
   static_assert(MAX_VALUE_SERVICES <= Channel::VALUE_SLOTS, "a slot for every value service");
   Packer table;

@@ -403,9 +403,14 @@ DevicePlotEnd plot_through_module(const std::vector<uint8_t>& image, const PlotC
     return DevicePlotEnd::FAILED;
 
   ModulePlot plot(block, options, report);
-  if (!plot.load(image)) {
-    report->message = options.config_name + ": the module does not fit into the PC's memory";
-    return DevicePlotEnd::BAD_INPUT;
+  try {
+    if (!plot.load(image)) {
+      report->message = options.config_name + ": the module does not fit into the PC's memory";
+      return DevicePlotEnd::BAD_INPUT;
+    }
+  } catch (const std::runtime_error& e) {
+    report->message = e.what();  // no emulator to run the module in
+    return DevicePlotEnd::FAILED;
   }
   plot.progress().set_total(calls.lines.size() + calls.chars.size());
   // setpen before the first line of each pen, the plot's pens counted round

@@ -27,6 +27,9 @@ done
 [ ! -e "$ROOT/bin/install" ] || fail "an install on the PATH"
 cmp -s "$ROOT/lib/corvid/install" "$BIN" || fail "the installed program is not the one built"
 cmp -s "$ROOT/lib/corvid/INSTALL.DLB" "$SAMPLE_LIBRARY" || fail "the sample library is not beside the installed program"
+cmp -s "$ROOT/lib/corvid/corvid-emulator" "$(dirname "$BIN")/corvid-emulator" ||
+  fail "the emulator's program is not beside the installed program"
+[ -x "$ROOT/lib/corvid/corvid-emulator" ] || fail "the installed corvid-emulator cannot be run"
 # check_manpage NAME TITLE: the installed page NAME.1 is the one headed
 # TITLE, and groff finds no fault in it.
 check_manpage() {
@@ -50,6 +53,15 @@ out=$(cd "$ELSEWHERE" && "$ROOT/bin/corvid" --csv "$WORK/two.csv" --export -o "$
 [ $? = 0 ] && grep -q "<svg" "$WORK/two.svg" || fail "the installed corvid --export: $out"
 out=$(cd "$ELSEWHERE" && "$ROOT/bin/corvid" --csv "$WORK/two.csv" --export -o "$WORK/two.png" 2>&1)
 [ $? = 0 ] && [ "$(head -c 4 "$WORK/two.png" | tail -c 3)" = PNG ] || fail "the installed corvid --export png: $out"
+# The installed penplot, in bin/, runs module code in the emulator of the
+# private folder: the serial plotter's module sends its commands.
+image=$BUILD_DIR/drivers/serplot.drv
+size=$(od -An -tu2 -j26 -N2 "$image" | tr -d ' ')
+[ "$size" = 0 ] && size=$(stat -c %s "$image")
+{ printf "\\x$(printf %02x $((size & 255)))\\x$(printf %02x $((size >> 8)))"; head -c "$size" "$image"; } >"$WORK/SERIAL.CNF"
+printf 'MA 1.000 1.000\r\nPA 3.000 1.000\r\n' >"$WORK/line.PLT"
+out=$(cd "$WORK" && "$ROOT/bin/penplot" line.PLT --device SERIAL.CNF --port COM1=line.hpg 2>&1)
+[ $? = 0 ] && [ "$(head -c 8 "$WORK/line.hpg")" = "IN;VS38;" ] || fail "the installed penplot --device: $out"
 # Nothing outside the prefix.
 outside=$(cd "$STAGE" && find . -type f ! -path ".$PREFIX/*")
 [ -z "$outside" ] || fail "installed outside $PREFIX: $outside"

@@ -30,7 +30,7 @@ wait_ended 0
 
 # --- install: the serial plotter, saved as it comes (COM1, 9600 baud) ------
 mkdir -p "$WORK/prog"
-cp "$INSTALL" "$(dirname "$INSTALL")/INSTALL.DLB" "$WORK/prog/"
+cp "$INSTALL" "$(dirname "$INSTALL")/INSTALL.DLB" "$(dirname "$INSTALL")/corvid-emulator" "$WORK/prog/"
 new_session install 80 25 "cd '$WORK' && '$WORK/prog/install' ./PLOTTER.CNF; echo \$? >'$WORK/install.status'"
 wait_for "the device list" pane_has "Enter option (Esc,N, or 1 to 30):" || finish
 pane_has "30. Serial Pen Plotter, 8 Pens" || fail "the serial plotter is not number 30"

@@ -73,7 +73,7 @@ colours=$(convert three.png -format %c histogram:info:- | grep -oiE '#(0072B2|E6
 
 # --- install: the serial plotters of 8 pens and of one ----------------------
 mkdir -p prog
-cp "$INSTALL" "$(dirname "$INSTALL")/INSTALL.DLB" prog/
+cp "$INSTALL" "$(dirname "$INSTALL")/INSTALL.DLB" "$(dirname "$INSTALL")/corvid-emulator" prog/
 configure() {  # configure NUMBER DEVICE FILE
   rm -f install.status
   new_session "install$1" 80 25 "cd '$WORK' && '$WORK/prog/install' ./$3; echo \$? >'$WORK/install.status'"

@@ -19,7 +19,7 @@ CONFIGS=$(dirname "$(dirname "$INSTALL")")/tests/printers/printer_configs
 CHART=$E2E_DIR/../printers/fixtures/xy_chart.plt
 
 mkdir -p "$WORK/prog" "$WORK/want"
-cp "$INSTALL" "$(dirname "$INSTALL")/INSTALL.DLB" "$WORK/prog/"
+cp "$INSTALL" "$(dirname "$INSTALL")/INSTALL.DLB" "$(dirname "$INSTALL")/corvid-emulator" "$WORK/prog/"
 "$CONFIGS" "$WORK/want" || fail "printer_configs failed"
 
 # configure NUMBER NAME ANSWER: device NUMBER of the list into NAME.CNF,

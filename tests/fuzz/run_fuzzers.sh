@@ -28,8 +28,8 @@ max_len() {
 
 # The longest a run may take: a second, but the chart options may ask for the
 # longest axis there is (32767 labels, drawn three times and read back), and
-# the targets that run module code start a contained process for each machine
-# (a fork of the instrumented fuzzer) and give a routine its time budget.
+# the targets that run module code start the emulator's program for each
+# machine (corvid-emulator, beside them) and give a routine its time budget.
 timeout_of() {
   case $1 in
     chart_options) echo 5 ;;

@@ -234,4 +234,14 @@ refused "penplot: --timeout wants the seconds from 0 (wait as long as the device
   chart.PLT --device SERIAL.CNF --port COM1=x --timeout soon
 exec 3<&-
 
+# penplot without the emulator's program beside it: the plot fails with
+# the reason, nothing is sent or created, and penplot itself ends well.
+mkdir lonely && cp "$PENPLOT" lonely/penplot
+lonely/penplot chart.PLT --device SERIAL.CNF --port COM1=lonely.hpg >out 2>err
+status=$?
+[ "$status" = 1 ] || fail "no corvid-emulator: status $status: $(cat err)"
+grep -qx "penplot: SERIAL.CNF: cannot run module code: corvid-emulator not found beside $WORK/lonely" err ||
+  fail "no corvid-emulator said $(cat err)"
+[ ! -e lonely.hpg ] || fail "no corvid-emulator: lonely.hpg was created"
+
 finish

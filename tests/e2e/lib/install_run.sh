@@ -13,11 +13,13 @@ ELSEWHERE=$WORK/elsewhere
 mkdir -p "$ELSEWHERE"
 
 # program_copy DIR [with-library]: the program copied into DIR, with the
-# sample library beside it when asked; the program writes its configuration
-# beside itself, and that must not be the build tree.
+# emulator it runs installation routines in, and the sample library beside
+# it when asked; the program writes its configuration beside itself, and
+# that must not be the build tree.
 program_copy() {
   mkdir -p "$1"
   cp "$BIN" "$1/install"
+  cp "$(dirname "$BIN")/corvid-emulator" "$1/"
   [ -z "${2:-}" ] || cp "$SAMPLE_LIBRARY" "$1/INSTALL.DLB"
 }
 
