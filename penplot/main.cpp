@@ -214,6 +214,19 @@ class TerminalView : public penplot::ViewScreen {
   bool opened_ = false;
 };
 
+// The plot file or device stream, its skipped commands told; false, with
+// the reason told, when it cannot be read.
+bool read_input(const std::string& input, const std::string& from, penplot::StreamKind* kind,
+                penplot::StreamDrawing* read) {
+  std::string error;
+  if (!penplot::read_drawing_file(input, from, kind, read, &error)) {
+    std::fprintf(stderr, "penplot: %s\n", error.c_str());
+    return false;
+  }
+  penplot::tell_skipped(input, *read);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -327,11 +340,7 @@ int main(int argc, char** argv) {
       if (!device_run.ports.assign(a, &error)) return bad_usage("--port " + error);
     penplot::StreamDrawing read;
     penplot::StreamKind kind;
-    if (!penplot::read_drawing_file(input, from, &kind, &read, &error)) {
-      std::fprintf(stderr, "penplot: %s\n", error.c_str());
-      return EXIT_BAD_INPUT;
-    }
-    penplot::tell_skipped(input, read);
+    if (!read_input(input, from, &kind, &read)) return EXIT_BAD_INPUT;
     const penplot::PlotCommands& commands = read.commands;
     device_run.input = input;
     device_run.output = output;
@@ -396,11 +405,7 @@ int main(int argc, char** argv) {
 
   penplot::StreamDrawing read;
   penplot::StreamKind kind;
-  if (!penplot::read_drawing_file(input, from, &kind, &read, &error)) {
-    std::fprintf(stderr, "penplot: %s\n", error.c_str());
-    return EXIT_BAD_INPUT;
-  }
-  penplot::tell_skipped(input, read);
+  if (!read_input(input, from, &kind, &read)) return EXIT_BAD_INPUT;
   const penplot::PlotCommands& commands = read.commands;
   // A device stream's page and dots, unless --config gives the device's.
   penplot::DeviceSettings stream_page;
