@@ -28,8 +28,13 @@ TERMTYPE=tmux-256color
 infocmp "$TERMTYPE" >/dev/null 2>&1 || TERMTYPE=xterm-256color
 
 # No status line to take a row; a pane whose program has ended stays, with
-# what it last showed (a sanitizer's report, say) there to be printed.
+# what it last showed (a sanitizer's report, say) there to be printed. The
+# server stays up without sessions until cleanup kills it: a server that
+# exits with its last session is still going away when the next new-session
+# reaches its socket, and that session then fails ("server exited
+# unexpectedly").
 cat >"$WORK/tmux.conf" <<CONF
+set -s exit-empty off
 set -g status off
 set -g remain-on-exit on
 set -g default-terminal "$TERMTYPE"
