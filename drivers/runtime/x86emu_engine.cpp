@@ -4,12 +4,14 @@
 // in a plain array and ends the call on any address past it.
 #include <x86emu.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 
 #include "drivers/runtime/call_watch.h"
 #include "drivers/runtime/engine.h"
+#include "drivers/runtime/instruction_screen.h"
 
 namespace drivers::runtime {
 
@@ -20,6 +22,8 @@ constexpr uint64_t CLOCK_EVERY = 1024;
 // and every so many interrupts.
 constexpr uint32_t CLOCK_EVERY_INTERRUPTS = 16;
 constexpr uint8_t INVALID_OPCODE_VECTOR = 0x06;
+// The longest an instruction may be.
+constexpr size_t MAX_INSTRUCTION = 15;
 
 bool inside(uint32_t at, size_t len) { return at <= EMULATED_MEMORY && len <= EMULATED_MEMORY - at; }
 
@@ -132,18 +136,28 @@ unsigned on_access(x86emu_t* emu, u32 addr, u32* val, unsigned type) {
   return 0;
 }
 
-// Before each instruction: the sentinel and the budgets.
+// Before each instruction: the sentinel, the budgets, and what the
+// interpreter must not run as it would (instruction_screen.h).
 int on_instruction(x86emu_t* emu) {
   State& s = state_of(emu);
   const uint32_t at = emu->x86.R_CS_BASE + emu->x86.R_EIP;
   if (at == SENTINEL) return 1;
   if (!s.watch.count_instruction() || (s.watch.instructions % CLOCK_EVERY == 0 && s.watch.past_time())) return 1;
-  return 0;
+  if (at >= EMULATED_MEMORY || !needs_screening(s.memory[at])) return 0;
+  const size_t len = std::min<size_t>(MAX_INSTRUCTION, EMULATED_MEMORY - at);
+  const Screened screened = screen_instruction(s.memory.data() + at, len, emu->x86.R_ECX);
+  if (screened.refused) {
+    s.stop(CallEnd::INVALID_OPCODE);
+    return 1;
+  }
+  return screened.more_steps == 0 || s.watch.count_instruction(screened.more_steps) ? 0 : 1;
 }
 
 int on_interrupt(x86emu_t* emu, u8 number, unsigned type) {
   State& s = state_of(emu);
-  if ((type & 0xFFu) == INTR_TYPE_FAULT) {
+  // The library raises a divide error as a software interrupt that
+  // restarts its instruction, which no INT does.
+  if ((type & 0xFFu) == INTR_TYPE_FAULT || (type & INTR_MODE_RESTART) != 0) {
     // The CPU's own exception: the call stops at the instruction.
     emu->x86.R_EIP = emu->x86.saved_eip;
     if (number == INVALID_OPCODE_VECTOR)
