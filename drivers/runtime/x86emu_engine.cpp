@@ -105,6 +105,33 @@ namespace {
 
 using State = Engine::State;
 
+// Each size a load or store of its own, so that a value is never put
+// together from bytes just stored: the host's CPU stalls on that.
+u32 load(const uint8_t* at, uint32_t bytes) {
+  if (bytes == 4) {
+    u32 v;
+    std::memcpy(&v, at, 4);
+    return v;
+  }
+  if (bytes == 2) {
+    uint16_t v;
+    std::memcpy(&v, at, 2);
+    return v;
+  }
+  return *at;
+}
+
+void store(uint8_t* at, u32 value, uint32_t bytes) {
+  if (bytes == 4) {
+    std::memcpy(at, &value, 4);
+  } else if (bytes == 2) {
+    const auto v = static_cast<uint16_t>(value);
+    std::memcpy(at, &v, 2);
+  } else {
+    *at = static_cast<uint8_t>(value);
+  }
+}
+
 State& state_of(x86emu_t* emu) { return *static_cast<State*>(emu->_private); }
 
 // Every access the module makes, code, data and ports alike.
@@ -126,13 +153,11 @@ unsigned on_access(x86emu_t* emu, u32 addr, u32* val, unsigned type) {
   uint8_t* at = s.memory.data() + addr;
   if (kind == X86EMU_MEMIO_W) {
     if (s.counting_stores && s.code_pages[addr / PAGE_BYTES]) s.watch.count_code_store(addr / PAGE_BYTES);
-    std::memcpy(at, val, bytes);
+    store(at, *val, bytes);
     return 0;
   }
   if (kind == X86EMU_MEMIO_X && s.counting_stores) s.code_pages[addr / PAGE_BYTES] = true;
-  u32 v = 0;
-  std::memcpy(&v, at, bytes);
-  *val = v;
+  *val = load(at, bytes);
   return 0;
 }
 
