@@ -11,11 +11,10 @@ if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
 fi
 
 # libagg-dev rasterises the PNGs (a static archive); cairo only draws the
-# pictures the tests compare them with. libx86emu-dev is the interpreter
-# corvid-emulator is built on with CORVID_ENGINE=x86emu instead of unicorn.
+# pictures the tests compare them with.
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libncurses-dev zlib1g-dev libdeflate-dev libpng-dev tmux libunicorn-dev nasm
-libagg-dev libcairo2-dev libhersheyfont-dev hershey-fonts-data libx86emu-dev"
+libagg-dev libcairo2-dev libhersheyfont-dev hershey-fonts-data"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang; the pictures' texts are read back as

@@ -1,8 +1,8 @@
-// What an engine (engine.h) keeps of one call while it runs, the same
-// whichever emulator runs it: the budgets of instructions and of the host's
+// What the engine (engine.h) keeps of one call while it runs, apart from
+// the emulator's own hooks: the budgets of instructions and of the host's
 // time, the batch the call belongs to, the services its INTs ask for, the
-// stores it makes to pages holding code, and how it ended. The engine's
-// hooks tell it what the module does; it says when the call must stop.
+// stores it makes to pages holding code, and how it ended. The hooks tell it
+// what the module does; it says when the call must stop.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -74,7 +74,7 @@ class CallWatch {
   // Checks the entry and the frame against the image and puts the return
   // address to the sentinel and the arguments on the stack; sets the
   // general registers to 0 and the segments and IP for the entry. False
-  // for a call that cannot be made.
+  // for a call that cannot be made (BAD_CALL).
   bool set_up(Registers& regs, FarAddress entry, const std::vector<uint16_t>& args, const CallFrame& frame,
               Budget budget) const;
   // The result for an end the watch knows (or RETURNED), with what was counted.
