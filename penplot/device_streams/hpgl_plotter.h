@@ -38,7 +38,8 @@ class HpglPlotter {
   };
 
   void fault(const HpglInstruction& in, const std::string& why);
-  void initialize();
+  void initialize();        // IN: the plotter as it starts
+  void default_settings();  // what DF sets back, IN too: modes, window, fill, lettering, line type
   void default_p1_p2();
   HpglPoint to_plotter(double x, double y) const;  // user units to plotter units
   HpglPoint step_to_plotter(double dx, double dy) const;
