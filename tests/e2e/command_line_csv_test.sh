@@ -73,6 +73,8 @@ said_nothing daily_bars
 has_text daily_bars "monthly means of 1,075 daily rows"
 for t in "Jan 2016" "Dec 2018"; do has_text daily_bars "$t"; done
 texts daily_bars | grep -q '^20[0-9][0-9]-' && fail "daily_bars: a label as the file writes its dates"
+shown=$(texts daily_bars | grep -cx '[A-Z][a-z][a-z] 20[0-9][0-9]')
+[ "$shown" -gt 1 ] && [ "$shown" -lt 36 ] || fail "daily_bars: $shown of 36 month labels, not thinned to every Nth"
 for t in 2016 2017 2018 2019 VALUE; do has_text daily "$t"; done
 texts daily | grep -qx '2016\.[0-9]*' && fail "daily: labels of years with decimals"
 
