@@ -42,7 +42,7 @@ void draw_x_value_axis(Pen& pen, const AxisSettings& axis, double length, const 
   const double s = scale.spacing * scale.scale;
   const int16_t digits = label_digits(axis, scale, report, report && report->x_digits_from_step);
   const int stride =
-      report && report->thin_labels ? label_stride(std::fabs(s), widest_label(axis, digits, scale, n), cw) : 1;
+      report && report->thin_labels ? side_by_side_stride(std::fabs(s), widest_label(axis, digits, scale, n), cw) : 1;
   pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   for (int i = 0; i <= n; ++i) {
     double x = i * s + PLOT_LEFT;
@@ -109,7 +109,7 @@ void draw_category_axis(Pen& pen, double length, int n, const char* const* label
     if (report && report->thin_labels) {
       size_t widest = 0;
       for (int i = 0; i < n; ++i) widest = std::max(widest, std::strlen(text_or_empty(labels[i])));
-      stride = label_stride(length / n, widest, cw);
+      stride = side_by_side_stride(length / n, widest, cw);
     }
     double x = PLOT_LEFT;
     for (int i = 1; i <= n; ++i) {

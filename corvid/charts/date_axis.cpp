@@ -79,7 +79,7 @@ void draw_date_axis(Pen& pen, double length, const AxisScale& scale, const DateT
   const double ch = pen.char_height();
   size_t widest = 0;
   for (const AxisTick& t : dates.ticks) widest = std::max(widest, t.label.size());
-  const size_t stride = thin ? static_cast<size_t>(label_stride(dates.slot, widest, cw)) : 1;
+  const size_t stride = thin ? static_cast<size_t>(side_by_side_stride(dates.slot, widest, cw)) : 1;
   pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   for (size_t i = 0; i < dates.ticks.size(); ++i) {
     const AxisTick& t = dates.ticks[i];
