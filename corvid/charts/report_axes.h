@@ -16,8 +16,9 @@ struct ReportAxes {
   // gives them.
   bool x_digits_from_step = true;
   bool y_digits_from_step = true;
-  // The X values are dates in decimal years: an axis of fewer years than
-  // labels of whole years serve is labelled in quarters, months or days.
+  // The X values are dates in decimal years: the axis is ticked on the
+  // calendar, in whole years from two years on, else in quarters, months
+  // or days (see date_axis.h).
   bool x_dates = false;
 };
 
@@ -27,5 +28,10 @@ int step_digits(double step);
 // Every how many labels one is written, so that labels of the given width
 // in characters fit slots this wide without overlapping: 1 when all fit.
 int label_stride(double slot_width, size_t widest, double char_width);
+
+// The same for labels side by side on an X axis, which keep a little room
+// between them beyond the letters' own spacing, so that two labels never
+// read as one ("2019" "2020" as "20192020").
+int side_by_side_stride(double slot_width, size_t widest, double char_width);
 
 }  // namespace corvid

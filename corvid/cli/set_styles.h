@@ -13,6 +13,12 @@ namespace corvid {
 // drawn as Plot draws it).
 std::optional<SeriesStyle> series_style(const CommandLine& command);
 
+// The style of a run that writes a plot file or a picture: as asked, and
+// for a chart from a CSV file with a set drawn as its line alone (asked
+// with --draw, or a long series) a legend of what is drawn as well, a short
+// line and no symbol the chart lacks, with no pens or patterns.
+std::optional<SeriesStyle> run_style(const CommandLine& command, const ChartState& state, bool from_csv);
+
 // View's sets told apart as the runs tell them, each pen in the colour a
 // picture gives it (--pen-colours over the default), except that black, the
 // paper's ink, is the page's white: the page is black, and white is what it

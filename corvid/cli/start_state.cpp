@@ -73,6 +73,12 @@ StartState load_csv_state(const CommandLine& command, ChartState* state, FullSet
       command.graph_type >= 0 ? command.graph_type : default_chart_type(import.kind).code;
   s.longest = import.longest;
   s.x_dates = import.x_dates;
+  // A set of more rows than the screens hold is a series, not a few points
+  // to mark: drawn as its line, where symbols would cover one another (and
+  // the line) from end to end. --draw says otherwise.
+  for (int k = 0; full && k < DATA_SET_COUNT; ++k)
+    if (full->held[k] && full->points[k].size() > static_cast<size_t>(MAX_POINTS))
+      state->data_sets[k].representation = REP_LINES;
   if (import.x_dates) label_years(state, full);
   s.ok = true;
   return s;
