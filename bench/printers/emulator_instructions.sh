@@ -10,28 +10,26 @@
 # not counted.
 # Usage: bench/printers/emulator_instructions.sh [BUILD-FOLDER]   (default build)
 set -eu
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+# shellcheck source=bench/largest_chart_bench.sh
+. "$(dirname "$0")/../largest_chart_bench.sh"
+bench_build "$@"
 command -v valgrind >/dev/null || { echo "no valgrind"; exit 1; }
-for f in "$BUILD/penplot/penplot" "$BUILD/drivers/corvid-emulator" "$BUILD/bench/largest_chart_files" \
-  "$BUILD/tests/printers/printer_configs" "$BUILD/drivers/penplot.drv"; do
-  [ -e "$f" ] || { echo "no $f: build first (make)"; exit 1; }
-done
-WORK=$(mktemp -d /tmp/emulator-instructions-XXXXXX)
+bench_need "$PENPLOT" "$BUILD/drivers/corvid-emulator" "$BUILD/bench/largest_chart_files" \
+  "$BUILD/tests/printers/printer_configs" "$BUILD/drivers/penplot.drv"
+bench_work emulator-instructions
 reader=0
 trap '[ "$reader" = 0 ] || kill -- -"$reader" 2>/dev/null; rm -rf "$WORK"' EXIT
-cd "$WORK"
-"$BUILD/bench/largest_chart_files" .
 "$BUILD/tests/printers/printer_configs" .
 # The sample pen plotter as install saves it: the length word, then the
 # module up to its installation part.
 n=$(od -An -tu2 -j26 -N2 "$BUILD/drivers/penplot.drv" | tr -d ' ')
+# shellcheck disable=SC2059  # the length word's two bytes, as octal escapes
 { printf "$(printf '\\%03o\\%03o' $((n % 256)) $((n / 256)))"; head -c "$n" "$BUILD/drivers/penplot.drv"; } >PLOTTER.CNF
 
 # penplot beside a corvid-emulator that runs the real one under callgrind.
 DUMPS=4000
 mkdir bin dumps
-cp "$BUILD/penplot/penplot" bin/
+cp "$PENPLOT" bin/
 cat >bin/corvid-emulator <<SH
 #!/bin/sh
 exec $(command -v valgrind) --tool=callgrind --dump-every-bb=2000000 --dump-instr=no \
@@ -54,16 +52,7 @@ emulator_ir() {  # CONFIG PORT
 }
 own_ir() { awk '/^summary:/ { printf "%.0f", $2 }' "$1"; }
 gnuplot_ir() {  # TERMINAL
-  cat >"$1.gp" <<GP
-set terminal $1
-set output 'gnuplot.$1'
-set title "Five sets of one hundred points"
-set xlabel "Time in seconds"
-set ylabel "Height"
-set grid
-set key below horizontal
-plot for [i=0:4] 'largest.dat' index i with linespoints pointtype i+4 title sprintf("Measurements of set %c", 65 + i)
-GP
+  largest_chart_gnuplot "$1" "gnuplot.$1" >"$1.gp"
   valgrind --tool=callgrind --callgrind-out-file=gnuplot.cg gnuplot "$1.gp" 2>/dev/null
   own_ir gnuplot.cg
 }
