@@ -25,7 +25,11 @@ std::optional<SeriesStyle> run_style(const CommandLine& command, const ChartStat
   const ChartType* type = find_chart_type(state.settings.graph_type);
   if (!type || type->legend != LegendKeys::Symbols) return style;
   for (const DataSet& set : state.data_sets)
-    if (set.count > 0 && set.representation == REP_LINES) return SeriesStyle{};
+    if (set.count > 0 && set.representation == REP_LINES) {
+      style.emplace();
+      style->default_patterns = true;
+      return style;
+    }
   return style;
 }
 

@@ -15,8 +15,9 @@ std::optional<SeriesStyle> series_style(const CommandLine& command);
 
 // The style of a run that writes a plot file or a picture: as asked, and
 // for a chart from a CSV file with a set drawn as its line alone (asked
-// with --draw, or a long series) a legend of what is drawn as well, a short
-// line and no symbol the chart lacks, with no pens or patterns.
+// with --draw, or a long series) one without pens in which such sets have
+// patterns of their own (A solid, B dashed, ...), and a legend of what is
+// drawn, a short line in its pattern and no symbol the chart lacks.
 std::optional<SeriesStyle> run_style(const CommandLine& command, const ChartState& state, bool from_csv);
 
 // View's sets told apart as the runs tell them, each pen in the colour a

@@ -345,7 +345,9 @@ bool legend_key_is_a_line(const std::string& plot, const std::string& title) {
 
 // A series longer than the screens hold is drawn as its line, symbols
 // covering each other being no picture of it; the legend shows the line,
-// as it does for any set drawn as lines alone. --draw says otherwise.
+// as it does for any set drawn as lines alone, and two such lines differ
+// in their patterns as in a monochrome picture. A scatter (X out of order)
+// is drawn as its points alone. --draw says otherwise.
 TEST(BatchRun, ALongSeriesIsDrawnAsItsLineAndTheLegendShowsWhatIsDrawn) {
   TempDir dir(true);
   std::string rows = "x,level\n";
@@ -361,6 +363,22 @@ TEST(BatchRun, ALongSeriesIsDrawnAsItsLineAndTheLegendShowsWhatIsDrawn) {
   EXPECT_NE(dir.read("own.PLT"), dir.read("both.PLT"));
   EXPECT_TRUE(legend_key_is_a_line(dir.read("own.PLT"), "level"));
   EXPECT_FALSE(legend_key_is_a_line(dir.read("both.PLT"), "level"));
+
+  std::string two = "x,low,high\n", scatter = "x,y\n";
+  for (int i = 0; i < 150; ++i) {
+    two += std::to_string(i) + "," + std::to_string(i % 12) + "," + std::to_string(20 + i % 7) + "\n";
+    scatter += std::to_string((i * 37) % 150) + "," + std::to_string(i % 12) + "\n";
+  }
+  dir.write("two.csv", two);
+  dir.write("scatter.csv", scatter);
+  ASSERT_EQ(run({"--csv", "two.csv", "--plot", "-o", "two.PLT"}).status, 0);
+  ASSERT_EQ(run({"--csv", "two.csv", "--monochrome", "--plot", "-o", "two_mono.PLT"}).status, 0);
+  ASSERT_EQ(run({"--csv", "two.csv", "--draw", "B=solid", "--plot", "-o", "two_solid.PLT"}).status, 0);
+  EXPECT_EQ(dir.read("two.PLT"), dir.read("two_mono.PLT"));
+  EXPECT_NE(dir.read("two.PLT"), dir.read("two_solid.PLT")) << "B is dashed, not solid as A";
+  ASSERT_EQ(run({"--csv", "scatter.csv", "--plot", "-o", "scatter.PLT"}).status, 0);
+  ASSERT_EQ(run({"--csv", "scatter.csv", "--draw", "A=symbols", "--plot", "-o", "symbols.PLT"}).status, 0);
+  EXPECT_EQ(dir.read("scatter.PLT"), dir.read("symbols.PLT"));
 
   // A short set keeps its symbols, and its legend the symbol; asked for
   // lines, the legend shows the line.
