@@ -96,11 +96,19 @@ struct Engine::State : Registers {
   // A loop runs the same few blocks over and over: those marked lately are
   // remembered, so that they are not marked again at every turn.
   NOT_SANITIZED void mark_run(uint32_t at, size_t len) {
-    MarkedBlock& last = marked[at % MARKED_BLOCKS];
+    MarkedBlock& last = marked[(at ^ at >> 10) % MARKED_BLOCKS];
     if (last.at == at && last.len == len) return;
     last = {at, len};
-    for (uint32_t a = at; a < at + len && a < EMULATED_MEMORY; ++a)
-      ran[a / WORD_BITS] |= uint64_t{1} << (a % WORD_BITS);
+    mark_bytes(at, len);
+  }
+  [[gnu::noinline]] NOT_SANITIZED void mark_bytes(uint32_t at, size_t len) {
+    const uint32_t end = static_cast<uint32_t>(std::min<size_t>(EMULATED_MEMORY, size_t{at} + len));
+    for (uint32_t a = at; a < end;) {
+      const uint32_t bit = a % WORD_BITS;
+      const uint32_t n = std::min<uint32_t>(end - a, WORD_BITS - bit);
+      ran[a / WORD_BITS] |= (n == WORD_BITS ? ~uint64_t{0} : ((uint64_t{1} << n) - 1)) << bit;
+      a += n;
+    }
     for (uint32_t page = at / PAGE_BYTES; page <= (at + len - 1) / PAGE_BYTES && page < code_pages.size(); ++page)
       code_pages[page] = true;
   }
@@ -124,7 +132,7 @@ struct Engine::State : Registers {
     uint32_t at = UINT32_MAX;
     size_t len = 0;
   };
-  static constexpr size_t MARKED_BLOCKS = 64;
+  static constexpr size_t MARKED_BLOCKS = 1024;
   std::array<MarkedBlock, MARKED_BLOCKS> marked{};
   uint64_t initial_flags = 0;
   mutable bool register_failed = false;
