@@ -63,10 +63,15 @@ void leave_the_program() {
   limit(RLIMIT_NOFILE, SANITIZED ? 64 : 3);
 }
 
+// An answer: 1 for done or 0, then what it gives.
+void send_answer(Channel& ch, const std::vector<uint8_t>& message) {
+  if (!ch.send(Message::ANSWER, message)) _exit(0);
+}
+
 void answer(Channel& ch, bool ok, const std::vector<uint8_t>& data = {}) {
   Packer p;
   p.u8(ok ? 1 : 0).raw(data.data(), data.size());
-  if (!ch.send(Message::ANSWER, p.bytes)) _exit(0);
+  send_answer(ch, p.bytes);
 }
 
 // Writes of the program's: at, length, bytes, one after another.
@@ -86,14 +91,21 @@ bool apply_writes(Unpacker& in, Engine& engine) {
 bool serve_memory(Channel& ch, Engine& engine, Message type, const std::vector<uint8_t>& payload) {
   Unpacker in(payload);
   if (type == Message::READ) {
+    // Read straight into the answer: the program reads the module's whole
+    // memory before each call.
     uint32_t at = in.u32(), len = in.u32();
-    std::vector<uint8_t> bytes;
-    bool ok = in.ok() && len <= EMULATED_MEMORY;
-    if (ok) {
-      bytes.resize(len);
-      ok = engine.read(at, bytes.data(), len);
+    if (!in.ok() || len > EMULATED_MEMORY) {
+      answer(ch, false);
+      return true;
     }
-    answer(ch, ok, ok ? bytes : std::vector<uint8_t>{});
+    Packer p;
+    p.bytes.resize(1 + size_t{len});
+    if (!engine.read(at, p.bytes.data() + 1, len)) {
+      answer(ch, false);
+      return true;
+    }
+    p.bytes[0] = 1;
+    send_answer(ch, p.bytes);
     return true;
   }
   if (type == Message::WRITE) {
