@@ -30,17 +30,12 @@ bool month_name_at(std::string_view s, size_t* i, int* month) {
   return *month != 0;
 }
 
-// 1970-01-01 plus days, in the civil calendar (days may be negative).
-void civil_from_days(long long days, Moment* m) {
-  days += 719468;
-  long long era = (days >= 0 ? days : days - 146096) / 146097;
-  long long doe = days - era * 146097;
-  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  long long mp = (5 * doy + 2) / 153;
-  m->day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m->month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  m->year = static_cast<int>(yoe + era * 400 + (m->month <= 2 ? 1 : 0));
+// A field of 1 to max digits at s[*i] whose number lies from low to high.
+bool field_at(std::string_view s, size_t* i, size_t max, long long low, long long high, int* value) {
+  long long v = 0;
+  if (!number_at(s, i, max, &v) || v < low || v > high) return false;
+  *value = static_cast<int>(v);
+  return true;
 }
 
 }  // namespace
@@ -79,38 +74,32 @@ bool formatted_date_in_years(std::string_view s, const std::string& format, doub
     long long v = 0;
     switch (format[++f]) {
       case 'Y':
-        if (!number_at(s, &i, 4, &v)) return false;
-        m.year = static_cast<int>(v), have_year = true;
+        if (!field_at(s, &i, 4, 0, 9999, &m.year)) return false;
+        have_year = true;
         break;
       case 'y':
         if (!number_at(s, &i, 2, &v)) return false;
         m.year = static_cast<int>(v < 69 ? 2000 + v : 1900 + v), have_year = true;
         break;
       case 'm':
-        if (!number_at(s, &i, 2, &v)) return false;
-        m.month = static_cast<int>(v);
+        if (!field_at(s, &i, 2, 0, 99, &m.month)) return false;
         break;
       case 'd':
       case 'e':
         while (format[f] == 'e' && i < s.size() && s[i] == ' ') ++i;
-        if (!number_at(s, &i, 2, &v)) return false;
-        m.day = static_cast<int>(v);
+        if (!field_at(s, &i, 2, 0, 99, &m.day)) return false;
         break;
       case 'H':
-        if (!number_at(s, &i, 2, &v) || v > 23) return false;
-        hours = static_cast<int>(v);
+        if (!field_at(s, &i, 2, 0, 23, &hours)) return false;
         break;
       case 'M':
-        if (!number_at(s, &i, 2, &v) || v > 59) return false;
-        minutes = static_cast<int>(v);
+        if (!field_at(s, &i, 2, 0, 59, &minutes)) return false;
         break;
       case 'S':
-        if (!number_at(s, &i, 2, &v) || v > 60) return false;
-        seconds = static_cast<int>(v);
+        if (!field_at(s, &i, 2, 0, 60, &seconds)) return false;
         break;
       case 'j':
-        if (!number_at(s, &i, 3, &v) || v < 1 || v > 366) return false;
-        day_of_year = static_cast<int>(v);
+        if (!field_at(s, &i, 3, 1, 366, &day_of_year)) return false;
         break;
       case 'b':
       case 'B':
@@ -125,7 +114,9 @@ bool formatted_date_in_years(std::string_view s, const std::string& format, doub
         if (!number_at(s, &i, 13, &v)) return false;
         if (negative) v = -v;
         long long days = v >= 0 ? v / 86400 : -((-v + 86399) / 86400);
-        civil_from_days(days, &m);
+        long long year = 0;
+        civil_from_days(days, &year, &m.month, &m.day);
+        m.year = static_cast<int>(year);
         m.seconds = static_cast<double>(v - days * 86400);
         have_year = true;
         break;
