@@ -1,7 +1,9 @@
 // Dates read by a strftime-style format, and the dates of numbers alone
 // whose order of day and month the column decides.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "corvid/data/csv_dates.h"
@@ -59,6 +61,16 @@ bool formatted_date_in_years(std::string_view s, const std::string& format, doub
   Moment m;
   int hours = 0, minutes = 0, seconds = 0, day_of_year = 0;
   bool have_year = false;
+  // The fields of digits alone: how many digits at the most, the bounds of
+  // their number, and where it goes.
+  const struct {
+    char code;
+    size_t digits;
+    long long low, high;
+    int* into;
+  } numbers[] = {{'Y', 4, 0, 9999, &m.year}, {'m', 2, 0, 99, &m.month},    {'d', 2, 0, 99, &m.day},
+                 {'e', 2, 0, 99, &m.day},    {'H', 2, 0, 23, &hours},      {'M', 2, 0, 59, &minutes},
+                 {'S', 2, 0, 60, &seconds},  {'j', 3, 1, 366, &day_of_year}};
   size_t i = 0;
   for (size_t f = 0; f < format.size(); ++f) {
     char c = format[f];
@@ -71,35 +83,22 @@ bool formatted_date_in_years(std::string_view s, const std::string& format, doub
       ++i;
       continue;
     }
+    const char code = format[++f];
+    // %e's day may stand after blanks.
+    if (code == 'e')
+      while (i < s.size() && s[i] == ' ') ++i;
+    const auto number =
+        std::find_if(std::begin(numbers), std::end(numbers), [code](const auto& n) { return n.code == code; });
+    if (number != std::end(numbers)) {
+      if (!field_at(s, &i, number->digits, number->low, number->high, number->into)) return false;
+      have_year = have_year || code == 'Y';
+      continue;
+    }
     long long v = 0;
-    switch (format[++f]) {
-      case 'Y':
-        if (!field_at(s, &i, 4, 0, 9999, &m.year)) return false;
-        have_year = true;
-        break;
+    switch (code) {
       case 'y':
         if (!number_at(s, &i, 2, &v)) return false;
         m.year = static_cast<int>(v < 69 ? 2000 + v : 1900 + v), have_year = true;
-        break;
-      case 'm':
-        if (!field_at(s, &i, 2, 0, 99, &m.month)) return false;
-        break;
-      case 'd':
-      case 'e':
-        while (format[f] == 'e' && i < s.size() && s[i] == ' ') ++i;
-        if (!field_at(s, &i, 2, 0, 99, &m.day)) return false;
-        break;
-      case 'H':
-        if (!field_at(s, &i, 2, 0, 23, &hours)) return false;
-        break;
-      case 'M':
-        if (!field_at(s, &i, 2, 0, 59, &minutes)) return false;
-        break;
-      case 'S':
-        if (!field_at(s, &i, 2, 0, 60, &seconds)) return false;
-        break;
-      case 'j':
-        if (!field_at(s, &i, 3, 1, 366, &day_of_year)) return false;
         break;
       case 'b':
       case 'B':
