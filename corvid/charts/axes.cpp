@@ -55,10 +55,11 @@ size_t draw_value_ticks(Pen& pen, const AxisSettings& axis, int16_t digits, cons
 void draw_x_value_axis(Pen& pen, const AxisSettings& axis, double length, const AxisScale& scale,
                        const char* title, const ReportAxes* report) {
   const int16_t digits = label_digits(axis, scale, report, report && report->x_digits_from_step);
-  const double s = std::fabs(scale.spacing * scale.scale);
-  const int stride = report && report->thin_labels
-                         ? label_stride(s, widest_label(axis, digits, scale, tick_count(scale)), pen.char_width())
-                         : 1;
+  const double slot = std::fabs(scale.spacing * scale.scale);
+  const int stride =
+      report && report->thin_labels
+          ? side_by_side_stride(slot, widest_label(axis, digits, scale, tick_count(scale)), pen.char_width())
+          : 1;
   pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   draw_value_ticks(pen, axis, digits, scale, stride, PLOT_LEFT, draw_x_tick);
   pen.plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
@@ -97,7 +98,7 @@ void draw_category_axis(Pen& pen, double length, int n, const char* const* label
     if (report && report->thin_labels) {
       size_t widest = 0;
       for (int i = 0; i < n; ++i) widest = std::max(widest, std::strlen(text_or_empty(labels[i])));
-      stride = label_stride(length / n, widest, pen.char_width());
+      stride = side_by_side_stride(length / n, widest, pen.char_width());
     }
     double x = PLOT_LEFT;
     for (int i = 1; i <= n; ++i) {

@@ -77,7 +77,8 @@ void draw_date_axis(Pen& pen, double length, const AxisScale& scale, const DateT
                     bool thin) {
   size_t widest = 0;
   for (const AxisTick& t : dates.ticks) widest = std::max(widest, t.label.size());
-  const size_t stride = thin ? static_cast<size_t>(label_stride(dates.slot, widest, pen.char_width())) : 1;
+  const size_t stride =
+      thin ? static_cast<size_t>(side_by_side_stride(dates.slot, widest, pen.char_width())) : 1;
   pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
   for (size_t i = 0; i < dates.ticks.size(); ++i)
     draw_x_tick(pen, dates.ticks[i].x, i % stride == 0 ? dates.ticks[i].label.c_str() : nullptr);
