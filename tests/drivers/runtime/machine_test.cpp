@@ -25,7 +25,8 @@ enum Entry : uint16_t {
   WAITS = 0x23,     // mov cx,40 / .l: int 60h / loop .l / xor ax,ax / retf
   UNSERVED = 0x2D,  // mov ah,5Ah / int 21h / retf
   CALLS_HOST = 0x32,  // call F100:0000 / retf
-  IMAGE_LEN = 0x38,
+  REWRITES_NEXT = 0x38,  // mov byte [cs:REWRITES_NEXT+7],7 / mov ax,5 / retf
+  IMAGE_LEN = 0x42,
 };
 const std::vector<uint8_t> MODULE = {
     0x55, 0x89, 0xE5, 0x8B, 0x46, 0x06, 0x2B, 0x46, 0x08, 0x5D, 0xCB,  // SUB_ARGS
@@ -36,6 +37,7 @@ const std::vector<uint8_t> MODULE = {
     0xB9, 0x28, 0x00, 0xCD, 0x60, 0xE2, 0xFC, 0x31, 0xC0, 0xCB,        // WAITS
     0xB4, 0x5A, 0xCD, 0x21, 0xCB,                                      // UNSERVED
     0x9A, 0x00, 0x00, 0x00, 0xF1, 0xCB,                                // CALLS_HOST
+    0x2E, 0xC6, 0x06, 0x3F, 0x00, 0x07, 0xB8, 0x05, 0x00, 0xCB,        // REWRITES_NEXT
 };
 
 class MachineTest : public ::testing::Test {
@@ -115,9 +117,11 @@ TEST_F(MachineTest, DataSegmentIsDsAndEs) {
 }
 
 // Code the module rewrites, and code the host writes over, runs as it now
-// stands on the next call, although the engine translated it before.
+// stands on the next call, although the engine translated it before; an
+// instruction the module rewrites ahead of itself runs as rewritten at once.
 TEST_F(MachineTest, RewrittenCodeRunsAsRewritten) {
   for (int16_t n = 0; n < 50; ++n) ASSERT_EQ(call(COUNTER).ax, n);
+  EXPECT_EQ(call(REWRITES_NEXT).ax, 7);
 
   ASSERT_EQ(call(FIXED).ax, 5);
   const uint8_t seven[] = {0xB8, 0x07, 0x00};
