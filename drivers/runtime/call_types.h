@@ -16,7 +16,11 @@ constexpr uint16_t SENTINEL_OFFSET = 0x0000;
 constexpr uint32_t MIN_STACK = 4096;
 
 struct Budget {
-  // Instructions the call may take; at least 1.
+  // Instructions the call may take; at least 1. They are counted a block
+  // of the emulator's at a time as each begins, and one at a time through
+  // the block the budget ends in, so that the call stops after exactly
+  // this many. A block cut short (by a fault, a port, a store into its own
+  // bytes) counts whole, and what then runs afresh counts again.
   uint64_t instructions;
   // The host's time the call may keep the emulator busy, in nanoseconds, the
   // time of services marked Waits::YES left out. Code that rewrites itself
@@ -50,8 +54,8 @@ struct CallResult {
   // instruction it stopped at (or after, for an interrupt or HLT).
   uint16_t cs = 0;
   uint16_t ip = 0;
-  // The instructions it ran (for a batch, the last call's), when the machine
-  // counts them (count_instructions).
+  // The instructions it ran (for a batch, the last call's), as the budget
+  // counts them, when the machine counts them (count_instructions).
   uint64_t instructions = 0;
   // For a batch: the calls begun at its restart point.
   uint32_t restarts = 0;

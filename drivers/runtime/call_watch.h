@@ -38,6 +38,14 @@ class CallWatch {
     stop(CallEnd::BUDGET);
     return false;
   }
+  // A block of `n` instructions about to run whole: false, with nothing
+  // counted, when the budget ends within it (it is then run an instruction
+  // at a time).
+  bool count_block(uint64_t n) {
+    if (instructions + n > budget_.instructions) return false;
+    instructions += n;
+    return true;
+  }
   // Whether the call is past its time (it then stops, as TIME_LIMIT).
   bool past_time();
 

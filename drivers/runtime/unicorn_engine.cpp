@@ -8,6 +8,7 @@
 
 #include <unicorn/unicorn.h>
 
+#include "drivers/runtime/block_counts.h"
 #include "drivers/runtime/call_watch.h"
 
 namespace drivers::runtime {
@@ -123,8 +124,31 @@ struct Engine::State : Registers {
     uc_emu_stop(uc);
   }
 
+  // The instructions of the block of `len` bytes at `at` that the engine
+  // translated, or UNKNOWN.
+  NOT_SANITIZED int instructions_in(uint32_t at, uint32_t len) {
+    if (len == 0) return 0;
+    if (at >= EMULATED_MEMORY || len > EMULATED_MEMORY - at) return BlockCounts::UNKNOWN;
+    const uint8_t* code = memory.data() + at;
+    int n = counts.find(at, code, len);
+    if (n != BlockCounts::UNKNOWN) return n;
+    uc_tb tb{};
+    if (uc_ctl_request_cache(uc, at, &tb) != UC_ERR_OK || tb.pc != at || tb.size != len) return BlockCounts::UNKNOWN;
+    counts.keep(at, code, len, tb.icount);
+    return tb.icount;
+  }
+  // Counting an instruction at a time, as the budget's last block needs:
+  // the code translated before has no call to the hook, and is dropped.
+  bool step(bool on);
+
   CallWatch watch;
   uc_engine* uc;
+  // The 1 MiB the emulator runs in, read here directly for the blocks'
+  // bytes; it outlives the emulator, which is closed first.
+  std::vector<uint8_t> memory = std::vector<uint8_t>(EMULATED_MEMORY);
+  BlockCounts counts;
+  uc_hook stepper = 0;
+  bool step_asked = false;
   std::vector<uint64_t> ran;
   std::vector<bool> code_pages = std::vector<bool>(EMULATED_MEMORY / PAGE_BYTES);
   uc_hook store_counter = 0;
@@ -173,21 +197,33 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
 // Notes the bytes of each block as code, and looks at the clock every few
 // blocks: often enough, since a block that must be translated afresh each
 // time can take a millisecond, and it costs nothing against that.
+// And counts the block's instructions against the budget before it runs;
+// one that the budget ends within, or whose count is not known, is not
+// run: the call goes on from it an instruction at a time.
 NOT_SANITIZED void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
   State& s = *static_cast<State*>(data);
   s.mark_run(static_cast<uint32_t>(address), size);
-  if (++s.blocks % 16 != 0 || s.watch.stopped) return;
-  if (s.watch.past_time()) uc_emu_stop(s.uc);
+  if (s.watch.stopped) return;
+  if (++s.blocks % 16 == 0 && s.watch.past_time()) {
+    uc_emu_stop(s.uc);
+    return;
+  }
+  if (s.stepper != 0) return;
+  const int n = s.instructions_in(static_cast<uint32_t>(address), size);
+  if (n == BlockCounts::UNKNOWN || !s.watch.count_block(static_cast<uint64_t>(n))) {
+    s.step_asked = true;
+    uc_emu_stop(s.uc);
+  }
 }
 
-// Every instruction counts against the call's budget: the count the
-// emulator keeps itself cannot begin afresh within one start.
 void on_store(uc_engine*, uc_mem_type, uint64_t address, int, int64_t, void* data) {
   State& s = *static_cast<State*>(data);
   const auto page = static_cast<size_t>(address / PAGE_BYTES);
   if (page < s.code_pages.size() && s.code_pages[page]) s.watch.count_code_store(page);
 }
 
+// While stepping, every instruction counts against the call's budget: the
+// count the emulator keeps itself cannot begin afresh within one start.
 void on_instruction(uc_engine*, uint64_t, uint32_t, void* data) {
   State& s = *static_cast<State*>(data);
   if (!s.watch.count_instruction()) uc_emu_stop(s.uc);
@@ -212,17 +248,31 @@ bool add_hooks(uc_engine* uc, State* s) {
          uc_hook_add(uc, &h, UC_HOOK_INSN, reinterpret_cast<void*>(on_in), d, 1, 0, UC_X86_INS_IN) == UC_ERR_OK &&
          uc_hook_add(uc, &h, UC_HOOK_INSN, reinterpret_cast<void*>(on_out), d, 1, 0, UC_X86_INS_OUT) == UC_ERR_OK &&
          uc_hook_add(uc, &h, UC_HOOK_INSN_INVALID, reinterpret_cast<void*>(on_invalid), d, 1, 0) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_BLOCK, reinterpret_cast<void*>(on_block), d, 1, 0) == UC_ERR_OK &&
-         uc_hook_add(uc, &h, UC_HOOK_CODE, reinterpret_cast<void*>(on_instruction), d, 1, 0) == UC_ERR_OK;
+         uc_hook_add(uc, &h, UC_HOOK_BLOCK, reinterpret_cast<void*>(on_block), d, 1, 0) == UC_ERR_OK;
 }
 
 }  // namespace
+
+bool State::step(bool on) {
+  if (on == (stepper != 0)) return true;
+  if (on) {
+    if (uc_hook_add(uc, &stepper, UC_HOOK_CODE, reinterpret_cast<void*>(on_instruction), this, 1, 0) != UC_ERR_OK) {
+      stepper = 0;
+      return false;
+    }
+  } else {
+    uc_hook_del(uc, stepper);
+    stepper = 0;
+  }
+  return uc_ctl_remove_cache(uc, 0, EMULATED_MEMORY) == UC_ERR_OK;
+}
 
 Engine::Engine(const ServiceTable& services) {
   uc_engine* uc = nullptr;
   if (uc_open(UC_ARCH_X86, UC_MODE_16, &uc) != UC_ERR_OK) throw std::runtime_error("the x86 emulator cannot be opened");
   state_ = std::make_unique<State>(services, uc);
-  if (uc_mem_map(uc, 0, EMULATED_MEMORY, UC_PROT_ALL) != UC_ERR_OK || !add_hooks(uc, state_.get()))
+  if (uc_mem_map_ptr(uc, 0, EMULATED_MEMORY, UC_PROT_ALL, state_->memory.data()) != UC_ERR_OK ||
+      !add_hooks(uc, state_.get()))
     throw std::runtime_error("the x86 emulator cannot be set up");
   // Should the sentinel ever be executed rather than reached, it stops there.
   if (!state_->write(SENTINEL, &HLT, 1)) throw std::runtime_error("the x86 emulator cannot be set up");
@@ -280,8 +330,19 @@ CallResult Engine::call(FarAddress entry, const std::vector<uint16_t>& args, con
   if (!s.watch.set_up(s, entry, args, frame, budget)) return {CallEnd::BAD_CALL, -1};
   if (uc_reg_write(s.uc, UC_X86_REG_EFLAGS, &s.initial_flags) != UC_ERR_OK) s.register_failed = true;
   s.blocks = 0;
+  s.step_asked = false;
+  // Counting stores, the engine counts instructions one at a time as it
+  // did: a store into the block that runs starts it afresh from the store,
+  // which the hook would see twice.
+  if (!s.step(s.store_counter != 0)) s.register_failed = true;
   s.watch.start(budget, restart);
   uc_err err = uc_emu_start(s.uc, linear(entry.segment, entry.offset), SENTINEL, 0, 0);
+  if (err == UC_ERR_OK && s.step_asked && !s.watch.stopped && s.watch.pending == nullptr) {
+    if (s.step(true))
+      err = uc_emu_start(s.uc, linear(s.get(Reg::CS), s.get(Reg::IP)), SENTINEL, 0, 0);
+    else
+      s.register_failed = true;
+  }
   if (s.watch.pending) {
     std::exception_ptr pending = s.watch.pending;
     s.watch.pending = nullptr;

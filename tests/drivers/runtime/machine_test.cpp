@@ -142,6 +142,25 @@ TEST_F(MachineTest, EachCallHasItsOwnBudget) {
   EXPECT_EQ(call(SUB_ARGS, {9, 4}).ax, 5);
 }
 
+// However the engine counts, a budget ends after exactly its instructions,
+// within a block as at its end: SUB_ARGS stops before the instruction that
+// would be one too many, and returns on a budget of all six.
+TEST_F(MachineTest, ABudgetEndsAfterExactlyItsInstructions) {
+  pc.count_instructions(true);
+  const uint16_t next_ip[] = {SUB_ARGS + 1, SUB_ARGS + 3, SUB_ARGS + 6, SUB_ARGS + 9, SUB_ARGS + 10};
+  for (uint64_t budget = 1; budget <= 5; ++budget) {
+    SCOPED_TRACE(budget);
+    CallResult r = call(SUB_ARGS, {9, 4}, {budget, 1'000'000'000});
+    EXPECT_EQ(r.end, CallEnd::BUDGET);
+    EXPECT_EQ(r.cs, IMAGE);
+    EXPECT_EQ(r.ip, next_ip[budget - 1]);
+    EXPECT_EQ(r.instructions, budget);
+  }
+  CallResult r = call(SUB_ARGS, {9, 4}, {6, 1'000'000'000});
+  EXPECT_EQ(r.end, CallEnd::RETURNED);
+  EXPECT_EQ(r.ax, 5);
+}
+
 // A service that waits (for a key, for a slow device) does not spend the
 // call's time, whether all its time is waiting or it says how much was;
 // one that does not wait does.
