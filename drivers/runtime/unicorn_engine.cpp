@@ -124,14 +124,17 @@ struct Engine::State : Registers {
     uc_emu_stop(uc);
   }
 
-  // The instructions of the block of `len` bytes at `at` that the engine
-  // translated, or UNKNOWN.
-  NOT_SANITIZED int instructions_in(uint32_t at, uint32_t len) {
+  // The instructions of the block of `len` bytes at `at` as kept, or
+  // UNKNOWN; a block kept was marked as run when it was.
+  NOT_SANITIZED int known_instructions(uint32_t at, uint32_t len) const {
+    if (len > BlockCounts::MAX_BYTES || at > EMULATED_MEMORY - BlockCounts::MAX_BYTES - 8) return BlockCounts::UNKNOWN;
+    return counts.find(at, memory.data() + at, len);
+  }
+  // Them as the engine translated them, or UNKNOWN.
+  NOT_SANITIZED int instructions_afresh(uint32_t at, uint32_t len) {
     if (len == 0) return 0;
     if (at >= EMULATED_MEMORY || len > EMULATED_MEMORY - at) return BlockCounts::UNKNOWN;
     const uint8_t* code = memory.data() + at;
-    int n = counts.find(at, code, len);
-    if (n != BlockCounts::UNKNOWN) return n;
     uc_tb tb{};
     if (uc_ctl_request_cache(uc, at, &tb) != UC_ERR_OK || tb.pc != at || tb.size != len) return BlockCounts::UNKNOWN;
     counts.keep(at, code, len, tb.icount);
@@ -194,26 +197,38 @@ void on_interrupt(uc_engine*, uint32_t intno, void* data) {
   if (!s.watch.interrupt(static_cast<uint8_t>(intno), s)) uc_emu_stop(s.uc);
 }
 
-// Notes the bytes of each block as code, and looks at the clock every few
-// blocks: often enough, since a block that must be translated afresh each
-// time can take a millisecond, and it costs nothing against that.
-// And counts the block's instructions against the budget before it runs;
-// one that the budget ends within, or whose count is not known, is not
-// run: the call goes on from it an instruction at a time.
-NOT_SANITIZED void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
-  State& s = *static_cast<State*>(data);
-  s.mark_run(static_cast<uint32_t>(address), size);
+// As each block begins: notes its bytes as code, looks at the clock every
+// few blocks (often enough, since a block that must be translated afresh
+// each time can take a millisecond, and it costs nothing against that),
+// and counts its instructions against the budget. A block the budget ends
+// within, or whose count is not known, is not run: the call goes on from it
+// an instruction at a time.
+[[gnu::noinline]] NOT_SANITIZED void block_begins(State& s, uint32_t at, uint32_t size, int n) {
+  if (n == BlockCounts::UNKNOWN) s.mark_run(at, size);
   if (s.watch.stopped) return;
   if (++s.blocks % 16 == 0 && s.watch.past_time()) {
     uc_emu_stop(s.uc);
     return;
   }
   if (s.stepper != 0) return;
-  const int n = s.instructions_in(static_cast<uint32_t>(address), size);
+  if (n == BlockCounts::UNKNOWN) n = s.instructions_afresh(at, size);
   if (n == BlockCounts::UNKNOWN || !s.watch.count_block(static_cast<uint64_t>(n))) {
     s.step_asked = true;
     uc_emu_stop(s.uc);
   }
+}
+
+// Most blocks were counted before, and fit the budget: they take only this.
+NOT_SANITIZED void on_block(uc_engine*, uint64_t address, uint32_t size, void* data) {
+  State& s = *static_cast<State*>(data);
+  const auto at = static_cast<uint32_t>(address);
+  const int n = s.known_instructions(at, size);
+  if (n != BlockCounts::UNKNOWN && s.stepper == 0 && !s.watch.stopped && (s.blocks + 1) % 16 != 0 &&
+      s.watch.count_block(static_cast<uint64_t>(n))) {
+    ++s.blocks;
+    return;
+  }
+  block_begins(s, at, size, n);
 }
 
 void on_store(uc_engine*, uc_mem_type, uint64_t address, int, int64_t, void* data) {
