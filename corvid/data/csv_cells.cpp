@@ -1,7 +1,5 @@
 #include "corvid/data/csv_cells.h"
 
-#include <cctype>
-
 #include "corvid/data/csv_survey.h"
 
 namespace corvid {
@@ -10,10 +8,13 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The ASCII letters alone are folded, as the markers are ASCII.
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool same_letters(const std::string& cell, const char* word) {
   size_t i = 0;
   for (; word[i] != '\0'; ++i)
-    if (i >= cell.size() || std::tolower(static_cast<unsigned char>(cell[i])) != word[i]) return false;
+    if (i >= cell.size() || lower_ascii(cell[i]) != word[i]) return false;
   return i == cell.size();
 }
 
@@ -34,6 +35,10 @@ bool digits_around(const std::string& cell, char separator) {
 bool is_missing_cell(const std::string& cell) {
   static const char* const MARKERS[] = {"na", "n/a", "nan", "null", "-", "."};
   if (cell.empty()) return true;
+  // Every cell of a table is asked: a number, and any cell longer than the
+  // markers, is told at its first byte or its length.
+  const char first = lower_ascii(cell[0]);
+  if (cell.size() > 4 || (first != 'n' && first != '-' && first != '.')) return false;
   for (const char* marker : MARKERS)
     if (same_letters(cell, marker)) return true;
   return false;

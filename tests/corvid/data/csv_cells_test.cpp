@@ -6,9 +6,9 @@
 namespace {
 
 TEST(CsvCells, MissingValuesAreEmptyCellsAndTheCommonMarkers) {
-  for (const char* cell : {"", "NA", "na", "N/A", "n/a", "NaN", "nan", "NULL", "null", "-", "."})
+  for (const char* cell : {"", "NA", "na", "N/A", "n/a", "NaN", "nan", "NULL", "null", "nUlL", "-", "."})
     EXPECT_TRUE(corvid::is_missing_cell(cell)) << cell;
-  for (const char* cell : {"0", "N", "NAN1", "none", "--", "..", "-1", ".5", "nil", "N.A."})
+  for (const char* cell : {"0", "N", "NAN1", "NULLS", "none", "--", "..", "-1", ".5", "nil", "N.A.", "\xC3\x91" "A"})
     EXPECT_FALSE(corvid::is_missing_cell(cell)) << cell;
 }
 
