@@ -186,6 +186,26 @@ TEST(DosFileWriter, AReplacedFileKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
+// One's own file keeps its mode too, whether the new file was created with it
+// (the umask's 0644) or not.
+TEST(DosFileWriter, AReplacedFileOfOnesOwnKeepsItsMode) {
+  const mode_t before = ::umask(022);
+  for (mode_t mode : {0600u, 0644u, 0755u, 0660u}) {
+    TempDir dir;
+    dir.write("mine.sav", "old");
+    ASSERT_EQ(::chmod(dir.file("mine.sav").c_str(), mode), 0);
+    DosFileWriter w;
+    ASSERT_TRUE(w.open(dir.file("mine.sav")));
+    w.write("new");
+    ASSERT_TRUE(w.commit());
+    EXPECT_EQ(dir.read("mine.sav"), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(dir.file("mine.sav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+  }
+  ::umask(before);
+}
+
 // A user who may write another user's file but not give it away leaves it
 // as it is rather than make it their own.
 TEST(DosFileWriter, AFileWhoseOwnerCannotBeKeptIsNotReplaced) {
