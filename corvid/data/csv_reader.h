@@ -6,6 +6,7 @@
 // time, so a file of any size is read in the same memory.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,12 @@ class CsvReader {
   bool from_file_ = false;
   std::string name_;
   platform::DosFileReader file_;
-  std::string buffer_;
+  // The bytes held: the bytes given, or the file's read so far and not yet
+  // parsed, in block_ (whose bytes are read into as they are, never first
+  // cleared).
+  std::string_view held_;
+  std::unique_ptr<char[]> block_;
+  size_t block_capacity_ = 0;
   size_t pos_ = 0;
   bool at_end_ = false;
   int line_ = 1;
