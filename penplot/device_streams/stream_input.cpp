@@ -132,7 +132,7 @@ bool stream_page(const StreamDrawing& drawing, DeviceSettings* page) {
   double left = 0, bottom = 0, right = drawing.page_width, top = drawing.page_height;
   for (const PlotCommand& c : drawing.commands.list()) {
     if (c.command != PenCommand::MOVE && c.command != PenCommand::DRAW && c.command != PenCommand::TEXT) continue;
-    const double reach = c.command == PenCommand::TEXT ? c.height * static_cast<double>(c.text.size()) : 0;
+    const double reach = c.command == PenCommand::TEXT ? c.height() * static_cast<double>(c.text().size()) : 0;
     left = std::min(left, c.x - half);
     bottom = std::min(bottom, c.y - half);
     right = std::max(right, c.x + reach + half);

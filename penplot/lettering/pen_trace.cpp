@@ -18,10 +18,10 @@ bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* note
   for (const PlotCommand& c : commands.list()) {
     switch (c.command) {
       case PenCommand::SYMBOL_SET: {
-        const char* font = font_for_symbol_set(c.text);
-        if (font == nullptr && !c.text.empty()) {
+        const char* font = font_for_symbol_set(c.text());
+        if (font == nullptr && !c.text().empty()) {
           auto& seen = notes->unknown_symbol_sets;
-          if (std::find(seen.begin(), seen.end(), c.text) == seen.end()) seen.push_back(c.text);
+          if (std::find(seen.begin(), seen.end(), c.text()) == seen.end()) seen.push_back(c.text());
         }
         font_name = font != nullptr ? font : DEFAULT_FONT;
         break;

@@ -305,7 +305,7 @@ bool read_plot_lines(std::string_view bytes, const std::string& name, PlotComman
       return false;
     }
     const bool text = commands->list().size() > before && commands->list().back().command == PenCommand::TEXT;
-    if (text && (text_chars += commands->list().back().text.size()) > PLOT_MAX_TEXT_CHARS) {
+    if (text && (text_chars += commands->list().back().text().size()) > PLOT_MAX_TEXT_CHARS) {
       *error = name + ":" + std::to_string(first) + ": more than " + std::to_string(PLOT_MAX_TEXT_CHARS) +
                " characters of text in the file";
       return false;

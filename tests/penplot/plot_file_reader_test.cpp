@@ -22,12 +22,12 @@ std::string describe(const PlotCommands& commands) {
   for (const PlotCommand& c : commands.list()) {
     char numbers[160];
     switch (c.command) {
-      case PenCommand::SYMBOL_SET: out += "SS[" + c.text + "]"; break;
+      case PenCommand::SYMBOL_SET: out += "SS[" + c.text() + "]"; break;
       case PenCommand::MOVE: std::snprintf(numbers, sizeof numbers, "MA %g %g", c.x, c.y); out += numbers; break;
       case PenCommand::DRAW: std::snprintf(numbers, sizeof numbers, "PA %g %g", c.x, c.y); out += numbers; break;
       case PenCommand::TEXT:
-        std::snprintf(numbers, sizeof numbers, "PS %g %g %g %g", c.x, c.y, c.height, c.angle);
-        out += numbers + ("[" + c.text + "]");
+        std::snprintf(numbers, sizeof numbers, "PS %g %g %g %g", c.x, c.y, c.height(), c.angle());
+        out += numbers + ("[" + c.text() + "]");
         break;
       case PenCommand::PEN: out += "SP " + std::to_string(c.pen); break;
     }
@@ -134,7 +134,7 @@ TEST(PlotFileReader, NamesTheFileTheLineAndTheFault) {
 bool read_angle(const std::string& number, double* angle, std::string* error) {
   PlotCommands commands;
   if (!read_plot_bytes("PS 0 0 1 " + number + " \"\"\n", "A.PLT", &commands, error)) return false;
-  *angle = commands.list().at(0).angle;
+  *angle = commands.list().at(0).angle();
   return true;
 }
 
