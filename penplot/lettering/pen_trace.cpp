@@ -14,6 +14,10 @@ bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* note
   std::string font_name = DEFAULT_FONT;
   Point pen{0, 0};
   bool line_open = false;  // the last draw ended where the pen stands
+  // A draw adds its end, and a polyline's start follows a command that is
+  // no draw (or the first): no more points than commands and one, but for
+  // the lettering's.
+  drawing->reserve_points(drawing->points().size() + commands.size() + 1);
 
   for (const PlotCommand& c : commands.list()) {
     switch (c.command) {
