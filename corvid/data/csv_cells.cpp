@@ -47,8 +47,13 @@ bool is_missing_cell(const std::string& cell) {
 bool decimal_comma_number(const std::string& cell, double* value) {
   size_t comma = cell.find(',');
   if (comma == std::string::npos) {
-    if (cell.find('.') == std::string::npos) return cell_number(cell, value);
-    // "1.234" is a thousand and more, as "1.234,0" would be.
+    const size_t point = cell.rfind('.');
+    if (point == std::string::npos) return cell_number(cell, value);
+    // "1.234" is a thousand and more, as "1.234,0" would be; with other
+    // than three digits after its last point ("488.5") it is no number.
+    if (cell.size() - point - 1 != 3 || !is_digit(cell[point + 1]) || !is_digit(cell[point + 2]) ||
+        !is_digit(cell[point + 3]))
+      return false;
     return decimal_comma_number(cell + ",0", value);
   }
   if (cell.find(',', comma + 1) != std::string::npos) return false;
