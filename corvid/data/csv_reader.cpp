@@ -101,9 +101,43 @@ bool CsvReader::fill() {
   return got > 0;
 }
 
+int CsvReader::parse_plain_row(CsvRow* row, size_t stop, size_t* end, int* lines) {
+  const std::string_view bytes = held_;
+  const char sep = separator_;
+  // A CR before the LF is the line end's; one anywhere else is the cell's.
+  size_t last = stop;
+  if (stop < bytes.size() && last > pos_ && bytes[last - 1] == '\r') --last;
+  size_t cells = 0;
+  bool has_text = false;
+  for (size_t i = pos_;;) {
+    size_t cut = i;
+    while (cut < last && bytes[cut] != sep) ++cut;
+    std::string& cell = cells < row->cells.size() ? row->cells[cells] : row->cells.emplace_back();
+    ++cells;
+    const std::string_view plain = trimmed(bytes.substr(i, cut - i), sep);
+    if (!plain.empty()) has_text = true;
+    cell.assign(plain);
+    if (cut >= last) break;
+    i = cut + 1;
+  }
+  row->cells.resize(cells);
+  *end = stop < bytes.size() ? stop + 1 : stop;
+  *lines = stop < bytes.size() ? 1 : 0;
+  return has_text ? 1 : 2;
+}
+
 int CsvReader::parse_row(CsvRow* row, size_t* end, int* lines) {
   const std::string_view bytes = held_;
   const char sep = separator_;
+  {
+    // Up to the next LF (all there is once the file has ended), and no
+    // quote on the way: a row of plain cells.
+    const char* from = bytes.data() + pos_;
+    const size_t rest = bytes.size() - pos_;
+    const void* lf = std::memchr(from, '\n', rest);
+    const size_t stop = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
+    if ((lf || at_end_) && std::memchr(from, '"', stop - pos_) == nullptr) return parse_plain_row(row, stop, end, lines);
+  }
   auto line_end_at = [&](size_t i) {
     return bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n');
   };

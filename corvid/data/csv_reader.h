@@ -53,6 +53,9 @@ class CsvReader {
   bool fill();
   // 1 a row, 0 no row left, -1 the row runs past the bytes held.
   int parse_row(CsvRow* row, size_t* end, int* lines);
+  // The same for a row without quotes, the most of a table's, from pos_ to
+  // its line end at stop (or the end of the bytes).
+  int parse_plain_row(CsvRow* row, size_t stop, size_t* end, int* lines);
 
   std::string_view bytes_;  // when reading bytes given
   bool from_file_ = false;
