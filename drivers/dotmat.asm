@@ -343,26 +343,11 @@ m_pin24w: MODEL "24-Pin Dot Matrix Wide",    180.0, 180.0, 13.0, 10.5, 2447, 197
 m_pin9d:  MODEL "9-Pin Dot Matrix Dbl Density", 240.0, 216.0, 8.0, 10.5, 1919, 2375, 1, 0, 0, 0
 m_pin24h: MODEL "24-Pin Dot Matrix High Dens", 360.0, 360.0, 8.0, 10.5, 2879, 3959, 1, 0, 0, 0
 
-pin9n:  mov si, m_pin9n
-        mov bx, sizes_narrow
-        mov dx, 1
-        jmp setup
-pin9w:  mov si, m_pin9w
-        mov bx, sizes_wide
-        mov dx, 1
-        jmp setup
-pin24n: mov si, m_pin24n
-        mov bx, sizes_narrow
-        mov dx, 3
-        jmp setup
-pin24w: mov si, m_pin24w
-        mov bx, sizes_wide
-        mov dx, 3
-        jmp setup
-pin9d:  mov si, m_pin9d
-        mov bx, sizes_narrow
-        mov dx, 1
-        jmp setup
+        CHOICE pin9n,  m_pin9n,  setup, sizes_narrow, 1
+        CHOICE pin9w,  m_pin9w,  setup, sizes_wide, 1
+        CHOICE pin24n, m_pin24n, setup, sizes_narrow, 3
+        CHOICE pin24w, m_pin24w, setup, sizes_wide, 3
+        CHOICE pin9d,  m_pin9d,  setup, sizes_narrow, 1
 
 ; Copies the model at SI, sets the size table BX and the column bytes DX.
 setup:  call apply_model

@@ -216,10 +216,8 @@ m_port:   MODEL "Portable Inkjet 180 dpi", 180.0, 180.0, 8.0,  10.5, 1439,  1979
 m_wide:   MODEL "Wide-Format Inkjet 36 in", 300.0, 300.0, 46.0, 34.0, 14399, 10799, 4, 0, 0, 0
 
 
-ink150:   mov si, m_ink150
-          jmp mono
-ink300:   mov si, m_ink300
-          jmp mono
+          CHOICE ink150, m_ink150, mono
+          CHOICE ink300, m_ink300, mono
 portable: mov si, m_port
 mono:     call apply_model
           xor ax, ax
@@ -229,8 +227,7 @@ wide36:   mov si, m_wide
           call apply_model
           mov word [drvdata.sizetab], sizes_wide
           jmp ask_mode
-colour4:  mov si, m_col4
-          jmp colour
+          CHOICE colour4, m_col4, colour
 colour6:  mov si, m_col6
 colour:   call apply_model
 

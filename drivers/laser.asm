@@ -293,18 +293,10 @@ m_legal:  MODEL "Page Printer Legal Tray", 300.0, 300.0, 8.0, 13.5, 2549, 4199, 
 m_led:    MODEL "LED Page Printer 300 dpi", 300.0, 300.0, 8.0, 10.5, 2549, 3299, 1, 0, 0, 0
 m_a4:     MODEL "Laser Printer A4 Tray",   300.0, 300.0, 7.8, 11.2, 2479, 3506, 1, 0, 0, 0
 
-laser75:  mov si, m_l75
-          mov bx, sizes_letter
-          jmp setup
-laser150: mov si, m_l150
-          mov bx, sizes_letter
-          jmp setup
-legal:    mov si, m_legal
-          mov bx, sizes_legal
-          jmp setup
-led300:   mov si, m_led
-          mov bx, sizes_letter
-          jmp setup
+          CHOICE laser75,  m_l75,   setup, sizes_letter
+          CHOICE laser150, m_l150,  setup, sizes_letter
+          CHOICE legal,    m_legal, setup, sizes_legal
+          CHOICE led300,   m_led,   setup, sizes_letter
 a4tray:   mov si, m_a4
           mov bx, sizes_a4
 setup:    call apply_model

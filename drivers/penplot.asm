@@ -97,30 +97,14 @@ m_desk4:  MODEL "Desktop Plotter 4-Pen",    1016.0, 1016.0, 10.0, 7.5,  10769, 7
 m_desk6:  MODEL "Desktop Plotter 6-Pen",    1016.0, 1016.0, 10.0, 7.5,  10769, 7924,  6,  1, 38, 38
 m_roll8:  MODEL "Roll-Feed Plotter 8-Pen",  1016.0, 1016.0, 34.0, 22.0, 35051, 22859, 8,  1, 60, 40
 
-flat1:  mov si, m_flat1
-        mov bx, sizes_a
-        jmp setup
-flat2:  mov si, m_flat2
-        mov bx, sizes_a
-        jmp setup
-flat6a: mov si, m_flat6a
-        mov bx, sizes_a
-        jmp setup
-flat6b: mov si, m_flat6b
-        mov bx, sizes_b
-        jmp setup
-drum_c: mov si, m_drumc
-        mov bx, sizes_c
-        jmp setup
-drum_d: mov si, m_drumd
-        mov bx, sizes_d
-        jmp setup
-drum_e: mov si, m_drume
-        mov bx, sizes_e
-        jmp setup
-roll8:  mov si, m_roll8
-        mov bx, sizes_d
-        jmp setup
+        CHOICE flat1,  m_flat1,  setup, sizes_a
+        CHOICE flat2,  m_flat2,  setup, sizes_a
+        CHOICE flat6a, m_flat6a, setup, sizes_a
+        CHOICE flat6b, m_flat6b, setup, sizes_b
+        CHOICE drum_c, m_drumc,  setup, sizes_c
+        CHOICE drum_d, m_drumd,  setup, sizes_d
+        CHOICE drum_e, m_drume,  setup, sizes_e
+        CHOICE roll8,  m_roll8,  setup, sizes_d
 
 ; Copies the model at SI, sets the size table BX and reports success.
 setup:  call apply_model
@@ -130,8 +114,7 @@ setup:  call apply_model
 
 ; The desktop plotters take fibre-tip or liquid-ink pens; ink must be drawn
 ; slowly, so it lowers the top velocity.
-desk4:  mov si, m_desk4
-        jmp desktop
+        CHOICE desk4,  m_desk4,  desktop
 desk6:  mov si, m_desk6
 desktop:
         call apply_model

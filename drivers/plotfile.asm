@@ -71,12 +71,8 @@ m_metric: MODEL "Vector File Metric Units", 1016.0, 1016.0, 10.0, 7.5, 32767, 32
 m_fine:   MODEL "Vector File Fine Units",   2540.0, 2540.0, 10.0, 7.5, 32767, 32767, 8, 0, 0, 0
 m_spool:  MODEL "Plot Spooler File",        1016.0, 1016.0, 10.0, 7.5, 32767, 32767, 8, 0, 0, 0
 
-inch:     mov si, m_inch
-          mov bx, sizes
-          jmp vector
-metric:   mov si, m_metric
-          mov bx, sizes
-          jmp vector
+          CHOICE inch,   m_inch,   vector, sizes
+          CHOICE metric, m_metric, vector, sizes
 fine:     mov si, m_fine
           mov bx, sizes_fine
 vector:   call apply_model

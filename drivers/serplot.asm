@@ -57,9 +57,7 @@ m_ser8:   MODEL "Serial Pen Plotter 8-Pen", 1016.0, 1016.0, 15.5, 10.0, 16001, 1
 m_sign:   MODEL "Sign Cutter 24 in",        1016.0, 1016.0, 48.0, 23.5, 50799, 24383, 1, 1, 80, 20
 m_vinyl:  MODEL "Vinyl Cutter 15 in",       1016.0, 1016.0, 36.0, 14.5, 37083, 15239, 1, 1, 40, 10
 
-serial1:  mov si, m_ser1
-          mov bx, sizes_a
-          jmp plotter
+          CHOICE serial1, m_ser1, plotter, sizes_a
 serial8:  mov si, m_ser8
           mov bx, sizes_b
 plotter:  call apply_model
@@ -68,9 +66,7 @@ plotter:  call apply_model
           xor ax, ax
           retf
 
-sign24:   mov si, m_sign
-          mov bx, BAUD_2400
-          jmp cutter
+          CHOICE sign24, m_sign, cutter, BAUD_2400
 vinyl15:  mov si, m_vinyl
           mov bx, BAUD_1200
 cutter:   call apply_model

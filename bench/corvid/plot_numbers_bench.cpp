@@ -49,38 +49,34 @@ void BM_AppendThreeDecimals(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendThreeDecimals);
 
-// A whole "PA" line into an open plot file (the file's buffer, CR LF and
-// all): formatted by crt_format and written, as the plot device once did it,
-// then through the plot file's writer, as Plot writes each stroke now.
-void BM_FormatPenLineIntoFile(benchmark::State& state) {
-  std::string path = "/tmp/corvid_bench_numbers_" + std::to_string(::getpid()) + ".plt";
-  platform::DosFileWriter file;
+// Each pass writes the line of point i into a plot file of the writer's
+// kind, made for the run and abandoned after it.
+template <typename Writer, typename WriteLine>
+void time_lines_into_file(benchmark::State& state, WriteLine write_line) {
+  const std::string path = "/tmp/corvid_bench_numbers_" + std::to_string(::getpid()) + ".plt";
+  Writer file;
   if (!file.open(path)) {
     state.SkipWithError("cannot create the plot file");
     return;
   }
   int i = 0;
-  for (auto _ : state) {
-    file.write(platform::crt_format("PA %.3lf %.3lf\n", coordinate(i), coordinate(i + 1)));
-    ++i;
-  }
+  for (auto _ : state) write_line(file, i++);
   file.abandon();
+}
+
+// A whole "PA" line into an open plot file (the file's buffer, CR LF and
+// all): formatted by crt_format and written, as the plot device once did it,
+// then through the plot file's writer, as Plot writes each stroke now.
+void BM_FormatPenLineIntoFile(benchmark::State& state) {
+  time_lines_into_file<platform::DosFileWriter>(state, [](platform::DosFileWriter& file, int i) {
+    file.write(platform::crt_format("PA %.3lf %.3lf\n", coordinate(i), coordinate(i + 1)));
+  });
 }
 BENCHMARK(BM_FormatPenLineIntoFile);
 
 void BM_WritePenLine(benchmark::State& state) {
-  std::string path = "/tmp/corvid_bench_numbers_" + std::to_string(::getpid()) + ".plt";
-  penplot::PlotFileWriter writer;
-  if (!writer.open(path)) {
-    state.SkipWithError("cannot create the plot file");
-    return;
-  }
-  int i = 0;
-  for (auto _ : state) {
-    writer.draw(coordinate(i), coordinate(i + 1));
-    ++i;
-  }
-  writer.abandon();
+  time_lines_into_file<penplot::PlotFileWriter>(
+      state, [](penplot::PlotFileWriter& writer, int i) { writer.draw(coordinate(i), coordinate(i + 1)); });
 }
 BENCHMARK(BM_WritePenLine);
 

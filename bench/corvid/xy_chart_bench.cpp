@@ -67,23 +67,20 @@ void plot_once(benchmark::State& state, ChartState& chart, const std::string& pa
   if (!committed) state.SkipWithError("the plot file was not written");
 }
 
-void BM_XyChartIntoAPlotFile(benchmark::State& state) {
+// The largest chart plotted each pass, the file's size recorded.
+void time_largest_plots(benchmark::State& state, bool time_file_handling) {
   ChartState chart;
   fill_largest_chart(chart);
   std::string path = bench_file_path();
-  for (auto _ : state) plot_once(state, chart, path, true);
+  for (auto _ : state) plot_once(state, chart, path, time_file_handling);
   record_file_size(state, path);
 }
+
+void BM_XyChartIntoAPlotFile(benchmark::State& state) { time_largest_plots(state, true); }
 BENCHMARK(BM_XyChartIntoAPlotFile)->Unit(benchmark::kMicrosecond);
 
 // The drawing and writing alone, without creating and committing the file.
-void BM_XyChartPlotFileLines(benchmark::State& state) {
-  ChartState chart;
-  fill_largest_chart(chart);
-  std::string path = bench_file_path();
-  for (auto _ : state) plot_once(state, chart, path, false);
-  record_file_size(state, path);
-}
+void BM_XyChartPlotFileLines(benchmark::State& state) { time_largest_plots(state, false); }
 BENCHMARK(BM_XyChartPlotFileLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

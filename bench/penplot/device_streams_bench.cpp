@@ -43,36 +43,36 @@ std::string hpgl_plot() {
   return s + "PU;SP0;";
 }
 
-void BM_PclPage(benchmark::State& state) {
-  const std::string page = pcl_page();
+// Each pass reads `stream` and draws it afresh with `draw`; the stream's
+// bytes are the bytes processed.
+template <typename Draw>
+void time_drawing(benchmark::State& state, const std::string& stream, Draw draw) {
   for (auto _ : state) {
     penplot::StreamDrawing drawing;
-    penplot::pcl_drawing(penplot::read_pcl(page), &drawing);
+    draw(stream, &drawing);
     benchmark::DoNotOptimize(drawing.commands.size());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+
+void BM_PclPage(benchmark::State& state) {
+  time_drawing(state, pcl_page(), [](const std::string& page, penplot::StreamDrawing* drawing) {
+    penplot::pcl_drawing(penplot::read_pcl(page), drawing);
+  });
 }
 BENCHMARK(BM_PclPage)->Unit(benchmark::kMillisecond);
 
 void BM_EscpPage(benchmark::State& state) {
-  const std::string page = escp_page();
-  for (auto _ : state) {
-    penplot::StreamDrawing drawing;
-    penplot::escp_drawing(penplot::read_escp(page, 0), &drawing);
-    benchmark::DoNotOptimize(drawing.commands.size());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+  time_drawing(state, escp_page(), [](const std::string& page, penplot::StreamDrawing* drawing) {
+    penplot::escp_drawing(penplot::read_escp(page, 0), drawing);
+  });
 }
 BENCHMARK(BM_EscpPage)->Unit(benchmark::kMillisecond);
 
 void BM_HpglPlot(benchmark::State& state) {
-  const std::string plot = hpgl_plot();
-  for (auto _ : state) {
-    penplot::StreamDrawing drawing;
-    penplot::hpgl_drawing(penplot::read_hpgl(plot), &drawing);
-    benchmark::DoNotOptimize(drawing.commands.size());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plot.size()));
+  time_drawing(state, hpgl_plot(), [](const std::string& plot, penplot::StreamDrawing* drawing) {
+    penplot::hpgl_drawing(penplot::read_hpgl(plot), drawing);
+  });
 }
 BENCHMARK(BM_HpglPlot)->Unit(benchmark::kMillisecond);
 

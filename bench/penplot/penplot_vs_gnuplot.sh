@@ -7,17 +7,11 @@
 # ratios, and whether penplot is at least 5 times as fast with less memory.
 # Usage: bench/penplot/penplot_vs_gnuplot.sh [BUILD-FOLDER]   (default build)
 set -eu
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$(cd "${1:-$ROOT/build}" && pwd)
-sh "$ROOT/scripts/deps.sh" --bench
-PENPLOT=$BUILD/penplot/penplot
-for f in "$PENPLOT" "$BUILD/bench/largest_chart_files"; do
-  [ -x "$f" ] || { echo "no $f: build first (make)"; exit 1; }
-done
-WORK=$(mktemp -d /tmp/penplot-bench-XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
-"$BUILD/bench/largest_chart_files" .
+# shellcheck source=bench/largest_chart_bench.sh
+. "$(dirname "$0")/../largest_chart_bench.sh"
+bench_build "$@"
+bench_need "$PENPLOT" "$BUILD/bench/largest_chart_files"
+bench_work penplot-bench
 
 # The same page for both: penplot's, the drawing's box and its margin.
 read -r width height < <("$PENPLOT" -v largest.PLT -o size.svg 2>&1 | sed -n 's/.*page \([0-9.]*\) x \([0-9.]*\) inches.*/\1 \2/p')
@@ -25,20 +19,8 @@ svg_w=$(awk -v w="$width" 'BEGIN { printf "%d", w * 72 + 0.5 }')
 svg_h=$(awk -v h="$height" 'BEGIN { printf "%d", h * 72 + 0.5 }')
 png_w=$(awk -v w="$width" 'BEGIN { printf "%d", w * 150 + 0.999 }')
 png_h=$(awk -v h="$height" 'BEGIN { printf "%d", h * 150 + 0.999 }')
-chart() {  # chart TERMINAL SIZE OUTPUT: gnuplot's script for the chart
-  cat <<GP
-set terminal $1 size $2
-set output '$3'
-set title "Five sets of one hundred points"
-set xlabel "Time in seconds"
-set ylabel "Height"
-set grid
-set key below horizontal
-plot for [i=0:4] 'largest.dat' index i with linespoints pointtype i+4 title sprintf("Measurements of set %c", 65 + i)
-GP
-}
-chart svg "$svg_w,$svg_h" gnuplot.svg >svg.gp
-chart pngcairo "$png_w,$png_h" gnuplot.png >png.gp
+largest_chart_gnuplot "svg size $svg_w,$svg_h" gnuplot.svg >svg.gp
+largest_chart_gnuplot "pngcairo size $png_w,$png_h" gnuplot.png >png.gp
 
 echo "page ${width} x ${height} inches: SVG ${svg_w} x ${svg_h} pt, PNG ${png_w} x ${png_h} px at 150 dpi"
 fails=0
@@ -47,18 +29,15 @@ for format in svg png; do
   theirs="gnuplot $format.gp"
   hyperfine -N --warmup 5 --min-runs 30 --export-json "$format.json" \
     -n "penplot $format" "$ours" -n "gnuplot $format" "$theirs"
-  mean() { jq -r ".results[] | select(.command == \"$1\") | .mean" "$format.json"; }
-  peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'; }
-  ours_mean=$(mean "penplot $format")
-  theirs_mean=$(mean "gnuplot $format")
+  ours_mean=$(hyperfine_mean "$format.json" "penplot $format")
+  theirs_mean=$(hyperfine_mean "$format.json" "gnuplot $format")
   # shellcheck disable=SC2086
-  ours_kb=$(peak $ours)
+  ours_kb=$(peak_kib $ours)
   # shellcheck disable=SC2086
-  theirs_kb=$(peak $theirs)
+  theirs_kb=$(peak_kib $theirs)
   ratio=$(awk -v a="$theirs_mean" -v b="$ours_mean" 'BEGIN { printf "%.1f", a / b }')
   printf '%s: penplot %.1f ms, %d KiB peak; gnuplot %.1f ms, %d KiB peak; penplot %s times as fast\n' \
-    "$format" "$(awk -v m="$ours_mean" 'BEGIN { print m * 1000 }')" "$ours_kb" \
-    "$(awk -v m="$theirs_mean" 'BEGIN { print m * 1000 }')" "$theirs_kb" "$ratio"
+    "$format" "$(ms "$ours_mean")" "$ours_kb" "$(ms "$theirs_mean")" "$theirs_kb" "$ratio"
   if awk -v r="$ratio" 'BEGIN { exit !(r < 5) }'; then
     echo "  below the target of 5 times"
     fails=$((fails + 1))

@@ -7,18 +7,12 @@
 # second (the wide-format roll's 46 x 34 inch page is shown, not held to it).
 # Usage: bench/printers/printer_pages.sh [BUILD-FOLDER]   (default build)
 set -eu
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=$(cd "${1:-$ROOT/build}" && pwd)
-sh "$ROOT/scripts/deps.sh" --bench
-PENPLOT=$BUILD/penplot/penplot
-for f in "$PENPLOT" "$BUILD/bench/largest_chart_files" "$BUILD/tests/printers/printer_configs" \
-         "$BUILD/bench/printer_entry_costs"; do
-  [ -x "$f" ] || { echo "no $f: build first (make)"; exit 1; }
-done
-WORK=$(mktemp -d /tmp/printer-bench-XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
-"$BUILD/bench/largest_chart_files" .
+# shellcheck source=bench/largest_chart_bench.sh
+. "$(dirname "$0")/../largest_chart_bench.sh"
+bench_build "$@"
+bench_need "$PENPLOT" "$BUILD/bench/largest_chart_files" "$BUILD/tests/printers/printer_configs" \
+  "$BUILD/bench/printer_entry_costs"
+bench_work printer-bench
 "$BUILD/tests/printers/printer_configs" .
 
 # model file, the name it goes by, its dots per inch (the larger of its two)

@@ -4,19 +4,15 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "corvid/charts/label_format.h"
 #include "corvid/output/pen.h"
-#include "corvid/state/calendar_periods.h"
 #include "corvid/state/chart_state.h"
-#include "platform/pc/crt_format.h"
 
 namespace corvid {
 
 namespace {
 
-constexpr double X_TICK_END = 1.19;
 constexpr double Y_TICK_END = 1.44;
 constexpr double Y_LABEL_RIGHT = 1.38;
 constexpr double GRAPH_TITLE_RISE = 1.37;
@@ -38,71 +34,8 @@ size_t widest_label(const AxisSettings& axis, int16_t digits, const AxisScale& s
   return widest;
 }
 
-// The calendar unit an axis of dates spanning this many years is labelled
-// in; None for whole years, which the value axis writes itself.
-CalendarPeriod date_unit(double span_years) {
-  if (span_years >= 2) return CalendarPeriod::None;
-  if (span_years >= 1) return CalendarPeriod::Quarter;
-  if (span_years >= 2.0 / 12) return CalendarPeriod::Month;
-  return CalendarPeriod::Day;
-}
-
-std::string date_label(double years, CalendarPeriod unit) {
-  static const char* const MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  long long y;
-  int m, d;
-  calendar_date(years, &y, &m, &d);
-  if (unit == CalendarPeriod::Quarter) return platform::crt_format("Q%d %lld", (m - 1) / 3 + 1, y);
-  if (unit == CalendarPeriod::Month) return platform::crt_format("%s %lld", MONTHS[m - 1], y);
-  return platform::crt_format("%d %s", d, MONTHS[m - 1]);
-}
-
-// Ticks on the first day of each quarter, month or day inside the axis,
-// labelled "Q1 2020", "Jan 2020" or "15 Jan"; false for an axis the span
-// of whole years, or too many periods to tick.
-bool draw_x_date_axis(Pen& pen, double length, const AxisScale& scale, const char* title, bool thin) {
-  const double low = std::min(scale.lower, scale.upper), high = std::max(scale.lower, scale.upper);
-  const CalendarPeriod unit = date_unit(high - low);
-  if (unit == CalendarPeriod::None || !std::isfinite(low) || !std::isfinite(high)) return false;
-  constexpr long long MOST_TICKS = 400;
-  const long long first = period_of(low, unit), last = period_of(high, unit);
-  if (last - first > MOST_TICKS) return false;
-  struct Tick {
-    double x;
-    std::string label;
-  };
-  std::vector<Tick> ticks;
-  size_t widest = 0;
-  for (long long id = first; id <= last; ++id) {
-    const double at = period_start(id, unit);
-    if (at < low - 1e-9 || at > high + 1e-9) continue;
-    ticks.push_back({(at - scale.lower) * scale.scale + PLOT_LEFT, date_label(at, unit)});
-    widest = std::max(widest, ticks.back().label.size());
-  }
-  const double cw = pen.char_width();
-  const double ch = pen.char_height();
-  const double slot = ticks.size() > 1 ? std::fabs(ticks[1].x - ticks[0].x) : length;
-  // Months and quarters differ in length; the shortest slot decides.
-  const int stride = thin ? label_stride(slot * 28 / 31, widest, cw) : 1;
-  pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
-  for (size_t i = 0; i < ticks.size(); ++i) {
-    const Tick& t = ticks[i];
-    pen.plot_pen(t.x, PLOT_BOTTOM, PEN_DRAW);
-    pen.plot_pen(t.x, X_TICK_END, PEN_DRAW);
-    if (i % static_cast<size_t>(stride) == 0)
-      pen.plot_text(t.x - static_cast<double>(t.label.size()) * cw / 2, X_LABEL_TOP - ch, 0, t.label.c_str());
-    pen.plot_pen(t.x, PLOT_BOTTOM, PEN_MOVE);
-  }
-  pen.plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
-  pen.plot_text((scale.upper - scale.lower) * scale.scale / 2 - text_length(title) * cw / 2 + PLOT_LEFT,
-                X_LABEL_TOP - 3 * ch, 0, title);
-  return true;
-}
-
 void draw_x_value_axis(Pen& pen, const AxisSettings& axis, double length, const AxisScale& scale,
                        const char* title, const ReportAxes* report) {
-  if (report && report->x_dates && draw_x_date_axis(pen, length, scale, title, report->thin_labels)) return;
   const double cw = pen.char_width();
   const double ch = pen.char_height();
   const int n = tick_count(scale);

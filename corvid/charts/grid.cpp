@@ -18,26 +18,39 @@ int line_count(double from, double to, double step) {
   return step_count(from, to, step);
 }
 
+bool horizontal(int16_t mode) { return mode == GRID_HORIZONTAL || mode == GRID_BOTH; }
+bool vertical(int16_t mode) { return mode == GRID_VERTICAL || mode == GRID_BOTH; }
+
+void draw_horizontal_lines(Pen& pen, double x0, double x1, double y0, double y1, double y_step) {
+  int n = line_count(y0, y1, y_step);
+  for (int i = 0; i <= n; ++i) {
+    double y = i * y_step + y0;
+    pen.plot_pen(x0, y, PEN_MOVE);
+    pen.plot_pen(x1, y, PEN_DRAW);
+  }
+}
+
+void draw_vertical_line(Pen& pen, double x, double y0, double y1) {
+  pen.plot_pen(x, y0, PEN_MOVE);
+  pen.plot_pen(x, y1, PEN_DRAW);
+}
+
 }  // namespace
 
 void draw_grid(Pen& pen, double x0, double x1, double x_step, double y0, double y1, double y_step,
                int16_t mode) {
-  if (mode == GRID_HORIZONTAL || mode == GRID_BOTH) {
-    int n = line_count(y0, y1, y_step);
-    for (int i = 0; i <= n; ++i) {
-      double y = i * y_step + y0;
-      pen.plot_pen(x0, y, PEN_MOVE);
-      pen.plot_pen(x1, y, PEN_DRAW);
-    }
-  }
-  if (mode == GRID_VERTICAL || mode == GRID_BOTH) {
+  if (horizontal(mode)) draw_horizontal_lines(pen, x0, x1, y0, y1, y_step);
+  if (vertical(mode)) {
     int n = line_count(x0, x1, x_step);
-    for (int i = 0; i <= n; ++i) {
-      double x = i * x_step + x0;
-      pen.plot_pen(x, y0, PEN_MOVE);
-      pen.plot_pen(x, y1, PEN_DRAW);
-    }
+    for (int i = 0; i <= n; ++i) draw_vertical_line(pen, i * x_step + x0, y0, y1);
   }
+}
+
+void draw_grid_at(Pen& pen, const std::vector<double>& x_lines, double x0, double x1, double y0, double y1,
+                  double y_step, int16_t mode) {
+  if (horizontal(mode)) draw_horizontal_lines(pen, x0, x1, y0, y1, y_step);
+  if (vertical(mode))
+    for (double x : x_lines) draw_vertical_line(pen, x, y0, y1);
 }
 
 }  // namespace corvid

@@ -30,20 +30,26 @@ const HatchPattern HATCH_PATTERNS[5] = {
 // page needs more.
 constexpr double HATCH_STROKE_LIMIT = 32767;
 
-}  // namespace
-
-void draw_hatched_box(Pen& pen, double x0, double x1, double y0, double y1, int16_t pattern) {
+// The box's outline, from (x0, y0) up and round; then, unless `pattern` is
+// none of the five (the outline is all), true with the corners in order. A
+// bar of a negative value arrives upside down; the strokes are laid in the
+// box as it stands on the page, so they stay inside its outline.
+bool outline_box(Pen& pen, double& x0, double& x1, double& y0, double& y1, int16_t pattern) {
   pen.plot_pen(x0, y0, PEN_MOVE);
   pen.plot_pen(x0, y1, PEN_DRAW);
   pen.plot_pen(x1, y1, PEN_DRAW);
   pen.plot_pen(x1, y0, PEN_DRAW);
   pen.plot_pen(x0, y0, PEN_DRAW);
-  if (pattern < 0 || pattern > 4) return;
-
-  // A bar of a negative value arrives upside down; the strokes are laid in
-  // the box as it stands on the page, so they stay inside its outline.
+  if (pattern < 0 || pattern > 4) return false;
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
+  return true;
+}
+
+}  // namespace
+
+void draw_hatched_box(Pen& pen, double x0, double x1, double y0, double y1, int16_t pattern) {
+  if (!outline_box(pen, x0, x1, y0, y1, pattern)) return;
 
   const HatchPattern& hp = HATCH_PATTERNS[pattern];
   const double start = hp.from_top ? y1 : y0;
@@ -129,16 +135,9 @@ void hatch_family(Pen& pen, double x0, double x1, double y0, double y1, const Li
 }  // namespace
 
 void draw_set_hatched_box(Pen& pen, double x0, double x1, double y0, double y1, int16_t k) {
-  pen.plot_pen(x0, y0, PEN_MOVE);
-  pen.plot_pen(x0, y1, PEN_DRAW);
-  pen.plot_pen(x1, y1, PEN_DRAW);
-  pen.plot_pen(x1, y0, PEN_DRAW);
-  pen.plot_pen(x0, y0, PEN_DRAW);
-  if (k < 0 || k > 4) return;
+  if (!outline_box(pen, x0, x1, y0, y1, k)) return;
   for (double v : {x0, x1, y0, y1})
     if (!std::isfinite(v)) return;
-  if (x1 < x0) std::swap(x0, x1);
-  if (y1 < y0) std::swap(y0, y1);
   const SetHatching& h = SET_HATCHINGS[k];
   for (int i = 0; i < h.families; ++i) hatch_family(pen, x0, x1, y0, y1, h.family[i]);
 }

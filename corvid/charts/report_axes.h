@@ -16,8 +16,9 @@ struct ReportAxes {
   // gives them.
   bool x_digits_from_step = true;
   bool y_digits_from_step = true;
-  // The X values are dates in decimal years: an axis of fewer years than
-  // labels of whole years serve is labelled in quarters, months or days.
+  // The X values are dates in decimal years: the axis is ticked on the
+  // calendar, in whole years from two years on, else in quarters, months
+  // or days (see date_axis.h).
   bool x_dates = false;
 };
 

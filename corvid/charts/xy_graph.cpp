@@ -1,12 +1,14 @@
 #include "corvid/charts/xy_graph.h"
 
 #include <cmath>
+#include <vector>
 
 #include "corvid/charts/axes.h"
 #include "corvid/charts/axis_scale.h"
 #include "corvid/charts/chart_notice.h"
 #include "corvid/charts/chart_types.h"
 #include "corvid/charts/column_reduction.h"
+#include "corvid/charts/date_axis.h"
 #include "corvid/charts/grid.h"
 #include "corvid/charts/legend.h"
 #include "corvid/charts/plot_layout.h"
@@ -120,7 +122,14 @@ AfterDrawing draw_xy_graph(const ChartContext& chart) {
   const bool round_ends = chart.report && chart.report->round_ends;
   AxisScale xs =
       resolve_axis(xr.min, xr.max, chart.x.lower, chart.x.upper, chart.x.spacing, x_length, false, round_ends);
-  draw_value_axis(pen, settings, Axis::X, x_length, xs, settings.x_axis.title, chart.report);
+  // A report's X axis of dates is ticked on the calendar, its grid too.
+  const DateTicks dates = chart.report && chart.report->x_dates
+                              ? date_axis_ticks(settings.x_axis, xs, chart.report->x_digits_from_step)
+                              : DateTicks{};
+  if (!dates.ticks.empty())
+    draw_date_axis(pen, x_length, xs, dates, settings.x_axis.title, chart.report->thin_labels);
+  else
+    draw_value_axis(pen, settings, Axis::X, x_length, xs, settings.x_axis.title, chart.report);
 
   DataRange yr = range_of(chart, Coordinate::Y);
   AxisScale ys =
@@ -142,9 +151,15 @@ AfterDrawing draw_xy_graph(const ChartContext& chart) {
   }
 
   draw_graph_title(pen, settings, x_length, y_length);
-  if (settings.grid != GRID_NEITHER)
+  if (settings.grid != GRID_NEITHER && !dates.ticks.empty()) {
+    std::vector<double> x_lines;
+    for (const AxisTick& t : dates.ticks) x_lines.push_back(t.x);
+    draw_grid_at(pen, x_lines, PLOT_LEFT, x_length + PLOT_LEFT, PLOT_BOTTOM, y_length + PLOT_BOTTOM,
+                 ys.spacing * ys.scale, settings.grid);
+  } else if (settings.grid != GRID_NEITHER) {
     draw_grid(pen, PLOT_LEFT, x_length + PLOT_LEFT, xs.spacing * xs.scale, PLOT_BOTTOM,
               y_length + PLOT_BOTTOM, ys.spacing * ys.scale, settings.grid);
+  }
   draw_legend(pen, chart.state, chart.type.legend, KIND_NUMERIC_NUMERIC, chart.style);
   if (chart.full) draw_summary_note(pen, chart.state, chart.full->summary_note);
   return AfterDrawing::Done;

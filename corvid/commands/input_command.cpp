@@ -35,37 +35,48 @@ bool ask_value(const char* format, int point, int col, double* value, bool* conv
   return true;
 }
 
-int keyboard_text_numeric(DataSet& ds) {
+// What a point's first answer came to: the end of entry, nothing to keep
+// (the point is asked again), or what the point's value follows.
+enum class FirstAnswer { END, AGAIN, GIVEN };
+
+// Points typed one after another on the help row, up to MAX_POINTS: `first`
+// asks what comes before a point's value (its label, or its X), then the
+// value is asked with `value_prompt`; a point counts once its value is a
+// number. Returns the points typed.
+template <typename AskFirst>
+int keyboard_points(DataSet& ds, const char* value_prompt, AskFirst first) {
   int p = 0;
   while (p < MAX_POINTS) {
     DataPoint& point = ds.points[p];
     clear_row(HELP_ROW);
-    std::string prompt = platform::crt_format("Enter label for point %d: ", p + 1);
-    // The label goes into a save file between quotes, so a quote cannot be
-    // typed; a leading Ctrl-Z is the end of entry.
-    if (prompt_stored_text(HELP_ROW, 0, ATTR_NORMAL, prompt.c_str(), point.label, LABEL_MAX + 1, true) ==
-        platform::CTRL_Z)
-      break;
-    if (point.label[0] == '\0') continue;
+    const FirstAnswer answer = first(point, p);
+    if (answer == FirstAnswer::END) break;
+    if (answer == FirstAnswer::AGAIN) continue;
     bool converted = false;
-    if (!ask_value("Enter value for point %d: ", p + 1, 40, &point.y, &converted)) break;
+    if (!ask_value(value_prompt, p + 1, 40, &point.y, &converted)) break;
     if (converted) ++p;
   }
   return p;
 }
 
+int keyboard_text_numeric(DataSet& ds) {
+  return keyboard_points(ds, "Enter value for point %d: ", [](DataPoint& point, int p) {
+    std::string prompt = platform::crt_format("Enter label for point %d: ", p + 1);
+    // The label goes into a save file between quotes, so a quote cannot be
+    // typed; a leading Ctrl-Z is the end of entry.
+    if (prompt_stored_text(HELP_ROW, 0, ATTR_NORMAL, prompt.c_str(), point.label, LABEL_MAX + 1, true) ==
+        platform::CTRL_Z)
+      return FirstAnswer::END;
+    return point.label[0] == '\0' ? FirstAnswer::AGAIN : FirstAnswer::GIVEN;
+  });
+}
+
 int keyboard_numeric_numeric(DataSet& ds) {
-  int p = 0;
-  while (p < MAX_POINTS) {
-    DataPoint& point = ds.points[p];
-    clear_row(HELP_ROW);
+  return keyboard_points(ds, "Enter Y value for point %d: ", [](DataPoint& point, int p) {
     bool converted = false;
-    if (!ask_value("Enter X value for point %d: ", p + 1, 0, &point.x, &converted)) break;
-    if (!converted) continue;
-    if (!ask_value("Enter Y value for point %d: ", p + 1, 40, &point.y, &converted)) break;
-    if (converted) ++p;
-  }
-  return p;
+    if (!ask_value("Enter X value for point %d: ", p + 1, 0, &point.x, &converted)) return FirstAnswer::END;
+    return converted ? FirstAnswer::GIVEN : FirstAnswer::AGAIN;
+  });
 }
 
 int keyboard_entry(DataSet& ds) {

@@ -29,6 +29,9 @@ CsvDataFileRead read_csv_data_file(std::string_view bytes, DataSet& set) {
   CsvRequest request;
   request.kind = set.kind == KIND_TEXT_NUMERIC ? CsvKind::TextNumeric : CsvKind::NumericNumeric;
   request.keep_first = true;
+  // Input fills one set of the screens' chart: its labels as the file
+  // writes them, which the user edits as typed.
+  request.date_labels = false;
   request.point_limit = request.label_point_limit = MAX_POINTS;
   // The file's sets are read apart; only the first is the one Input fills.
   DataSet sets[DATA_SET_COUNT];

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "corvid/data/csv_cells.h"
+#include "corvid/data/csv_date_labels.h"
 #include "corvid/data/csv_dates.h"
 #include "corvid/data/csv_survey.h"
 #include "platform/pc/crt_format.h"
@@ -73,6 +74,7 @@ struct Group {
   // Means are kept as they go, which no run of finite numbers overflows.
   double sum = 0, mean = 0, min = 0, max = 0, last = 0, x_mean = 0, last_x = 0;
   std::string label;
+  double label_x = 0;  // the date of the row the label is from, if dates label the points
 };
 
 double summary(const Group& g, CsvBin bin) {
@@ -180,7 +182,7 @@ class PointGroups {
     Group& g = start(s, index, x);
     if (g.rows == 0 && g.gaps == 0) {
       g.last_x = x;
-      if (!numeric_) g.label = label;
+      if (!numeric_) g.label = label, g.label_x = x;
     }
     ++g.gaps;
   }
@@ -191,7 +193,7 @@ class PointGroups {
     if (g.rows == 0) {
       g.sum = g.mean = g.x_mean = 0;
       g.min = g.max = y;
-      if (!numeric_) g.label = label;
+      if (!numeric_) g.label = label, g.label_x = x;
     }
     ++g.rows;
     ++rows_[s];
@@ -204,7 +206,7 @@ class PointGroups {
     g.last = y;
     g.x_mean += x / g.rows - g.x_mean / g.rows;
     g.last_x = x;
-    if (!numeric_ && plan_.bin == CsvBin::Last) g.label = label;
+    if (!numeric_ && plan_.bin == CsvBin::Last) g.label = label, g.label_x = x;
     if (plan_.bin == CsvBin::Sum && !within_labels(g.sum))
       return platform::crt_format("row %d: the sum of the rows of one point is out of range: a chart labels "
                                   "numbers below %s either way",
@@ -230,14 +232,19 @@ class PointGroups {
     if (ds.count < plan_.limit && ds.count < MAX_POINTS) {
       DataPoint& point = ds.points[ds.count++];
       point.y = y;
-      if (numeric_)
+      if (numeric_) {
         point.x = x;
-      else
+      } else {
         copy_text(point.label, sizeof point.label, g.label.c_str());
+        label_dates_[s].push_back(period_ != CalendarPeriod::None ? x : g.label_x);
+      }
     }
     g.rows = 0;
     g.gaps = 0;
   }
+
+  // The dates of a Text-Numeric set's points, when its labels are dates.
+  const std::vector<double> (&label_dates() const)[DATA_SET_COUNT] { return label_dates_; }
 
   // The points of the longest set, and the rows that made them.
   long long longest() const { return *std::max_element(points_, points_ + DATA_SET_COUNT); }
@@ -273,6 +280,7 @@ class PointGroups {
   long long rows_[DATA_SET_COUNT] = {};
   double first_x_[DATA_SET_COUNT] = {};
   double last_x_[DATA_SET_COUNT] = {};
+  std::vector<double> label_dates_[DATA_SET_COUNT];
 };
 
 // The rows of the file's data, each into the points of the sets it has
@@ -315,8 +323,9 @@ class RowReader {
         std::string why = read_x(row, &x, &x_missing);
         if (!why.empty()) return why;
       }
-      // A row without its X has no place for its values: a gap, or nothing.
-      if (x_missing && !request_.gaps) continue;
+      // A row without its X has no place for its values: a gap, or nothing;
+      // nothing where rows are summarised by period, as it falls in none.
+      if (x_missing && (!request_.gaps || request_.period != CalendarPeriod::None)) continue;
       if (missing || x_missing) {
         groups_.add_gap(s, index, x, label_);
         continue;
@@ -339,11 +348,17 @@ class RowReader {
     return name.empty() ? -1 : series_index(survey_.series, name);
   }
 
-  // The row's X value, or its label into label_.
+  // The row's X value, or its label into label_ (and its date, for labels
+  // that are dates).
   std::string read_x(const CsvRow& row, double* x, bool* missing) {
     const std::string& x_cell = cell_at(row.cells, survey_.x_column);
     if (!numeric_) {
       text_.store(x_cell, row.line, label_, LABEL_MAX);
+      if (!survey_.x_date_labels) return "";
+      if (is_missing_cell(x_cell) || !survey_date(survey_, request_, x_cell, x)) {
+        *x = std::nan("");
+        *missing = request_.period != CalendarPeriod::None;
+      }
       return "";
     }
     if (is_missing_cell(x_cell)) {
@@ -396,7 +411,7 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
   result.kind = survey.kind;
   result.x_dates = survey.x_dates;
   const bool numeric = survey.kind == KIND_NUMERIC_NUMERIC;
-  if (request.period != CalendarPeriod::None && !(numeric && survey.x_dates)) {
+  if (request.period != CalendarPeriod::None && !(numeric ? survey.x_dates : survey.x_date_labels)) {
     result.error = std::string("--bin ") + calendar_period_name(request.period) +
                    " groups dates, and the X column holds no dates";
     return result;
@@ -430,6 +445,7 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
     return result;
   }
   for (size_t s = 0; s < set_count; ++s) groups.close(s);
+  if (survey.x_date_labels) label_by_dates(built, groups.label_dates(), request.period);
   result.longest = groups.longest();
   result.points_cut = result.longest > plan.limit;
   result.unmapped_line = text.unmapped_line();
@@ -446,7 +462,7 @@ CsvImport import_csv(CsvReader& reader, const CsvRequest& request, DataSet (&set
         text.nearest_line()));
   for (const DataSet& ds : built)
     if (ds.count > 0) ++result.sets;
-  result.summary_note = summary_note(plan, request, groups, survey.x_dates);
+  result.summary_note = summary_note(plan, request, groups, survey.x_dates || survey.x_date_labels);
   std::memcpy(sets, built, sizeof built);
   if (full) {
     all.summary_note = result.summary_note;

@@ -61,6 +61,10 @@ struct CsvRequest {
   // Rows past the point limit are left out rather than summarised, as a
   // data set of the screens fills up.
   bool keep_first = false;
+  // A Text-Numeric label column of dates labels its points in the calendar
+  // unit the dates call for ("Jan 2020" for monthly rows); without, the
+  // labels are the cells as written.
+  bool date_labels = true;
 };
 
 struct CsvImport {

@@ -342,6 +342,12 @@ CsvSurvey survey_csv(CsvReader& reader, const CsvRequest& request) {
   if (request.kind == CsvKind::Detect) numeric = x_numbers || dates.all;
   survey.kind = numeric ? KIND_NUMERIC_NUMERIC : KIND_TEXT_NUMERIC;
   survey.x_dates = numeric && !x_numbers && dates.all;
+  // Labels that are dates are taken as dates only when the column says
+  // how to read every one; else they stay the text they are.
+  survey.x_date_labels = !numeric && request.date_labels && !x_numbers && dates.all &&
+                         (!dates.numbers_only || dates.month_first != dates.day_first);
+  if (survey.x_date_labels && dates.numbers_only)
+    survey.date_order = dates.month_first ? DateOrder::MonthFirst : DateOrder::DayFirst;
   if (!request.date_format.empty() && !dates.all && request.kind != CsvKind::TextNumeric) {
     survey.error = platform::crt_format("row %d, column %d: \"", dates.first_line,
                                         static_cast<int>(survey.x_column) + 1) +

@@ -26,6 +26,9 @@ struct CsvSurvey {
   std::vector<long long> set_rows;  // rows of data a set
   int16_t kind = KIND_TEXT_NUMERIC;
   bool x_dates = false;
+  // The labels of Text-Numeric data are dates, which label_by_dates writes
+  // in the unit they call for.
+  bool x_date_labels = false;
   bool utf8 = false;  // the texts are UTF-8 beyond ASCII
   bool decimal_comma = false;  // the numbers are written "10,5"
   DateOrder date_order = DateOrder::Unknown;  // of dates written 01/02/2020

@@ -5,12 +5,6 @@
 
 namespace penplot {
 
-using drivers::runtime::Reg;
-using drivers::runtime::Registers;
-using drivers::runtime::Served;
-using drivers::runtime::ServiceTable;
-using drivers::runtime::Waits;
-
 namespace {
 
 // Line status: both transmit registers empty; modem status: carrier, data

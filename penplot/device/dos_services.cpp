@@ -11,11 +11,6 @@ namespace penplot {
 
 using drivers::runtime::CARRY_FLAG;
 using drivers::runtime::linear;
-using drivers::runtime::Reg;
-using drivers::runtime::Registers;
-using drivers::runtime::Served;
-using drivers::runtime::ServiceTable;
-using drivers::runtime::Waits;
 
 namespace {
 

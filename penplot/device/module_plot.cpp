@@ -31,7 +31,6 @@ using drivers::runtime::CallResult;
 using drivers::runtime::FarAddress;
 using drivers::runtime::linear;
 using drivers::runtime::Machine;
-using drivers::runtime::ServiceTable;
 
 const char* const ENTRY_NAMES[6] = {"saveadd", "init", "setpen", "line", "plot", "term"};
 

@@ -13,6 +13,13 @@
 
 namespace penplot {
 
+// The runtime's terms every service is written in.
+using drivers::runtime::Reg;
+using drivers::runtime::Registers;
+using drivers::runtime::Served;
+using drivers::runtime::ServiceTable;
+using drivers::runtime::Waits;
+
 // The interrupts the two routines run: their code in emulated memory is
 // MOV AH,0 / INT n / RETF, so that the table serves them like any service.
 constexpr uint8_t BREAK_INTERRUPT = 0xF0;
@@ -62,9 +69,9 @@ struct ModuleServices {
   void wrote(bool ok);
 };
 
-void add_dos_services(drivers::runtime::ServiceTable& table, ModuleServices& s);
-void add_bios_services(drivers::runtime::ServiceTable& table, ModuleServices& s);
-void add_plot_callbacks(drivers::runtime::ServiceTable& table, ModuleServices& s);
+void add_dos_services(ServiceTable& table, ModuleServices& s);
+void add_bios_services(ServiceTable& table, ModuleServices& s);
+void add_plot_callbacks(ServiceTable& table, ModuleServices& s);
 
 // The code of the break test and of the error routine, for a host to place.
 void callback_code(uint8_t interrupt, uint8_t out[CALLBACK_CODE_BYTES]);

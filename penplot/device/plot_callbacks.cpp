@@ -11,12 +11,6 @@
 
 namespace penplot {
 
-using drivers::runtime::Reg;
-using drivers::runtime::Registers;
-using drivers::runtime::Served;
-using drivers::runtime::ServiceTable;
-using drivers::runtime::Waits;
-
 void callback_code(uint8_t interrupt, uint8_t out[CALLBACK_CODE_BYTES]) {
   const uint8_t code[CALLBACK_CODE_BYTES] = {0xB4, 0x00, 0xCD, interrupt, 0xCB};  // MOV AH,0; INT n; RETF
   for (int i = 0; i < CALLBACK_CODE_BYTES; ++i) out[i] = code[i];

@@ -45,21 +45,26 @@ void HpglPlotter::default_p1_p2() {
 
 void HpglPlotter::initialize() {
   end_stroke();
-  down_ = relative_ = scaled_ = polygon_mode_ = false;
+  default_settings();
+  down_ = false;
   at_ = {};
   pen_ = 0;
   inked_ = true;
   rotation_ = 0;
-  window_ = {};
   polygons_.clear();
+  default_p1_p2();
+  label_start_ = {};
+}
+
+void HpglPlotter::default_settings() {
+  relative_ = scaled_ = polygon_mode_ = false;
+  window_ = {};
   fill_kind_ = 1;
   fill_spacing_ = fill_angle_ = 0;
   chord_ = 5;
   lettering_ = {};
   tick_up_ = tick_down_ = 0.5;
   line_type_ = SOLID;
-  default_p1_p2();
-  label_start_ = {};
 }
 
 HpglPoint HpglPlotter::to_plotter(double x, double y) const {
@@ -304,14 +309,7 @@ void HpglPlotter::run(const HpglInstruction& in, HpglScanner* scanner) {
   } else if (m == "IN") {
     initialize();
   } else if (m == "DF") {
-    relative_ = scaled_ = polygon_mode_ = false;
-    window_ = {};
-    fill_kind_ = 1;
-    fill_spacing_ = fill_angle_ = 0;
-    chord_ = 5;
-    lettering_ = {};
-    tick_up_ = tick_down_ = 0.5;
-    line_type_ = SOLID;
+    default_settings();
     scanner->set_label_terminator('\x03');
   } else if (m == "SP") {
     if (n.size() > 1) fault(in, "SP takes one pen");

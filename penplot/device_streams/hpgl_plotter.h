@@ -38,7 +38,8 @@ class HpglPlotter {
   };
 
   void fault(const HpglInstruction& in, const std::string& why);
-  void initialize();
+  void initialize();        // IN: the plotter as it starts
+  void default_settings();  // what DF sets back, IN too: modes, window, fill, lettering, line type
   void default_p1_p2();
   HpglPoint to_plotter(double x, double y) const;  // user units to plotter units
   HpglPoint step_to_plotter(double dx, double dy) const;
@@ -55,6 +56,10 @@ class HpglPlotter {
   void arc(HpglPoint centre_user, double sweep, double chord);
   void circle(double radius, double chord);
   void rectangle(HpglPoint corner, bool fill);
+  // The shape the points close, filled (through the polygon buffer, which
+  // it takes) or its outline drawn in the line type; the pen ends up or
+  // down as it was.
+  void closed_shape(const std::vector<HpglPoint>& outline, bool fill);
   void fill_buffer(bool nonzero);
   void wedge(double radius, double start, double sweep, double chord, bool fill);
   void three_point_arc(HpglPoint through, HpglPoint end, double chord);

@@ -36,19 +36,22 @@ void HpglPlotter::circle(double radius, double chord) {
 
 void HpglPlotter::rectangle(HpglPoint corner, bool fill) {
   const HpglPoint a = at_;
-  const std::vector<HpglPoint> box = {a, {corner.x, a.y}, corner, {a.x, corner.y}};
+  closed_shape({a, {corner.x, a.y}, corner, {a.x, corner.y}}, fill);
+  at_ = a;
+}
+
+void HpglPlotter::closed_shape(const std::vector<HpglPoint>& outline, bool fill) {
   if (fill) {
     polygons_.assign(1, {});
-    for (const HpglPoint& p : box) polygons_[0].push_back({p, true});
+    for (const HpglPoint& p : outline) polygons_[0].push_back({p, true});
     fill_buffer(false);
   } else {
     const bool was_down = down_;
     end_stroke();
-    for (std::size_t i = 1; i <= box.size(); ++i) line_to(box[i % box.size()]);
+    for (std::size_t i = 1; i <= outline.size(); ++i) line_to(outline[i % outline.size()]);
     end_stroke();
     down_ = was_down;
   }
-  at_ = a;
 }
 
 void HpglPlotter::fill_buffer(bool nonzero) {
@@ -111,17 +114,7 @@ void HpglPlotter::wedge(double radius, double start, double sweep, double chord,
   const HpglPoint edge = {cu.x + radius * std::cos(a), cu.y + radius * std::sin(a)};
   std::vector<HpglPoint> outline = {centre, to_plotter(edge.x, edge.y)};
   for (const HpglPoint& q : arc_points(cu, edge, sweep, chord)) outline.push_back(to_plotter(q.x, q.y));
-  if (fill) {
-    polygons_.assign(1, {});
-    for (const HpglPoint& p : outline) polygons_[0].push_back({p, true});
-    fill_buffer(false);
-  } else {
-    const bool was_down = down_;
-    end_stroke();
-    for (std::size_t i = 1; i <= outline.size(); ++i) line_to(outline[i % outline.size()]);
-    end_stroke();
-    down_ = was_down;
-  }
+  closed_shape(outline, fill);
   at_ = centre;
 }
 

@@ -58,6 +58,15 @@ bool fraction(const GlyphOf& glyph, char top, char bottom, GlyphShape* s) {
   return true;
 }
 
+// Glyph of the set as it is, its ink's bounds in *ink.
+bool set_glyph(const GlyphOf& glyph, char c, GlyphShape* s, Bounds* ink) {
+  GlyphShape g;
+  if (!glyph(Face::SET, c, &g)) return false;
+  *ink = g.ink();
+  s->add(g);
+  return true;
+}
+
 // Two glyphs of the set, the second's ink starting `overlap` of the first's
 // width before the first's ends.
 bool joined(const GlyphOf& glyph, char first, char second, double overlap, double second_scale, GlyphShape* s) {
@@ -146,10 +155,8 @@ bool draw_figure(Figure figure, const GlyphOf& glyph, GlyphShape* s) {
     case Figure::RIGHT_ANGLE: s->add_stroke({{4, 14}, {4, 2}, {17, 2}}); return true;
     case Figure::HOUSE: s->add_stroke({{3, 1}, {3, 10}, {CX, 17}, {18, 10}, {18, 1}, {3, 1}}); return true;
     case Figure::CENT: {
-      GlyphShape c;
-      if (!glyph(Face::SET, 'c', &c)) return false;
-      Bounds b = c.ink();
-      s->add(c);
+      Bounds b;
+      if (!set_glyph(glyph, 'c', s, &b)) return false;
       const double x = (b.left + b.right) / 2;
       s->add_stroke({{x, b.bottom - 3}, {x, b.top + 3}});
       return true;
@@ -160,10 +167,8 @@ bool draw_figure(Figure figure, const GlyphOf& glyph, GlyphShape* s) {
       s->add_stroke({{5.5, 10}, {14, 10}});
       return true;
     case Figure::YEN: {
-      GlyphShape y;
-      if (!glyph(Face::SET, 'Y', &y)) return false;
-      Bounds b = y.ink();
-      s->add(y);
+      Bounds b;
+      if (!set_glyph(glyph, 'Y', s, &b)) return false;
       const double x = (b.left + b.right) / 2;
       for (double at : {5.0, 8.5}) s->add_stroke({{x - 5, at}, {x + 5, at}});
       return true;

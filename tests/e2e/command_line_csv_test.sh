@@ -67,8 +67,14 @@ said_nothing daily
 chart daily_months --csv daily.csv --bin month --draw A=lines --y-digits 0
 said_nothing daily_months
 has_text daily_months "monthly means of 1,075 daily rows"
-"$BIN" --csv daily.csv --bin month --type bar --plot -o daily_text.PLT 2>daily_text.err && fail "daily_text: a period of labels"
-said daily_text "bin month groups dates, and the X column holds no dates"
+# As bars, the months are the categories, labelled as months.
+chart daily_bars --csv daily.csv --bin month --type bar
+said_nothing daily_bars
+has_text daily_bars "monthly means of 1,075 daily rows"
+for t in "Jan 2016" "Dec 2018"; do has_text daily_bars "$t"; done
+texts daily_bars | grep -q '^20[0-9][0-9]-' && fail "daily_bars: a label as the file writes its dates"
+shown=$(texts daily_bars | grep -cx '[A-Z][a-z][a-z] 20[0-9][0-9]')
+[ "$shown" -gt 1 ] && [ "$shown" -lt 36 ] || fail "daily_bars: $shown of 36 month labels, not thinned to every Nth"
 for t in 2016 2017 2018 2019 VALUE; do has_text daily "$t"; done
 texts daily | grep -qx '2016\.[0-9]*' && fail "daily: labels of years with decimals"
 
@@ -84,6 +90,8 @@ awk 'BEGIN { print "code,rate"; for (i = 0; i < 50; i++) printf "%c%c,%.1f\n", 6
 chart codes --csv codes.csv --y-min 0 --y-digits 0 --x-length 12
 said_nothing codes
 [ "$(texts codes | grep -cx '[A-Z][A-Z]')" = 50 ] || fail "codes: not 50 category labels"
+"$BIN" --csv codes.csv --bin month --plot -o codes_months.PLT 2>codes_months.err && fail "codes_months: a period of labels"
+said codes_months "bin month groups dates, and the X column holds no dates"
 awk 'BEGIN { print "state,rate"; for (i = 0; i < 50; i++) printf "State number %02d,%.1f\n", i, 2 + i % 5 }' >states.csv
 # Long ones are thinned to every Nth; unthinned, they are said to crowd.
 chart states --csv states.csv --type bar

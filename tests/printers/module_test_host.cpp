@@ -41,8 +41,11 @@ constexpr uint16_t ROUTINE_SEG = 0xF000;
 constexpr uint16_t BRK_ROUTINE = 0x0010;
 constexpr uint16_t ERR_ROUTINE = 0x0020;
 constexpr uint8_t ROUTINE_INT = 0x60;  // the program's routines, served by the table
+// The instruction count is what bounds an entry here; the time is only a
+// backstop, wide enough for a page of many strokes under the sanitizers on
+// a machine busy with other builds.
 constexpr uint64_t ENTRY_INSTRUCTIONS = 2'000'000'000;
-constexpr int64_t ENTRY_NS = 20'000'000'000;
+constexpr int64_t ENTRY_NS = 120'000'000'000;
 constexpr uint16_t HANDLE = 5;
 
 uint32_t linear(uint16_t seg, uint16_t off) { return uint32_t{seg} * 16 + off; }

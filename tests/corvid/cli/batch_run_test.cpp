@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,91 @@ TEST(BatchRun, WhatCannotBeReadOrWrittenLeavesNoFile) {
     EXPECT_EQ(b.messages, c.messages);
     EXPECT_EQ(dir.entries(), before) << c.messages << ": a file was left";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The texts a plot file writes on the line under the X axis (category and
+// date labels), and the places of its X ticks and vertical grid lines.
+struct XAxisDrawn {
+  std::vector<std::string> labels;
+  std::vector<double> label_centres, ticks, grid;
+};
+
+XAxisDrawn x_axis_of(const std::string& plot) {
+  XAxisDrawn d;
+  std::istringstream lines(plot);
+  std::string line, last;
+  const std::regex text(R"re(PS ([0-9.]+) 1\.030 0\.100 0\.000 "(.+)"\r?)re");
+  std::smatch m;
+  while (std::getline(lines, line)) {
+    double x, y, last_x, last_y;
+    if (std::regex_match(line, m, text)) {
+      d.labels.push_back(m[2]);
+      d.label_centres.push_back(std::stod(m[1]) + 0.05 * static_cast<double>(m[2].length()));
+    } else if (std::sscanf(line.c_str(), "PA %lf %lf", &x, &y) == 2) {
+      const bool after_move = std::sscanf(last.c_str(), "MA %lf %lf", &last_x, &last_y) == 2;
+      if (after_move || std::sscanf(last.c_str(), "PA %lf %lf", &last_x, &last_y) == 2) {
+        if (x == last_x && last_y == 1.25 && y == 1.19) d.ticks.push_back(x);
+        if (x == last_x && last_y == 1.25 && y == 7.25 && after_move) d.grid.push_back(x);
+        // The frame's right side, which its top follows, is no grid line.
+        if (!after_move && x == 1.5 && y == 7.25 && last_y == 7.25 && !d.grid.empty()) d.grid.pop_back();
+      }
+    }
+    last = line;
+  }
+  return d;
+}
+
+TEST(BatchRun, DatesOfACsvFileAreLabelledInTheirUnitAndTickedOnTheCalendar) {
+  TempDir dir(true);
+  const char* const fixtures[] = {"category_monthly.csv", "category_quarter_ends.csv", "category_yearly.csv",
+                                  "category_daily_day_first.csv"};
+  for (const char* f : fixtures) dir.write(f, corvid_test::read_fixture(std::string("corvid/data/fixtures/") + f));
+  // Three months and thirty years of dates, for XY graphs.
+  dir.write("quarter.csv", "day,v\n2020-01-01,1\n2020-02-14,3\n2020-03-31,2\n");
+  dir.write("decades.csv", "year,v\n1990-01-01,1\n2004-07-01,3\n2020-01-01,2\n");
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> labels;  // of the X axis, or the pie's
+  } cases[] = {
+      {{"--csv", "category_monthly.csv", "--type", "stacked"},
+       {"Jan 2021", "Feb 2021", "Mar 2021", "Apr 2021", "May 2021", "Jun 2021"}},
+      {{"--csv", "category_quarter_ends.csv", "--type", "line"},
+       {"Q1 2019", "Q2 2019", "Q3 2019", "Q4 2019", "Q1 2020", "Q2 2020"}},
+      {{"--csv", "category_yearly.csv", "--type", "bar"}, {"2001", "2002", "2003", "2004"}},
+      {{"--csv", "category_daily_day_first.csv", "--type", "bar"},
+       {"12 Jan 2021", "13 Jan 2021", "14 Jan 2021", "15 Jan 2021"}},
+      {{"--csv", "quarter.csv", "--grid", "vertical"}, {"Jan 2020", "Feb 2020", "Mar 2020", "Apr 2020"}},
+      {{"--csv", "decades.csv", "--grid", "both"}, {"1990", "1995", "2000", "2005", "2010", "2015", "2020"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--plot", "-o", "-"});
+    Batch b = run(args);
+    ASSERT_EQ(b.status, 0) << c.args[1] << ": " << b.messages;
+    const XAxisDrawn d = x_axis_of(b.out);
+    EXPECT_EQ(d.labels, c.labels) << c.args[1];
+    ASSERT_EQ(d.ticks.size(), d.labels.size()) << c.args[1];
+    for (size_t i = 0; i < d.labels.size(); ++i)
+      EXPECT_NEAR(d.label_centres[i], d.ticks[i], 0.0015) << c.args[1] << ": " << d.labels[i] << " on its tick";
+    if (c.args.size() > 2 && c.args[2] == "--grid") {
+      EXPECT_EQ(d.grid, d.ticks) << c.args[1] << ": grid lines on ticks";
+    }
+  }
+
+  // A pie's slices say the dates so too, and the screens get the labels
+  // through the save file, cut to its label width as any other.
+  Batch pie = run({"--csv", "category_daily_day_first.csv", "--type", "pie", "--plot", "-o", "-"});
+  EXPECT_NE(pie.out.find("\"12 Jan 2021("), std::string::npos) << pie.out;
+  ASSERT_EQ(run({"--csv", "category_monthly.csv", "--type", "stacked", "-o", "months.SAV"}).status, 0);
+  corvid::ChartState state;
+  corvid::init_chart_state(state);
+  ASSERT_EQ(corvid::restore_save_file(dir.file("months.SAV"), state), corvid::SaveFileRestore::Restored);
+  EXPECT_STREQ(state.data_sets[0].points[0].label, "Jan 2021");
+  EXPECT_STREQ(state.data_sets[1].points[5].label, "Jun 2021");
 }
 
 }  // namespace

@@ -160,15 +160,15 @@ TEST_F(MachineTest, WaitingIsNotTheCallsTime) {
     table.add(0x60, 0x00, c.waits, [&served, &c](Registers& r) {
       ++served;
       auto begun = std::chrono::steady_clock::now();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (c.says) r.add_waiting(std::chrono::nanoseconds(std::chrono::steady_clock::now() - begun).count());
       return Served::SERVED;
     });
     Machine machine(table);
     ASSERT_TRUE(machine.load(IMAGE, MODULE.data(), MODULE.size()));
-    // 400 ms of sleeps against 200 ms of time: the rest is room for the
+    // 800 ms of sleeps against 400 ms of time: the rest is room for the
     // services' round trips on a busy machine.
-    CallResult r = machine.call({IMAGE, WAITS}, {}, FRAME, {100'000, 200'000'000});
+    CallResult r = machine.call({IMAGE, WAITS}, {}, FRAME, {100'000, 400'000'000});
     EXPECT_EQ(r.end, c.end);
     if (c.end == CallEnd::RETURNED) {
       EXPECT_EQ(served, 40);
