@@ -169,6 +169,27 @@ bool at_end(std::string_view keyword, std::string_view rest, std::string* why) {
   return false;
 }
 
+// A pen line as the writer writes it, "MA x y" or "PA x y" with one blank
+// before each number, plain decimals within the bounds and nothing after,
+// read without the general tokenizing: most of a long plot's lines. False
+// for any other line, which the general reading then takes (and refuses
+// where it must).
+bool read_pen_line(std::string_view line, PlotCommands* commands) {
+  if (line.size() < 7 || line[1] != 'A' || line[2] != ' ' || (line[0] != 'M' && line[0] != 'P')) return false;
+  const std::string_view numbers = line.substr(3);
+  const std::size_t blank = numbers.find(' ');
+  double xy[2];
+  if (blank == std::string_view::npos || !read_plain_decimal(numbers.substr(0, blank), &xy[0]) ||
+      !read_plain_decimal(numbers.substr(blank + 1), &xy[1]) || !plot_coordinate_in_bounds(xy[0]) ||
+      !plot_coordinate_in_bounds(xy[1]))
+    return false;
+  if (line[0] == 'M')
+    commands->move(xy[0], xy[1]);
+  else
+    commands->draw(xy[0], xy[1]);
+  return true;
+}
+
 }  // namespace
 
 bool parse_plot_line(std::string_view line, PlotCommands* commands, std::string* why) {
@@ -286,6 +307,10 @@ bool read_plot_lines(std::string_view bytes, const std::string& name, PlotComman
   std::string joined;
   std::size_t text_chars = 0;
   while (lines.next(&line)) {
+    if (read_pen_line(line, commands)) {
+      if (!lines.ended_by_newline()) break;
+      continue;
+    }
     long first = lines.number();
     if (lines.ended_by_newline() && opens_a_text_only(line) && line.size() < PLOT_MAX_LINE_BYTES) {
       joined.assign(line);

@@ -138,6 +138,19 @@ bool read_angle(const std::string& number, double* angle, std::string* error) {
   return true;
 }
 
+// The point of a pen line with the number as its x and as its y, as the
+// writer writes such lines; false with its words when the line is refused.
+bool read_pen_point(const std::string& number, double* x, double* y, std::string* error) {
+  PlotCommands commands;
+  if (!read_plot_bytes("PA " + number + " 0\r\nMA 0 " + number + "\r\n", "A.PLT", &commands, error)) return false;
+  const PlotCommand &draw = commands.list().at(0), &move = commands.list().at(1);
+  EXPECT_TRUE(draw.command == PenCommand::DRAW && draw.y == 0 && move.command == PenCommand::MOVE && move.x == 0)
+      << number;
+  *x = draw.x;
+  *y = move.y;
+  return true;
+}
+
 // What the data files' general number parse takes from the text, to the
 // bit: the reader must give the same whatever way it goes.
 void expect_as_the_general_parse(const std::string& number) {
@@ -150,6 +163,14 @@ void expect_as_the_general_parse(const std::string& number) {
   ASSERT_EQ(read_angle(number, &angle, &error), reads) << number << ": " << error;
   if (reads) {
     EXPECT_EQ(std::memcmp(&angle, &general, sizeof angle), 0) << number << ": " << angle << " " << general;
+  }
+  // A coordinate likewise, within its bounds.
+  const bool in_bounds = reads && std::fabs(general) <= 10000;
+  double x = 0, y = 0;
+  ASSERT_EQ(read_pen_point(number, &x, &y, &error), in_bounds) << number << ": " << error;
+  if (in_bounds) {
+    EXPECT_EQ(std::memcmp(&x, &general, sizeof x), 0) << number << ": " << x << " " << general;
+    EXPECT_EQ(std::memcmp(&y, &general, sizeof y), 0) << number << ": " << y << " " << general;
   }
 }
 
