@@ -29,8 +29,9 @@ if [ "$1" = "--bench" ]; then
   # bench/pictures_floor.sh times corvid and penplot against the floor,
   # gnuplot's terminals and one mawk pass over a CSV file; bench/corvid/plot_vs_gnuplot.sh and
   # bench/penplot/penplot_vs_gnuplot.sh do so with hyperfine, and read peak
-  # memory from GNU time.
-  packages="$packages hyperfine gnuplot-nox time mawk"
+  # memory from GNU time; bench/largest_chart_bench.sh reads hyperfine's
+  # JSON results with jq.
+  packages="$packages hyperfine gnuplot-nox time mawk jq"
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -41,13 +41,19 @@ double clamped(double v, const AxisScale& y) {
 
 double page_y(double v, const AxisScale& y) { return (v - y.lower) * y.scale + PLOT_BOTTOM; }
 
+// The room either side of a category's bars in a report's chart: the
+// screens' tenth of an inch, less where the categories are many, so that
+// the bars keep three fifths of their slot instead of shrinking to nothing.
+double report_bar_gap(double slot) { return std::min(BAR_GAP, slot / 5); }
+
 // Bars from zero: each from zero to its value, both held to the axis.
 void draw_bars_from_zero(Pen& pen, const CategoryPlot& plot, int n, int m) {
   const AxisScale& y = plot.y;
-  const double bw = (plot.x_length / n - 2 * BAR_GAP) / m;
+  const double gap = report_bar_gap(plot.x_length / n);
+  const double bw = (plot.x_length / n - 2 * gap) / m;
   const double base = page_y(clamped(0, y), y);
   for (int c = 0; c < n; ++c) {
-    double x = c * plot.x_length / n + (PLOT_LEFT + BAR_GAP);
+    double x = c * plot.x_length / n + (PLOT_LEFT + gap);
     for (int k = 0; k < DATA_SET_COUNT; ++k) {
       if (!takes_part_in_categories(plot.state.data_sets[k])) continue;
       const double* cell = plot.table.cells[c][k];
@@ -63,9 +69,10 @@ void draw_bars_from_zero(Pen& pen, const CategoryPlot& plot, int n, int m) {
 // Stacks from zero: the positive values upward, the negative downward.
 void draw_stacks_from_zero(Pen& pen, const CategoryPlot& plot, int n) {
   const AxisScale& y = plot.y;
-  const double bw = plot.x_length / n - 2 * BAR_GAP;
+  const double gap = report_bar_gap(plot.x_length / n);
+  const double bw = plot.x_length / n - 2 * gap;
   for (int c = 0; c < n; ++c) {
-    const double x = c * plot.x_length / n + (PLOT_LEFT + BAR_GAP);
+    const double x = c * plot.x_length / n + (PLOT_LEFT + gap);
     double up = 0, down = 0;
     for (int k = 0; k < DATA_SET_COUNT; ++k) {
       const double* cell = plot.table.cells[c][k];

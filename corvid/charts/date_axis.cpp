@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "corvid/charts/axis_ticks.h"
 #include "corvid/charts/label_format.h"
 #include "corvid/charts/plot_layout.h"
 #include "corvid/charts/report_axes.h"
@@ -75,24 +75,15 @@ DateTicks date_axis_ticks(const AxisSettings& axis, const AxisScale& scale, bool
 
 void draw_date_axis(Pen& pen, double length, const AxisScale& scale, const DateTicks& dates, const char* title,
                     bool thin) {
-  const double cw = pen.char_width();
-  const double ch = pen.char_height();
   size_t widest = 0;
   for (const AxisTick& t : dates.ticks) widest = std::max(widest, t.label.size());
-  const size_t stride = thin ? static_cast<size_t>(label_stride(dates.slot, widest, cw)) : 1;
+  const size_t stride =
+      thin ? static_cast<size_t>(side_by_side_stride(dates.slot, widest, pen.char_width())) : 1;
   pen.plot_pen(PLOT_LEFT, PLOT_BOTTOM, PEN_MOVE);
-  for (size_t i = 0; i < dates.ticks.size(); ++i) {
-    const AxisTick& t = dates.ticks[i];
-    pen.plot_pen(t.x, PLOT_BOTTOM, PEN_DRAW);
-    pen.plot_pen(t.x, X_TICK_END, PEN_DRAW);
-    if (i % stride == 0)
-      pen.plot_text(t.x - static_cast<double>(t.label.size()) * cw / 2, X_LABEL_TOP - ch, 0, t.label.c_str());
-    pen.plot_pen(t.x, PLOT_BOTTOM, PEN_MOVE);
-  }
+  for (size_t i = 0; i < dates.ticks.size(); ++i)
+    draw_x_tick(pen, dates.ticks[i].x, i % stride == 0 ? dates.ticks[i].label.c_str() : nullptr);
   pen.plot_pen(length + PLOT_LEFT, PLOT_BOTTOM, PEN_DRAW);
-  pen.plot_text((scale.upper - scale.lower) * scale.scale / 2 - static_cast<double>(std::strlen(title)) * cw / 2 +
-                    PLOT_LEFT,
-                X_LABEL_TOP - 3 * ch, 0, title);
+  draw_x_title(pen, (scale.upper - scale.lower) * scale.scale, title);
 }
 
 }  // namespace corvid

@@ -30,27 +30,30 @@ void draw_horizontal_lines(Pen& pen, double x0, double x1, double y0, double y1,
   }
 }
 
-void draw_vertical_line(Pen& pen, double x, double y0, double y1) {
-  pen.plot_pen(x, y0, PEN_MOVE);
-  pen.plot_pen(x, y1, PEN_DRAW);
+// The x of every vertical line from x0 to x1 every x_step.
+std::vector<double> evenly_spaced(double x0, double x1, double x_step) {
+  std::vector<double> lines;
+  int n = line_count(x0, x1, x_step);
+  for (int i = 0; i <= n; ++i) lines.push_back(i * x_step + x0);
+  return lines;
 }
 
 }  // namespace
 
 void draw_grid(Pen& pen, double x0, double x1, double x_step, double y0, double y1, double y_step,
                int16_t mode) {
-  if (horizontal(mode)) draw_horizontal_lines(pen, x0, x1, y0, y1, y_step);
-  if (vertical(mode)) {
-    int n = line_count(x0, x1, x_step);
-    for (int i = 0; i <= n; ++i) draw_vertical_line(pen, i * x_step + x0, y0, y1);
-  }
+  draw_grid_at(pen, vertical(mode) ? evenly_spaced(x0, x1, x_step) : std::vector<double>{}, x0, x1, y0, y1,
+               y_step, mode);
 }
 
 void draw_grid_at(Pen& pen, const std::vector<double>& x_lines, double x0, double x1, double y0, double y1,
                   double y_step, int16_t mode) {
   if (horizontal(mode)) draw_horizontal_lines(pen, x0, x1, y0, y1, y_step);
   if (vertical(mode))
-    for (double x : x_lines) draw_vertical_line(pen, x, y0, y1);
+    for (double x : x_lines) {
+      pen.plot_pen(x, y0, PEN_MOVE);
+      pen.plot_pen(x, y1, PEN_DRAW);
+    }
 }
 
 }  // namespace corvid

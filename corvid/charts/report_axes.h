@@ -29,4 +29,9 @@ int step_digits(double step);
 // in characters fit slots this wide without overlapping: 1 when all fit.
 int label_stride(double slot_width, size_t widest, double char_width);
 
+// The same for labels side by side on an X axis, which keep a little room
+// between them beyond the letters' own spacing, so that two labels never
+// read as one ("2019" "2020" as "20192020").
+int side_by_side_stride(double slot_width, size_t widest, double char_width);
+
 }  // namespace corvid

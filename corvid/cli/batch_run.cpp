@@ -156,7 +156,7 @@ int run_batch(const CommandLine& command, std::FILE* messages, penplot::MakePict
   report.x_digits_from_step = !command.chart.x.digits.has_value();
   report.y_digits_from_step = !command.chart.y.digits.has_value();
   report.x_dates = start.x_dates;
-  const std::optional<SeriesStyle> style = series_style(command);
+  const std::optional<SeriesStyle> style = run_style(command, state, from_csv);
   const Extras extras{style ? &*style : nullptr, from_csv ? &full : nullptr, from_csv ? &report : nullptr};
 
   // A chart that shows a notice in its place is no chart: nothing is written.

@@ -298,6 +298,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   for (int k = optind; k < argc; ++k) operands.push_back(argv[static_cast<size_t>(k)]);
   if (operands.size() > 1) return refused("only one save file can be given");
   if (operands.size() == 1) {
+    // "--csv data.csv --export chart.png" means the picture: say how to name it.
+    if (!c.csv_file.empty() && (plot || export_picture) && !output_given)
+      return refused(operands[0] + " is no save file, as a CSV file is given; the output is named with -o (" +
+                     (plot ? "--plot -o " : "--export -o ") + operands[0] + ")");
     if (!c.csv_file.empty()) return refused("a save file and --csv cannot be given together");
     if (operands[0].empty()) return refused("the save file's name is empty");
     c.save_file = operands[0];

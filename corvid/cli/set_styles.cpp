@@ -1,5 +1,7 @@
 #include "corvid/cli/set_styles.h"
 
+#include "corvid/charts/chart_types.h"
+
 namespace corvid {
 
 std::optional<SeriesStyle> series_style(const CommandLine& command) {
@@ -14,6 +16,20 @@ std::optional<SeriesStyle> series_style(const CommandLine& command) {
       given = true;
     }
   if (!command.pens && !command.monochrome && !given) return std::nullopt;
+  return style;
+}
+
+std::optional<SeriesStyle> run_style(const CommandLine& command, const ChartState& state, bool from_csv) {
+  std::optional<SeriesStyle> style = series_style(command);
+  if (style || !from_csv) return style;
+  const ChartType* type = find_chart_type(state.settings.graph_type);
+  if (!type || type->legend != LegendKeys::Symbols) return style;
+  for (const DataSet& set : state.data_sets)
+    if (set.count > 0 && set.representation == REP_LINES) {
+      style.emplace();
+      style->default_patterns = true;
+      return style;
+    }
   return style;
 }
 

@@ -1,7 +1,9 @@
 #include "corvid/cli/start_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "corvid/charts/axis_scale.h"
 #include "corvid/charts/chart_types.h"
@@ -40,6 +42,20 @@ void label_years(ChartState* state, const FullSets* full) {
   state->settings.x_axis.digits = 0;
 }
 
+// A set of more rows than the screens hold: a series (its X in order) is
+// drawn as its line, where symbols would cover one another and the line
+// from end to end; a scatter as its points, which a line through them in
+// the file's order would hide. --draw says otherwise.
+int16_t long_set_representation(const std::vector<PlotPoint>& points) {
+  double last = -INFINITY;
+  for (const PlotPoint& p : points) {
+    if (std::isnan(p.x)) continue;
+    if (p.x < last) return REP_SYMBOLS;
+    last = p.x;
+  }
+  return REP_LINES;
+}
+
 }  // namespace
 
 StartState load_save_file_state(const std::string& name, ChartState* state) {
@@ -73,6 +89,9 @@ StartState load_csv_state(const CommandLine& command, ChartState* state, FullSet
       command.graph_type >= 0 ? command.graph_type : default_chart_type(import.kind).code;
   s.longest = import.longest;
   s.x_dates = import.x_dates;
+  for (int k = 0; full && k < DATA_SET_COUNT; ++k)
+    if (full->held[k] && full->points[k].size() > static_cast<size_t>(MAX_POINTS))
+      state->data_sets[k].representation = long_set_representation(full->points[k]);
   if (import.x_dates) label_years(state, full);
   s.ok = true;
   return s;

@@ -1,5 +1,7 @@
 #include "corvid/commands/axis_options.h"
 
+#include <iterator>
+
 #include "corvid/shell/console.h"
 #include "corvid/shell/line_prompt.h"
 #include "corvid/shell/main_screen.h"
@@ -27,6 +29,26 @@ void ask_axis_value(const ChartState& state, const char* prompt, double& field, 
   show_setting(state, shown_field);
 }
 
+// The axis's numbers in the order of its menu (and of its fields on the
+// main screen): the prompt for each axis, and the value an empty answer
+// gives where there is one.
+const struct AxisValue {
+  const char* x_prompt;
+  const char* y_prompt;
+  double AxisSettings::*field;
+  bool has_automatic;
+  double automatic;
+} AXIS_VALUES[] = {
+    {"Enter the X axis length in inches: ", "Enter the Y axis length in inches: ", &AxisSettings::length, false, 0},
+    {"Enter the X axis lower bound in data units: ", "Enter the Y axis lower bound in data units: ",
+     &AxisSettings::lower, true, AUTO_LOWER},
+    {"Enter the X axis upper bound in data units: ", "Enter the Y axis upper bound in data units: ",
+     &AxisSettings::upper, true, AUTO_UPPER},
+    {"Enter the spacing between X axis labels in data units: ",
+     "Enter the spacing between Y axis labels in data units: ", &AxisSettings::spacing, true, AUTO_SPACING},
+};
+constexpr int16_t AXIS_VALUE_COUNT = static_cast<int16_t>(std::size(AXIS_VALUES));
+
 }  // namespace
 
 void edit_label_format(int16_t& label_format, int16_t& digits) {
@@ -52,33 +74,16 @@ void edit_axis(ChartState& state, Axis axis) {
   int16_t last = 0;
   for (;;) {
     last = run_menu(last, x ? X_AXIS_MENU_COUNT : Y_AXIS_MENU_COUNT, menu);
-    switch (last) {
-      case 0:
-        ask_axis_value(state, x ? "Enter the X axis length in inches: " : "Enter the Y axis length in inches: ",
-                       a.length, false, 0, first_field);
-        break;
-      case 1:
-        ask_axis_value(state, x ? "Enter the X axis lower bound in data units: "
-                         : "Enter the Y axis lower bound in data units: ",
-                       a.lower, true, AUTO_LOWER, first_field + 1);
-        break;
-      case 2:
-        ask_axis_value(state, x ? "Enter the X axis upper bound in data units: "
-                         : "Enter the Y axis upper bound in data units: ",
-                       a.upper, true, AUTO_UPPER, first_field + 2);
-        break;
-      case 3:
-        ask_axis_value(state, x ? "Enter the spacing between X axis labels in data units: "
-                         : "Enter the spacing between Y axis labels in data units: ",
-                       a.spacing, true, AUTO_SPACING, first_field + 3);
-        break;
-      case 4:
-        clear_prompt_rows();
-        edit_label_format(a.label_format, a.digits);
-        break;
-      default:
-        return;
+    if (last >= 0 && last < AXIS_VALUE_COUNT) {
+      const AxisValue& v = AXIS_VALUES[last];
+      ask_axis_value(state, x ? v.x_prompt : v.y_prompt, a.*v.field, v.has_automatic, v.automatic,
+                     first_field + last);
+      continue;
     }
+    // Format follows the numbers; Quit ends the menu.
+    if (last != AXIS_VALUE_COUNT) return;
+    clear_prompt_rows();
+    edit_label_format(a.label_format, a.digits);
   }
 }
 

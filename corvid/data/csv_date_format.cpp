@@ -1,7 +1,9 @@
 // Dates read by a strftime-style format, and the dates of numbers alone
 // whose order of day and month the column decides.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "corvid/data/csv_dates.h"
@@ -30,17 +32,12 @@ bool month_name_at(std::string_view s, size_t* i, int* month) {
   return *month != 0;
 }
 
-// 1970-01-01 plus days, in the civil calendar (days may be negative).
-void civil_from_days(long long days, Moment* m) {
-  days += 719468;
-  long long era = (days >= 0 ? days : days - 146096) / 146097;
-  long long doe = days - era * 146097;
-  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  long long mp = (5 * doy + 2) / 153;
-  m->day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m->month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  m->year = static_cast<int>(yoe + era * 400 + (m->month <= 2 ? 1 : 0));
+// A field of 1 to max digits at s[*i] whose number lies from low to high.
+bool field_at(std::string_view s, size_t* i, size_t max, long long low, long long high, int* value) {
+  long long v = 0;
+  if (!number_at(s, i, max, &v) || v < low || v > high) return false;
+  *value = static_cast<int>(v);
+  return true;
 }
 
 }  // namespace
@@ -64,6 +61,16 @@ bool formatted_date_in_years(std::string_view s, const std::string& format, doub
   Moment m;
   int hours = 0, minutes = 0, seconds = 0, day_of_year = 0;
   bool have_year = false;
+  // The fields of digits alone: how many digits at the most, the bounds of
+  // their number, and where it goes.
+  const struct {
+    char code;
+    size_t digits;
+    long long low, high;
+    int* into;
+  } numbers[] = {{'Y', 4, 0, 9999, &m.year}, {'m', 2, 0, 99, &m.month},    {'d', 2, 0, 99, &m.day},
+                 {'e', 2, 0, 99, &m.day},    {'H', 2, 0, 23, &hours},      {'M', 2, 0, 59, &minutes},
+                 {'S', 2, 0, 60, &seconds},  {'j', 3, 1, 366, &day_of_year}};
   size_t i = 0;
   for (size_t f = 0; f < format.size(); ++f) {
     char c = format[f];
@@ -76,41 +83,22 @@ bool formatted_date_in_years(std::string_view s, const std::string& format, doub
       ++i;
       continue;
     }
+    const char code = format[++f];
+    // %e's day may stand after blanks.
+    if (code == 'e')
+      while (i < s.size() && s[i] == ' ') ++i;
+    const auto number =
+        std::find_if(std::begin(numbers), std::end(numbers), [code](const auto& n) { return n.code == code; });
+    if (number != std::end(numbers)) {
+      if (!field_at(s, &i, number->digits, number->low, number->high, number->into)) return false;
+      have_year = have_year || code == 'Y';
+      continue;
+    }
     long long v = 0;
-    switch (format[++f]) {
-      case 'Y':
-        if (!number_at(s, &i, 4, &v)) return false;
-        m.year = static_cast<int>(v), have_year = true;
-        break;
+    switch (code) {
       case 'y':
         if (!number_at(s, &i, 2, &v)) return false;
         m.year = static_cast<int>(v < 69 ? 2000 + v : 1900 + v), have_year = true;
-        break;
-      case 'm':
-        if (!number_at(s, &i, 2, &v)) return false;
-        m.month = static_cast<int>(v);
-        break;
-      case 'd':
-      case 'e':
-        while (format[f] == 'e' && i < s.size() && s[i] == ' ') ++i;
-        if (!number_at(s, &i, 2, &v)) return false;
-        m.day = static_cast<int>(v);
-        break;
-      case 'H':
-        if (!number_at(s, &i, 2, &v) || v > 23) return false;
-        hours = static_cast<int>(v);
-        break;
-      case 'M':
-        if (!number_at(s, &i, 2, &v) || v > 59) return false;
-        minutes = static_cast<int>(v);
-        break;
-      case 'S':
-        if (!number_at(s, &i, 2, &v) || v > 60) return false;
-        seconds = static_cast<int>(v);
-        break;
-      case 'j':
-        if (!number_at(s, &i, 3, &v) || v < 1 || v > 366) return false;
-        day_of_year = static_cast<int>(v);
         break;
       case 'b':
       case 'B':
@@ -125,7 +113,9 @@ bool formatted_date_in_years(std::string_view s, const std::string& format, doub
         if (!number_at(s, &i, 13, &v)) return false;
         if (negative) v = -v;
         long long days = v >= 0 ? v / 86400 : -((-v + 86399) / 86400);
-        civil_from_days(days, &m);
+        long long year = 0;
+        civil_from_days(days, &year, &m.month, &m.day);
+        m.year = static_cast<int>(year);
         m.seconds = static_cast<double>(v - days * 86400);
         have_year = true;
         break;

@@ -7,6 +7,8 @@
 #include "corvid/data/csv_cells.h"
 #include "corvid/data/csv_date_labels.h"
 #include "corvid/data/csv_dates.h"
+#include "corvid/data/csv_label_limit.h"
+#include "corvid/data/csv_point_groups.h"
 #include "corvid/data/csv_survey.h"
 #include "platform/pc/crt_format.h"
 #include "platform/pc/utf8_text.h"
@@ -14,13 +16,6 @@
 namespace corvid {
 
 namespace {
-
-// The largest number, either way, whose labels a chart can show: its
-// whole digits, a point and two decimals fit the label column left of the
-// Y axis and stay within what a double holds exactly. A file's number past
-// it would fill the axes with digits off the page.
-constexpr double LABEL_LIMIT = 1e15;
-constexpr const char* LABEL_LIMIT_TEXT = "1e15";
 
 // How a cell shows in a message: its first characters, in the file's own
 // encoding, which the user's terminal shows best.
@@ -66,84 +61,10 @@ class TextCells {
   int nearest_line_ = 0;
 };
 
-// The rows that go into one point of a set, summed up as they come.
-struct Group {
-  long long id = -1;
-  int rows = 0;
-  int gaps = 0;  // rows whose value is missing, which a summary leaves out
-  // Means are kept as they go, which no run of finite numbers overflows.
-  double sum = 0, mean = 0, min = 0, max = 0, last = 0, x_mean = 0, last_x = 0;
-  std::string label;
-  double label_x = 0;  // the date of the row the label is from, if dates label the points
-};
-
-double summary(const Group& g, CsvBin bin) {
-  switch (bin) {
-    case CsvBin::Sum: return g.sum;
-    case CsvBin::Min: return g.min;
-    case CsvBin::Max: return g.max;
-    case CsvBin::Last: return g.last;
-    case CsvBin::Count: return g.rows;
-    case CsvBin::Automatic:
-    case CsvBin::Mean: break;
-  }
-  return g.mean;
-}
-
 std::string out_of_range_at(int line, size_t column, const std::string& cell) {
   return platform::crt_format("row %d, column %d: %s is out of range: a chart labels numbers below %s either way",
                               line, static_cast<int>(column) + 1, quoted_for_message(cell).c_str(),
                               LABEL_LIMIT_TEXT);
-}
-
-bool within_labels(double v) { return std::fabs(v) < LABEL_LIMIT; }
-
-// How the rows of a set become its points.
-struct PointPlan {
-  long long every;      // keep the first of every this many rows
-  long long limit;      // the points a set may have
-  long long per_point;  // rows kept that make one point
-  CsvBin bin;           // how they make it
-};
-
-// As many rows a point as keep every set within the chart's points, when a
-// summary is asked for without a calendar period; else a point a row or a
-// period.
-PointPlan plan_points(const CsvSurvey& survey, const CsvRequest& request, bool numeric) {
-  PointPlan plan;
-  plan.every = std::max(1, request.every);
-  plan.limit = std::max(1, std::min(numeric ? request.point_limit : request.label_point_limit, MAX_POINTS));
-  long long longest = 0;
-  for (long long n : survey.set_rows) longest = std::max(longest, (n + plan.every - 1) / plan.every);
-  plan.bin = request.bin;
-  plan.per_point = 1;
-  if (plan.bin != CsvBin::Automatic && request.period == CalendarPeriod::None)
-    plan.per_point = std::max(1LL, (longest + plan.limit - 1) / plan.limit);
-  return plan;
-}
-
-const char* summary_plural(CsvBin bin) {
-  switch (bin) {
-    case CsvBin::Sum: return "sums";
-    case CsvBin::Min: return "minima";
-    case CsvBin::Max: return "maxima";
-    case CsvBin::Last: return "last values";
-    case CsvBin::Count: return "counts";
-    case CsvBin::Automatic:
-    case CsvBin::Mean: break;
-  }
-  return "means";
-}
-
-// 1461 as "1,461".
-std::string with_thousands(long long n) {
-  std::string digits = platform::crt_format("%lld", n < 0 ? -n : n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
 }
 
 // Every set emptied for the file's kind, and the sets the file fills titled
@@ -165,123 +86,6 @@ void start_sets(const CsvSurvey& survey, size_t set_count, TextCells& text, Data
     ds.has_legend = ds.legend_title[0] != '\0';
   }
 }
-
-// The rows of each set gathered into its points as the plan says: every
-// point into the full store when there is one, and the first that fit
-// into the set's slots.
-class PointGroups {
- public:
-  PointGroups(DataSet (&sets)[DATA_SET_COUNT], const PointPlan& plan, bool numeric, CalendarPeriod period,
-              FullSets* full)
-      : sets_(sets), plan_(plan), numeric_(numeric), period_(period), full_(numeric ? full : nullptr) {}
-
-  // The index-th kept row of set s, missing its value: a point of its own
-  // is a gap; among the rows of a summary it is left out, and only a
-  // point of none but such rows is a gap.
-  void add_gap(size_t s, long long index, double x, const char* label) {
-    Group& g = start(s, index, x);
-    if (g.rows == 0 && g.gaps == 0) {
-      g.last_x = x;
-      if (!numeric_) g.label = label, g.label_x = x;
-    }
-    ++g.gaps;
-  }
-
-  // The index-th kept row of set s; "" or why the file is refused.
-  std::string add(size_t s, long long index, double x, double y, const char* label, int line) {
-    Group& g = start(s, index, x);
-    if (g.rows == 0) {
-      g.sum = g.mean = g.x_mean = 0;
-      g.min = g.max = y;
-      if (!numeric_) g.label = label, g.label_x = x;
-    }
-    ++g.rows;
-    ++rows_[s];
-    if (rows_[s] == 1) first_x_[s] = x;
-    last_x_[s] = x;
-    g.sum += y;
-    g.mean += y / g.rows - g.mean / g.rows;
-    g.min = std::min(g.min, y);
-    g.max = std::max(g.max, y);
-    g.last = y;
-    g.x_mean += x / g.rows - g.x_mean / g.rows;
-    g.last_x = x;
-    if (!numeric_ && plan_.bin == CsvBin::Last) g.label = label, g.label_x = x;
-    if (plan_.bin == CsvBin::Sum && !within_labels(g.sum))
-      return platform::crt_format("row %d: the sum of the rows of one point is out of range: a chart labels "
-                                  "numbers below %s either way",
-                                  line, LABEL_LIMIT_TEXT);
-    return "";
-  }
-
-  // The rows gathered for set s become its next point: in the full store,
-  // and in the set's slots while they have room.
-  void close(size_t s) {
-    Group& g = groups_[s];
-    if (g.rows == 0 && g.gaps == 0) return;
-    DataSet& ds = sets_[s];
-    // A point of none but missing rows is a gap: no value, at its row.
-    const double y = g.rows == 0 ? std::nan("") : summary(g, plan_.bin);
-    double x = g.rows == 0 || plan_.bin == CsvBin::Last ? g.last_x : g.x_mean;
-    if (period_ != CalendarPeriod::None) x = period_start(g.id, period_);
-    ++points_[s];
-    if (full_) {
-      full_->held[s] = true;
-      full_->points[s].push_back({x, y});
-    }
-    if (ds.count < plan_.limit && ds.count < MAX_POINTS) {
-      DataPoint& point = ds.points[ds.count++];
-      point.y = y;
-      if (numeric_) {
-        point.x = x;
-      } else {
-        copy_text(point.label, sizeof point.label, g.label.c_str());
-        label_dates_[s].push_back(period_ != CalendarPeriod::None ? x : g.label_x);
-      }
-    }
-    g.rows = 0;
-    g.gaps = 0;
-  }
-
-  // The dates of a Text-Numeric set's points, when its labels are dates.
-  const std::vector<double> (&label_dates() const)[DATA_SET_COUNT] { return label_dates_; }
-
-  // The points of the longest set, and the rows that made them.
-  long long longest() const { return *std::max_element(points_, points_ + DATA_SET_COUNT); }
-  long long rows_of_longest() const {
-    return rows_[std::max_element(points_, points_ + DATA_SET_COUNT) - points_];
-  }
-  // The days between the longest set's rows, on average.
-  double row_spacing_days() const {
-    size_t s = static_cast<size_t>(std::max_element(points_, points_ + DATA_SET_COUNT) - points_);
-    if (rows_[s] < 2) return 0;
-    return (last_x_[s] - first_x_[s]) * 365.2425 / static_cast<double>(rows_[s] - 1);
-  }
-
- private:
-  // The group of the row: its calendar period, or its block of rows.
-  Group& start(size_t s, long long index, double x) {
-    Group& g = groups_[s];
-    long long id = period_ != CalendarPeriod::None ? period_of(x, period_) : index / plan_.every / plan_.per_point;
-    if (id != g.id) {
-      close(s);
-      g.id = id;
-    }
-    return g;
-  }
-
-  DataSet (&sets_)[DATA_SET_COUNT];
-  const PointPlan& plan_;
-  bool numeric_;
-  CalendarPeriod period_;
-  FullSets* full_;
-  Group groups_[DATA_SET_COUNT];
-  long long points_[DATA_SET_COUNT] = {};
-  long long rows_[DATA_SET_COUNT] = {};
-  double first_x_[DATA_SET_COUNT] = {};
-  double last_x_[DATA_SET_COUNT] = {};
-  std::vector<double> label_dates_[DATA_SET_COUNT];
-};
 
 // The rows of the file's data, each into the points of the sets it has
 // cells for.
@@ -382,20 +186,6 @@ class RowReader {
   long long rows_seen_[DATA_SET_COUNT] = {};
   char label_[LABEL_MAX + 1] = "";
 };
-
-
-// What the points are, when they summarise rows.
-std::string summary_note(const PointPlan& plan, const CsvRequest& request, const PointGroups& groups,
-                         bool x_dates) {
-  if (plan.bin == CsvBin::Automatic) return "";
-  const long long rows = groups.rows_of_longest();
-  std::string each = x_dates ? period_adjective(period_of_spacing(groups.row_spacing_days())) : "";
-  std::string of_rows = with_thousands(rows) + (each.empty() ? "" : " " + each) + (rows == 1 ? " row" : " rows");
-  if (request.period != CalendarPeriod::None)
-    return std::string(period_adjective(request.period)) + " " + summary_plural(plan.bin) + " of " + of_rows;
-  return std::string(summary_plural(plan.bin)) + " of " + with_thousands(plan.per_point) + " rows each, of " +
-         of_rows;
-}
 
 }  // namespace
 

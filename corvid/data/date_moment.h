@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "corvid/state/calendar_periods.h"
+
 namespace corvid {
 
 struct Moment {
@@ -12,7 +14,6 @@ struct Moment {
   double seconds = 0;  // into the day, an offset already taken away
 };
 
-bool is_leap(int year);
 int days_in_month(int year, int month);
 
 // Years reckoned from the year's first instant; a time that an offset moved

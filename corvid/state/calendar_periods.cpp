@@ -7,12 +7,10 @@ namespace corvid {
 
 namespace {
 
-bool is_leap(long long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 double days_in_year(long long year) { return is_leap(year) ? 366 : 365; }
 
-// Days from 1970-01-01 of a civil date, and back (the proleptic Gregorian
-// calendar, any year).
+// Days from 1970-01-01 of a civil date (the proleptic Gregorian calendar,
+// any year).
 long long days_from_civil(long long y, int m, int d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -20,18 +18,6 @@ long long days_from_civil(long long y, int m, int d) {
   const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + doe - 719468;
-}
-
-void civil_from_days(long long z, long long* y, int* m, int* d) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *y = yoe + era * 400 + (*m <= 2);
 }
 
 // The day a decimal year falls on. The small allowance takes a date's own
@@ -57,6 +43,20 @@ long long floor_div(long long a, long long b) { return a / b - ((a % b != 0) && 
 constexpr long long FIRST_MONDAY = 4;
 
 }  // namespace
+
+bool is_leap(long long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+void civil_from_days(long long z, long long* y, int* m, int* d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  *y = yoe + era * 400 + (*m <= 2);
+}
 
 void calendar_date(double years, long long* year, int* month, int* day) {
   civil_from_days(day_number(years), year, month, day);

@@ -16,6 +16,10 @@ double period_start(long long id, CalendarPeriod period);
 
 // The calendar date a decimal year falls on; month and day from 1.
 void calendar_date(double years, long long* year, int* month, int* day);
+// The civil date of a day counted from 1970-01-01 (before it, negative), in
+// the proleptic Gregorian calendar.
+void civil_from_days(long long days, long long* year, int* month, int* day);
+bool is_leap(long long year);
 
 // "day", "week", "month", "quarter", "year" (what --bin takes); "" for None.
 const char* calendar_period_name(CalendarPeriod period);

@@ -59,28 +59,53 @@ dict_of() {
 failed=0
 out="$build/fuzz-runs"
 mkdir -p "$out"
-for t in "${targets[@]}"; do
-  exe="$build/tests/fuzz/fuzz_$t"
-  work="$out/$t/corpus"
-  artifacts="$out/$t/artifacts/"
+# One target's run, its line of results into $out/$t/result; non-zero on a fault.
+run_target() {
+  local t=$1
+  local exe="$build/tests/fuzz/fuzz_$t"
+  local work="$out/$t/corpus"
+  local artifacts="$out/$t/artifacts/"
   mkdir -p "$work" "$artifacts"
+  local dict
   dict=$(dict_of "$t")
-  args=(-max_total_time="$seconds" -timeout="$(timeout_of "$t")" -rss_limit_mb=2048 -max_len="$(max_len "$t")"
-        -artifact_prefix="$artifacts" -print_final_stats=1)
+  local args=(-max_total_time="$seconds" -timeout="$(timeout_of "$t")" -rss_limit_mb=2048 -max_len="$(max_len "$t")"
+              -artifact_prefix="$artifacts" -print_final_stats=1)
   [ -n "$dict" ] && args+=(-dict="$dict")
-  log="$out/$t/log"
+  local log="$out/$t/log"
   "$exe" "${args[@]}" "$work" "$here/corpus/$t" >"$log" 2>&1
-  status=$?
+  local status=$?
+  local runs cov ft corpus
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
   corpus=$(find "$work" -type f | wc -l)
   if [ $status -ne 0 ]; then
-    failed=1
-    echo "fuzz $t: FAULT after ${runs:-?} runs (status $status); see $log and $artifacts"
-    grep -m3 -E 'ERROR|SUMMARY|deadly|timeout' "$log" | sed 's/^/  /'
+    {
+      echo "fuzz $t: FAULT after ${runs:-?} runs (status $status); see $log and $artifacts"
+      grep -m3 -E 'ERROR|SUMMARY|deadly|timeout' "$log" | sed 's/^/  /'
+    } >"$out/$t/result"
+    return 1
+  fi
+  echo "fuzz $t: ${runs:-?} runs in ${seconds} s, coverage ${cov:-?} edges, ${ft:-?} features, corpus $corpus" >"$out/$t/result"
+}
+
+# The targets run side by side, as many at once as there are processors (or
+# FUZZ_JOBS), each on one; their lines come out in the targets' order.
+jobs=${FUZZ_JOBS:-$(nproc)}
+for t in "${targets[@]}"; do
+  mkdir -p "$out/$t"
+  rm -f "$out/$t/result"
+  while [ "$(jobs -pr | wc -l)" -ge "$jobs" ]; do wait -n; done
+  run_target "$t" &
+done
+wait
+for t in "${targets[@]}"; do
+  if [ -f "$out/$t/result" ]; then
+    cat "$out/$t/result"
+    grep -q ': FAULT after' "$out/$t/result" && failed=1
   else
-    echo "fuzz $t: ${runs:-?} runs in ${seconds} s, coverage ${cov:-?} edges, ${ft:-?} features, corpus $corpus"
+    echo "fuzz $t: no result"
+    failed=1
   fi
 done
 exit $failed

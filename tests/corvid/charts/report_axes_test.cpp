@@ -131,6 +131,38 @@ TEST(ReportAxes, BarsGrowFromZeroNegativeOnesDownward) {
   for (const Box& b : off.boxes) EXPECT_NEAR(b.y0, corvid::PLOT_BOTTOM, 1e-9);
 }
 
+// Many categories: the screens' gaps would leave the bars no width (30 on
+// six inches) or less than none; a report's bars keep most of their slot,
+// side by side within it, and stacks the same.
+TEST(ReportAxes, BarsKeepTheirWidthAmongManyCategories) {
+  static char names[40][16];
+  for (int n : {30, 40}) {
+    corvid::ChartState state;
+    std::vector<std::pair<const char*, double>> points;
+    for (int i = 0; i < n; ++i) {
+      std::snprintf(names[i], sizeof names[i], "%d", i);
+      points.push_back({names[i], 1.0 + i % 7});
+    }
+    fill(state, 0, points);
+    fill(state, 1, points);
+    const double slot = 6.0 / n;
+    const corvid::ReportAxes report;
+    for (int16_t type : {corvid::GRAPH_BAR, corvid::GRAPH_STACKED_BAR}) {
+      RecordingPen pen = draw(state, type, &report);
+      const size_t bars = 2 * static_cast<size_t>(n);  // two sets: side by side, or one on the other
+      ASSERT_EQ(pen.boxes.size(), bars) << n << " categories, type " << type;
+      const double per_slot = type == corvid::GRAPH_BAR ? 2 : 1;
+      for (size_t b = 0; b < pen.boxes.size(); ++b) {
+        const Box& box = pen.boxes[b];
+        EXPECT_NEAR(box.x1 - box.x0, 0.6 * slot / per_slot, 1e-9) << n << " categories, bar " << b;
+        const int c = static_cast<int>((box.x0 - corvid::PLOT_LEFT) / slot);
+        EXPECT_GE(box.x0, corvid::PLOT_LEFT + c * slot - 1e-9) << "inside its slot";
+        EXPECT_LE(box.x1, corvid::PLOT_LEFT + (c + 1) * slot + 1e-9) << "inside its slot";
+      }
+    }
+  }
+}
+
 TEST(ReportAxes, CountsStartAtZeroAndStacksGrowBothWays) {
   corvid::ChartState counts;
   fill(counts, 0, {{"Mon", 12}, {"Tue", 17}, {"Wed", 9}});
@@ -199,6 +231,15 @@ TEST(ReportAxes, CrowdedLabelsThinnedToEveryNth) {
     int stride;
   } cases[] = {{0.5, 4, 1}, {0.4, 4, 1}, {0.3, 4, 2}, {0.12, 15, 13}, {0, 3, 1}};
   for (const auto& c : cases) EXPECT_EQ(corvid::label_stride(c.slot, c.widest, 0.1), c.stride) << c.slot;
+  // Side by side, labels that would only touch are thinned: "01/01/2019"
+  // and "06/01/2019" an inch apart read as one.
+  const struct {
+    double slot;
+    size_t widest;
+    int stride;
+  } across[] = {{1.0, 10, 2}, {1.04, 10, 1}, {0.24, 2, 1}, {0.2, 2, 2}, {0.5, 4, 1}};
+  for (const auto& c : across)
+    EXPECT_EQ(corvid::side_by_side_stride(c.slot, c.widest, 0.1), c.stride) << c.slot << " " << c.widest;
 
   // Fifty long labels on six inches: every Nth, the first among them, and
   // none over another.
@@ -219,8 +260,8 @@ TEST(ReportAxes, CrowdedLabelsThinnedToEveryNth) {
   EXPECT_LT(shown.size(), 50u);
   EXPECT_EQ(shown.front().text, "State 00");
   for (size_t i = 1; i < shown.size(); ++i)
-    EXPECT_GE(shown[i].x, shown[i - 1].x + static_cast<double>(shown[i - 1].text.size()) * pen.char_width() - 1e-9)
-        << shown[i].text;
+    EXPECT_GT(shown[i].x, shown[i - 1].x + static_cast<double>(shown[i - 1].text.size()) * pen.char_width() + 1e-9)
+        << shown[i].text << " keeps room after " << shown[i - 1].text;
   corvid::ReportAxes all = report;
   all.thin_labels = false;
   RecordingPen unthinned = draw(state, corvid::GRAPH_BAR, &all);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bench/corvid/largest_xy_chart.h"
+#include "corvid/charts/legend_key.h"
 #include "corvid/cli/picture_sink.h"
 #include "corvid/commands/plot_command.h"
 #include "corvid/commands/xtract_command.h"
@@ -316,6 +318,74 @@ TEST(BatchRun, CsvToPlotAndToSaveFile) {
   ASSERT_EQ(run({"--plot", "pie.SAV"}).status, 0);
   EXPECT_EQ(dir.read("csv.PLT"), dir.read("pie.PLT"));
   EXPECT_FALSE(dir.read("csv.PLT").empty());
+}
+
+// The key the legend draws before the set's title: a short line (a move
+// and one draw across, KEY_LINE_LENGTH long) or a symbol.
+bool legend_key_is_a_line(const std::string& plot, const std::string& title) {
+  std::vector<std::string> lines;
+  std::istringstream in(plot);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  const std::string key_title = " \"" + title + "\"";
+  for (size_t i = 2; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.rfind("PS ", 0) != 0 || l.size() < key_title.size() ||
+        l.compare(l.size() - key_title.size(), key_title.size(), key_title) != 0)
+      continue;
+    double mx, my, dx, dy;
+    return std::sscanf(lines[i - 2].c_str(), "MA %lf %lf", &mx, &my) == 2 &&
+           std::sscanf(lines[i - 1].c_str(), "PA %lf %lf", &dx, &dy) == 2 && my == dy &&
+           std::fabs(dx - mx - corvid::KEY_LINE_LENGTH) < 1e-9;
+  }
+  return false;
+}
+
+// A series longer than the screens hold is drawn as its line, symbols
+// covering each other being no picture of it; the legend shows the line,
+// as it does for any set drawn as lines alone, and two such lines differ
+// in their patterns as in a monochrome picture. A scatter (X out of order)
+// is drawn as its points alone. --draw says otherwise.
+TEST(BatchRun, ALongSeriesIsDrawnAsItsLineAndTheLegendShowsWhatIsDrawn) {
+  TempDir dir(true);
+  std::string rows = "x,level\n";
+  for (int i = 0; i < 150; ++i) rows += std::to_string(i) + "," + std::to_string(i % 12) + "\n";
+  dir.write("long.csv", rows);
+  dir.write("short.csv", "x,level\n1,4\n2,6\n3,5\n");
+  for (const char* draw : {"", "A=lines", "A=both"}) {
+    std::vector<std::string> args = {"--csv", "long.csv", "--plot", "-o", std::string(draw[0] ? draw + 2 : "own") + ".PLT"};
+    if (draw[0]) args.insert(args.end(), {"--draw", draw});
+    ASSERT_EQ(run(args).status, 0) << draw;
+  }
+  EXPECT_EQ(dir.read("own.PLT"), dir.read("lines.PLT"));
+  EXPECT_NE(dir.read("own.PLT"), dir.read("both.PLT"));
+  EXPECT_TRUE(legend_key_is_a_line(dir.read("own.PLT"), "level"));
+  EXPECT_FALSE(legend_key_is_a_line(dir.read("both.PLT"), "level"));
+
+  std::string two = "x,low,high\n", scatter = "x,y\n";
+  for (int i = 0; i < 150; ++i) {
+    two += std::to_string(i) + "," + std::to_string(i % 12) + "," + std::to_string(20 + i % 7) + "\n";
+    scatter += std::to_string((i * 37) % 150) + "," + std::to_string(i % 12) + "\n";
+  }
+  dir.write("two.csv", two);
+  dir.write("scatter.csv", scatter);
+  ASSERT_EQ(run({"--csv", "two.csv", "--plot", "-o", "two.PLT"}).status, 0);
+  ASSERT_EQ(run({"--csv", "two.csv", "--monochrome", "--plot", "-o", "two_mono.PLT"}).status, 0);
+  ASSERT_EQ(run({"--csv", "two.csv", "--draw", "B=solid", "--plot", "-o", "two_solid.PLT"}).status, 0);
+  EXPECT_EQ(dir.read("two.PLT"), dir.read("two_mono.PLT"));
+  EXPECT_NE(dir.read("two.PLT"), dir.read("two_solid.PLT")) << "B is dashed, not solid as A";
+  ASSERT_EQ(run({"--csv", "scatter.csv", "--plot", "-o", "scatter.PLT"}).status, 0);
+  ASSERT_EQ(run({"--csv", "scatter.csv", "--draw", "A=symbols", "--plot", "-o", "symbols.PLT"}).status, 0);
+  EXPECT_EQ(dir.read("scatter.PLT"), dir.read("symbols.PLT"));
+
+  // A short set keeps its symbols, and its legend the symbol; asked for
+  // lines, the legend shows the line.
+  ASSERT_EQ(run({"--csv", "short.csv", "--plot", "-o", "short.PLT"}).status, 0);
+  ASSERT_EQ(run({"--csv", "short.csv", "--draw", "A=lines", "--plot", "-o", "short_lines.PLT"}).status, 0);
+  EXPECT_FALSE(legend_key_is_a_line(dir.read("short.PLT"), "level"));
+  EXPECT_TRUE(legend_key_is_a_line(dir.read("short_lines.PLT"), "level"));
 }
 
 TEST(BatchRun, ChartOptionsOverTheFilesState) {

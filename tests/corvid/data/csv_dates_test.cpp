@@ -83,6 +83,14 @@ TEST(CsvDates, OrderedAndFormattedDates) {
       {"2001-02-30", DateOrder::Unknown, "%Y-%m-%d", -1},
       {"2001-01-01x", DateOrder::Unknown, "%Y-%m-%d", -1},
       {"100%", DateOrder::Unknown, "%Y%%", 100.0},
+      // Each field within its bounds, the ends included.
+      {"2001-01-01 23:59:60", DateOrder::Unknown, "%Y-%m-%d %H:%M:%S", 2001 + (86399.0 + 1) / 86400 / 365},
+      {"2001-01-01 24:00", DateOrder::Unknown, "%Y-%m-%d %H:%M", -1},
+      {"2001-01-01 12:60", DateOrder::Unknown, "%Y-%m-%d %H:%M", -1},
+      {"2001-01-01 12:00:61", DateOrder::Unknown, "%Y-%m-%d %H:%M:%S", -1},
+      {"2001.000", DateOrder::Unknown, "%Y.%j", -1},
+      {"2000.366", DateOrder::Unknown, "%Y.%j", 2000 + 365.0 / 366},
+      {"-62135596800", DateOrder::Unknown, "%s", 1.0},  // 0001-01-01, far before 1970
   };
   for (const auto& c : cases) {
     double years = -1;
