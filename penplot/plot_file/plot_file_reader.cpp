@@ -48,23 +48,24 @@ bool names_infinity_or_nan(std::string_view token) {
 bool read_plain_decimal(std::string_view token, double* value) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  const bool negative = !token.empty() && token[0] == '-';
-  if (!token.empty() && (token[0] == '-' || token[0] == '+')) i = 1;
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  // The digits before the point and after it, as one integer (which past 15
+  // digits is refused below, whatever it wrapped to).
   uint64_t n = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < token.size(); ++i) {
-    const char c = token[i];
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (c < '0' || c > '9' || ++digits > 15) return false;
-    n = n * 10 + static_cast<uint64_t>(c - '0');
-    decimals += point;
+  auto digits_from = [&](const char* from) {
+    while (p < end && static_cast<unsigned char>(*p - '0') <= 9) n = n * 10 + static_cast<uint64_t>(*p++ - '0');
+    return static_cast<int>(p - from);
+  };
+  int digits = digits_from(p), decimals = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    decimals = digits_from(p);
+    digits += decimals;
   }
-  if (digits == 0) return false;
+  if (p != end || digits == 0 || digits > 15) return false;
   const double v = static_cast<double>(n) / kPowers[decimals];
   *value = negative ? -v : v;
   return true;
