@@ -5,10 +5,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "platform/pc/crt_format.h"
+#include "tests/support/random_decimals.h"
 #include "tests/support/temp_dir.h"
 
 namespace penplot {
@@ -186,17 +186,7 @@ TEST(PlotFileReader, ReadsEveryNumberAsTheGeneralParseDoes) {
   };
   for (const char* number : hard) expect_as_the_general_parse(number);
   // And the writer's own kind of number, at every length it takes.
-  std::mt19937_64 random(31);
-  for (int i = 0; i < 20000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 17);
-    const int decimals = static_cast<int>(random() % (digits + 1));
-    std::string number = random() % 2 ? "-" : "";
-    for (int d = 0; d < digits; ++d) {
-      if (d == digits - decimals) number += '.';
-      number += static_cast<char>('0' + random() % 10);
-    }
-    expect_as_the_general_parse(number);
-  }
+  for (const std::string& number : corvid_test::random_decimals(31, 20000, 17)) expect_as_the_general_parse(number);
 }
 
 TEST(PlotFileReader, RefusesAFileOfMoreLinesThanAnyChart) {

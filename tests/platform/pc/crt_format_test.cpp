@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/random_decimals.h"
+
 namespace {
 
 using platform::crt_format;
@@ -296,17 +298,7 @@ TEST(CrtScanDouble, ReadsEveryDecimalAsStrtodDoes) {
   std::vector<std::string> numbers = {"0", "-0", "-0.000", "+0.0", "1.", ".5", "-.5", "0.1", "0.3", "2.675",
                                       "-9999.999", "123456789012345", "1234567890123456", "0.000000000000001",
                                       "000000000000001.5", "9007199254740993", "99999999999999.9", "4.35e0"};
-  std::mt19937_64 random(17);
-  for (int i = 0; i < 20000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 18);
-    const int decimals = static_cast<int>(random() % (digits + 1));
-    std::string number = random() % 2 ? "-" : "";
-    for (int d = 0; d < digits; ++d) {
-      if (d == digits - decimals) number += '.';
-      number += static_cast<char>('0' + random() % 10);
-    }
-    numbers.push_back(number);
-  }
+  for (const std::string& number : corvid_test::random_decimals(17, 20000, 18)) numbers.push_back(number);
   for (const std::string& number : numbers) {
     double value = 0;
     const char* end = nullptr;
