@@ -27,12 +27,15 @@ max_len() {
 }
 
 # The longest a run may take: a second, but the chart options may ask for the
-# longest axis there is (32767 labels, drawn three times and read back), and
-# the targets that run module code start the emulator's program for each
-# machine (corvid-emulator, beside them) and give a routine its time budget.
+# longest axis there is (32767 labels, drawn three times and read back), the
+# readers of device files draw what a few bytes ask as a page-wide picture
+# (a fill of 20,000 strokes from 265 bytes takes 1.7 s with the fuzz
+# build's instrumentation, 24 ms without), and the targets that run module
+# code start the emulator's program for each machine (corvid-emulator,
+# beside them) and give a routine its time budget.
 timeout_of() {
   case $1 in
-    chart_options) echo 5 ;;
+    chart_options|hpgl_reader|escp_reader|pcl_reader) echo 5 ;;
     run_install|install_keys|install_screens|device_module|hpgl_stream|escp_stream|pcl_stream) echo 3 ;;
     *) echo 1 ;;
   esac
