@@ -1,12 +1,14 @@
 # Which libraries the programs take as static archives, decided once when the
 # build is configured. Each shared library a program loads costs its start
-# some tenths of a millisecond, and corvid --plot takes about three: so
-# libstdc++, libgcc, ncursesw and tinfo go into corvid, penplot and install
-# as archives where the machine has them; the C library and libm stay
-# shared. A missing
+# some tenths of a millisecond, and the dynamic loader itself about as much
+# again (the libraries' maps, their symbols, the lazy bindings): so corvid,
+# penplot and install are linked whole, the C library and libm included, as
+# static position-independent programs (their addresses still randomised)
+# where the machine has the archives. Where the C library has no archive,
+# libstdc++, libgcc, ncursesw and tinfo alone go in as archives. A missing
 # archive leaves the shared library in its place, with a note, and
 # -DCORVID_STATIC_RUNTIME=OFF takes the shared ones throughout.
-option(CORVID_STATIC_RUNTIME "Link libstdc++, libgcc, ncursesw and tinfo statically into the programs" ON)
+option(CORVID_STATIC_RUNTIME "Link the programs statically, the C library included where it can be" ON)
 
 # corvid_prefer_static(VAR NAME): VAR names libNAME.a for a program when
 # there is one, else the shared library. A shared object always takes the
@@ -58,24 +60,47 @@ set_target_properties(corvid_libdeflate PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
 set(CURSES_NEED_WIDE TRUE)
 find_package(Curses REQUIRED)
 set(CORVID_CURSES_LIBRARIES ${CURSES_LIBRARIES})
+# corvid_compiler_lacks(VAR FILE...): VAR lists the FILEs (archives, start
+# files) the compiler does not find.
+function(corvid_compiler_lacks var)
+  set(lacking)
+  foreach(file IN LISTS ARGN)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+      list(APPEND lacking ${file})
+    endif()
+  endforeach()
+  set(${var} ${lacking} PARENT_SCOPE)
+endfunction()
+
+# A position-independent program has every pointer in its data relocated
+# when it starts. The emulator, with some 64,000 of them, lies in a program
+# of its own (corvid-emulator), started only when module code runs, so the
+# programs stay position-independent, with their addresses randomised.
+# -DCORVID_FIXED_ADDRESS=ON links them at a fixed address all the same.
+option(CORVID_FIXED_ADDRESS "Link the programs at a fixed address (no start-up relocations)" OFF)
 set(corvid_static_runtime_flags)
 if(CORVID_STATIC_RUNTIME AND (CORVID_SANITIZE OR CORVID_FUZZ))
   # The sanitizers' run-time takes over the allocator from the shared
   # libraries it finds loaded.
   message(STATUS "corvid: sanitizers on; the programs load the shared libstdc++ and curses")
 elseif(CORVID_STATIC_RUNTIME)
-  set(missing)
-  foreach(archive libstdc++.a libgcc.a libgcc_eh.a)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}
-                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
-      list(APPEND missing ${archive})
-    endif()
-  endforeach()
+  corvid_compiler_lacks(missing libstdc++.a libgcc.a libgcc_eh.a)
+  # The whole program static: the C library's archives and the start file
+  # of a static position-independent program (rcrt1.o).
+  corvid_compiler_lacks(whole_missing libc.a libm.a rcrt1.o)
   if(missing)
     message(NOTICE "corvid: the compiler has no ${missing}; the programs load libstdc++ and libgcc_s as shared libraries")
-  else()
+  elseif(whole_missing)
+    message(NOTICE "corvid: no ${whole_missing}; the programs load the C library and libm as shared libraries")
     set(corvid_static_runtime_flags -static-libstdc++ -static-libgcc)
+  elseif(CORVID_FIXED_ADDRESS)
+    set(corvid_static_runtime_flags -static)
+  else()
+    # -static-pie takes libstdc++ and libgcc from their archives by itself;
+    # with -static-libgcc beside it the start file calls a null pointer.
+    set(corvid_static_runtime_flags -static-pie)
   endif()
   find_library(CORVID_NCURSESW_ARCHIVE NAMES libncursesw.a)
   find_library(CORVID_TINFO_ARCHIVE NAMES libtinfo.a)
@@ -85,13 +110,6 @@ elseif(CORVID_STATIC_RUNTIME)
     message(NOTICE "corvid: no libncursesw.a and libtinfo.a; the programs load ncursesw and tinfo as shared libraries")
   endif()
 endif()
-
-# A position-independent program has every pointer in its data relocated
-# when it starts. The emulator, with some 64,000 of them, lies in a program
-# of its own (corvid-emulator), started only when module code runs, so the
-# programs stay position-independent, with their addresses randomised.
-# -DCORVID_FIXED_ADDRESS=ON links them at a fixed address all the same.
-option(CORVID_FIXED_ADDRESS "Link the programs at a fixed address (no start-up relocations)" OFF)
 
 # corvid_static_runtime(TARGET...): the programs linked as decided above.
 function(corvid_static_runtime)

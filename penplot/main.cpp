@@ -3,6 +3,7 @@
 // the device itself.
 #include <getopt.h>
 #include <langinfo.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -231,6 +232,11 @@ bool read_input(const std::string& input, const std::string& from, penplot::Stre
 
 int main(int argc, char** argv) {
   platform::dos_remove_temps_on_signals();
+  // One plot a run: the memory a stage frees (a large plot file's bytes,
+  // once read into commands) is kept for the next (the drawing's points),
+  // rather than each large block mapped apart and given back, to be taken
+  // again from the system a zeroed page at a time.
+  mallopt(M_MMAP_THRESHOLD, 512 << 20);
   static const option long_options[] = {
       {"output", required_argument, nullptr, 'o'}, {"format", required_argument, nullptr, 'f'},
       {"config", required_argument, nullptr, 'c'}, {"dpi", required_argument, nullptr, 'd'},

@@ -11,10 +11,11 @@ if [ -n "${CORVID_SKIP_DEPS:-}" ]; then
 fi
 
 # libagg-dev rasterises the PNGs (a static archive); cairo only draws the
-# pictures the tests compare them with.
+# pictures the tests compare them with; strace stops the static programs at
+# the moment a test must end them.
 packages="cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 libncurses-dev zlib1g-dev libdeflate-dev libpng-dev tmux libunicorn-dev nasm
-libagg-dev libcairo2-dev libhersheyfont-dev hershey-fonts-data"
+libagg-dev libcairo2-dev libhersheyfont-dev hershey-fonts-data strace"
 if [ "$1" = "--test" ]; then
   # View's end-to-end tests show the page in real pixel terminals; the suite
   # is also built once with clang; the pictures' texts are read back as

@@ -1,7 +1,5 @@
 #include "corvid/data/csv_cells.h"
 
-#include <cctype>
-
 #include "corvid/data/csv_survey.h"
 
 namespace corvid {
@@ -10,10 +8,13 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The ASCII letters alone are folded, as the markers are ASCII.
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool same_letters(const std::string& cell, const char* word) {
   size_t i = 0;
   for (; word[i] != '\0'; ++i)
-    if (i >= cell.size() || std::tolower(static_cast<unsigned char>(cell[i])) != word[i]) return false;
+    if (i >= cell.size() || lower_ascii(cell[i]) != word[i]) return false;
   return i == cell.size();
 }
 
@@ -34,6 +35,10 @@ bool digits_around(const std::string& cell, char separator) {
 bool is_missing_cell(const std::string& cell) {
   static const char* const MARKERS[] = {"na", "n/a", "nan", "null", "-", "."};
   if (cell.empty()) return true;
+  // Every cell of a table is asked: a number, and any cell longer than the
+  // markers, is told at its first byte or its length.
+  const char first = lower_ascii(cell[0]);
+  if (cell.size() > 4 || (first != 'n' && first != '-' && first != '.')) return false;
   for (const char* marker : MARKERS)
     if (same_letters(cell, marker)) return true;
   return false;
@@ -42,8 +47,13 @@ bool is_missing_cell(const std::string& cell) {
 bool decimal_comma_number(const std::string& cell, double* value) {
   size_t comma = cell.find(',');
   if (comma == std::string::npos) {
-    if (cell.find('.') == std::string::npos) return cell_number(cell, value);
-    // "1.234" is a thousand and more, as "1.234,0" would be.
+    const size_t point = cell.rfind('.');
+    if (point == std::string::npos) return cell_number(cell, value);
+    // "1.234" is a thousand and more, as "1.234,0" would be; with other
+    // than three digits after its last point ("488.5") it is no number.
+    if (cell.size() - point - 1 != 3 || !is_digit(cell[point + 1]) || !is_digit(cell[point + 2]) ||
+        !is_digit(cell[point + 3]))
+      return false;
     return decimal_comma_number(cell + ",0", value);
   }
   if (cell.find(',', comma + 1) != std::string::npos) return false;

@@ -1,6 +1,7 @@
 #include "corvid/data/csv_reader.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/pc/crt_format.h"
 
@@ -67,33 +68,76 @@ bool CsvReader::rewind() {
 }
 
 void CsvReader::start() {
-  buffer_.clear();
   pos_ = 0;
   line_ = 1;
   fault_.clear();
   at_end_ = !from_file_;
-  if (!from_file_) buffer_.assign(bytes_);
+  // Bytes given are read where they are.
+  held_ = from_file_ ? std::string_view() : bytes_;
   fill();
-  byte_order_mark_ = buffer_.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0;
+  byte_order_mark_ = held_.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK;
   if (byte_order_mark_) pos_ = BYTE_ORDER_MARK.size();
-  separator_ = detect_csv_separator(std::string_view(buffer_).substr(pos_));
+  separator_ = detect_csv_separator(held_.substr(pos_));
 }
 
 bool CsvReader::fill() {
   if (at_end_) return false;
-  buffer_.erase(0, pos_);
+  // What is left of the bytes held goes to the front (at most a row), and
+  // the next block is read after it.
+  const size_t left = held_.size() - pos_;
+  if (left + READ_BLOCK > block_capacity_) {
+    const size_t capacity = left + READ_BLOCK;
+    auto larger = std::make_unique<char[]>(capacity);
+    if (left > 0) std::memcpy(larger.get(), held_.data() + pos_, left);
+    block_ = std::move(larger);
+    block_capacity_ = capacity;
+  } else if (left > 0 && pos_ > 0) {
+    std::memmove(block_.get(), held_.data() + pos_, left);
+  }
   pos_ = 0;
-  size_t held = buffer_.size();
-  buffer_.resize(held + READ_BLOCK);
-  size_t got = file_.read(&buffer_[held], READ_BLOCK);
-  buffer_.resize(held + got);
+  const size_t got = file_.read(block_.get() + left, READ_BLOCK);
+  held_ = std::string_view(block_.get(), left + got);
   if (got == 0) at_end_ = true;
   return got > 0;
 }
 
-int CsvReader::parse_row(CsvRow* row, size_t* end, int* lines) {
-  const std::string_view bytes = buffer_;
+int CsvReader::parse_plain_row(CsvRow* row, size_t stop, size_t* end, int* lines) {
+  const std::string_view bytes = held_;
   const char sep = separator_;
+  // A CR before the LF is the line end's; one anywhere else is the cell's.
+  size_t last = stop;
+  if (stop < bytes.size() && last > pos_ && bytes[last - 1] == '\r') --last;
+  size_t cells = 0;
+  bool has_text = false;
+  for (size_t i = pos_;;) {
+    size_t cut = i;
+    while (cut < last && bytes[cut] != sep) ++cut;
+    std::string& cell = cells < row->cells.size() ? row->cells[cells] : row->cells.emplace_back();
+    ++cells;
+    const std::string_view plain = trimmed(bytes.substr(i, cut - i), sep);
+    if (!plain.empty()) has_text = true;
+    cell.assign(plain);
+    if (cut >= last) break;
+    i = cut + 1;
+  }
+  row->cells.resize(cells);
+  *end = stop < bytes.size() ? stop + 1 : stop;
+  *lines = stop < bytes.size() ? 1 : 0;
+  return has_text ? 1 : 2;
+}
+
+int CsvReader::parse_row(CsvRow* row, size_t* end, int* lines) {
+  const std::string_view bytes = held_;
+  const char sep = separator_;
+  {
+    // Up to the next LF (all there is once the file has ended), and no
+    // quote on the way: a row of plain cells.
+    const char* from = bytes.data() + pos_;
+    const size_t rest = bytes.size() - pos_;
+    const void* lf = std::memchr(from, '\n', rest);
+    const size_t stop = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
+    if ((lf || at_end_) && std::memchr(from, '"', stop - pos_) == nullptr) return parse_plain_row(row, stop, end, lines);
+  }
   auto line_end_at = [&](size_t i) {
     return bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n');
   };
@@ -167,15 +211,15 @@ int CsvReader::parse_row(CsvRow* row, size_t* end, int* lines) {
 bool CsvReader::next(CsvRow* row) {
   for (;;) {
     if (!fault_.empty()) return false;
-    if (pos_ >= buffer_.size() && !fill()) return false;
+    if (pos_ >= held_.size() && !fill()) return false;
     size_t end = 0;
     int lines = 0;
     int got = parse_row(row, &end, &lines);
-    size_t held = got == -1 ? buffer_.size() - pos_ : end - pos_;
+    size_t held = got == -1 ? held_.size() - pos_ : end - pos_;
     // The row's own bytes: its line end, LF or CR LF alike, is no part of it.
     // A CR last among the bytes held may be the first half of one.
-    if (got > 0 && held > 0 && buffer_[end - 1] == '\n') held -= held > 1 && buffer_[end - 2] == '\r' ? 2 : 1;
-    if (got == -1 && held > 0 && buffer_.back() == '\r') --held;
+    if (got > 0 && held > 0 && held_[end - 1] == '\n') held -= held > 1 && held_[end - 2] == '\r' ? 2 : 1;
+    if (got == -1 && held > 0 && held_.back() == '\r') --held;
     if (got != 0 && held > CSV_ROW_MAX) {
       fault_ = platform::crt_format("row %d: a line of more than %d bytes; no table has rows this long", line_,
                                     static_cast<int>(CSV_ROW_MAX));

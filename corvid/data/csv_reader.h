@@ -6,6 +6,7 @@
 // time, so a file of any size is read in the same memory.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,12 +53,20 @@ class CsvReader {
   bool fill();
   // 1 a row, 0 no row left, -1 the row runs past the bytes held.
   int parse_row(CsvRow* row, size_t* end, int* lines);
+  // The same for a row without quotes, the most of a table's, from pos_ to
+  // its line end at stop (or the end of the bytes).
+  int parse_plain_row(CsvRow* row, size_t stop, size_t* end, int* lines);
 
   std::string_view bytes_;  // when reading bytes given
   bool from_file_ = false;
   std::string name_;
   platform::DosFileReader file_;
-  std::string buffer_;
+  // The bytes held: the bytes given, or the file's read so far and not yet
+  // parsed, in block_ (whose bytes are read into as they are, never first
+  // cleared).
+  std::string_view held_;
+  std::unique_ptr<char[]> block_;
+  size_t block_capacity_ = 0;
   size_t pos_ = 0;
   bool at_end_ = false;
   int line_ = 1;

@@ -28,7 +28,7 @@ void tell_counts(const DevicePlotReport& r, const std::string& model) {
 
 bool draws_anything(const PlotCommands& commands) {
   for (const PlotCommand& c : commands.list())
-    if (c.command == PenCommand::DRAW || (c.command == PenCommand::TEXT && !c.text.empty())) return true;
+    if (c.command == PenCommand::DRAW || (c.command == PenCommand::TEXT && !c.text().empty())) return true;
   return false;
 }
 

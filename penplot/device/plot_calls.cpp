@@ -124,17 +124,17 @@ void add_chars(const PlotCommands& commands, const Page& page, const DotArea& do
   std::string symbol_set;
   int pen = 1;
   for (const PlotCommand& c : commands.list()) {
-    if (c.command == PenCommand::SYMBOL_SET) symbol_set = c.text;
+    if (c.command == PenCommand::SYMBOL_SET) symbol_set = c.text();
     if (c.command == PenCommand::PEN) pen = c.pen;
     if (c.command != PenCommand::TEXT) continue;
-    const double rad = c.angle * M_PI / 180;
-    double angle = c.angle + (page.rotated ? 90 : 0);
+    const double rad = c.angle() * M_PI / 180;
+    double angle = c.angle() + (page.rotated ? 90 : 0);
     angle = std::fmod(angle, 360.0);
-    const int h = static_cast<int>(std::nearbyint(c.height * page.scale * dots.ydpi));
-    for (std::size_t i = 0; i < c.text.size(); ++i) {
+    const int h = static_cast<int>(std::nearbyint(c.height() * page.scale * dots.ydpi));
+    for (std::size_t i = 0; i < c.text().size(); ++i) {
       // Each character a cell as wide as the text is high.
-      Point at{c.x + static_cast<double>(i) * c.height * std::cos(rad),
-               c.y + static_cast<double>(i) * c.height * std::sin(rad)};
+      Point at{c.x + static_cast<double>(i) * c.height() * std::cos(rad),
+               c.y + static_cast<double>(i) * c.height() * std::sin(rad)};
       // A character that starts off the plot area has nowhere to go.
       DotSpot spot = to_spot(page.place(at), dots);
       if (!inside(spot, dots)) continue;
@@ -142,8 +142,8 @@ void add_chars(const PlotCommands& commands, const Page& page, const DotArea& do
       PlotCommand one = c;
       one.x = at.x;
       one.y = at.y;
-      one.text = c.text.substr(i, 1);
-      chars->push_back({d.x, d.y, static_cast<unsigned char>(c.text[i]), std::max(h, 1),
+      one.set_text(c.text().substr(i, 1));
+      chars->push_back({d.x, d.y, static_cast<unsigned char>(c.text()[i]), std::max(h, 1),
                         static_cast<int>(std::nearbyint(angle)), pen, one, symbol_set});
     }
   }
@@ -184,7 +184,7 @@ bool char_lines(const DeviceChar& ch, const Page& page, const DotArea& dots, std
   PlotCommands one;
   one.pen(ch.pen);
   if (!ch.symbol_set.empty()) one.symbol_set(ch.symbol_set);
-  one.text(ch.text.x, ch.text.y, ch.text.height, ch.text.angle, ch.text.text);
+  one.text(ch.text.x, ch.text.y, ch.text.height(), ch.text.angle(), ch.text.text());
   Drawing drawing;
   TraceNotes notes;
   if (!trace_plot(one, &drawing, &notes, error)) return false;

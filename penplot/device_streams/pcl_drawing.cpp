@@ -40,7 +40,7 @@ void pcl_drawing(const PclPage& page, StreamDrawing* drawing) {
     for (const PlotCommand& c : vectors.commands.list()) {
       if (c.command == PenCommand::MOVE) drawing->commands.move(c.x + dx, c.y + dy);
       if (c.command == PenCommand::DRAW) drawing->commands.draw(c.x + dx, c.y + dy);
-      if (c.command == PenCommand::TEXT) drawing->commands.text(c.x + dx, c.y + dy, c.height, c.angle, c.text);
+      if (c.command == PenCommand::TEXT) drawing->commands.text(c.x + dx, c.y + dy, c.height(), c.angle(), c.text());
       if (c.command == PenCommand::PEN) drawing->commands.pen(c.pen);
     }
     for (const std::string& name : vectors.skipped.names()) drawing->skipped.note(name);

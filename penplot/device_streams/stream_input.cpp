@@ -95,8 +95,8 @@ bool read_stream_bytes(std::string_view bytes, StreamKind kind, const std::strin
 bool read_drawing_file(const std::string& name, const std::string& from, StreamKind* kind, StreamDrawing* drawing,
                        std::string* error) {
   std::string bytes;
-  char block[65536];
   if (name == "-") {
+    char block[65536];
     std::size_t got;
     while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
       bytes.append(block, got);
@@ -105,14 +105,10 @@ bool read_drawing_file(const std::string& name, const std::string& from, StreamK
         return false;
       }
     }
-  } else {
-    platform::DosFileReader in;
-    if (!in.open(name, false, PLOT_MAX_BYTES)) {
-      *error = name + ": " + file_problem(name, PLOT_MAX_BYTES);
-      return false;
-    }
-    std::size_t got;
-    while ((got = in.read(block, sizeof block)) > 0) bytes.append(block, got);
+  } else if (!platform::dos_read_whole_file(name, PLOT_MAX_BYTES, &bytes)) {
+    // Read in one piece of its size, not grown block by block.
+    *error = name + ": " + file_problem(name, PLOT_MAX_BYTES);
+    return false;
   }
   if (from.empty() || !stream_kind_named(from, kind)) *kind = stream_kind_of(bytes);
   return read_stream_bytes(bytes, *kind, name, drawing, error);
@@ -132,7 +128,7 @@ bool stream_page(const StreamDrawing& drawing, DeviceSettings* page) {
   double left = 0, bottom = 0, right = drawing.page_width, top = drawing.page_height;
   for (const PlotCommand& c : drawing.commands.list()) {
     if (c.command != PenCommand::MOVE && c.command != PenCommand::DRAW && c.command != PenCommand::TEXT) continue;
-    const double reach = c.command == PenCommand::TEXT ? c.height * static_cast<double>(c.text.size()) : 0;
+    const double reach = c.command == PenCommand::TEXT ? c.height() * static_cast<double>(c.text().size()) : 0;
     left = std::min(left, c.x - half);
     bottom = std::min(bottom, c.y - half);
     right = std::max(right, c.x + reach + half);

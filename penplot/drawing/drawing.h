@@ -47,6 +47,9 @@ class Drawing {
   void begin(Point p);
   // The current polyline on to p.
   void extend(Point p);
+  // Room for n points in all, so that a long plot's points are placed once
+  // rather than copied each time the list grows.
+  void reserve_points(std::size_t n) { points_.reserve(n); }
   // A text lettered into the drawing; its strokes are drawn as any others,
   // so it adds nothing to the bounds.
   void add_text(DrawnText text) { texts_.push_back(std::move(text)); }

@@ -23,8 +23,8 @@ const GlyphShape& missing_box() {
 }  // namespace
 
 int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing, LetterSpacing spacing) {
-  const double scale = text.height / FONT_CAP_HEIGHT;  // inches a font unit
-  const double radians = text.angle * std::numbers::pi / 180.0;
+  const double scale = text.height() / FONT_CAP_HEIGHT;  // inches a font unit
+  const double radians = text.angle() * std::numbers::pi / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
   // (u, v): inches along the baseline and up from it.
   auto place = [&](double u, double v) { return Point{text.x + u * c - v * s, text.y + u * s + v * c}; };
@@ -42,8 +42,8 @@ int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing, 
 
   int missing = 0;
   std::vector<const GlyphShape*> shapes;
-  shapes.reserve(text.text.size());
-  for (unsigned char code : text.text) {
+  shapes.reserve(text.text().size());
+  for (unsigned char code : text.text()) {
     const GlyphShape* g = font.shape(code);
     if (g == nullptr) {
       ++missing;
@@ -52,7 +52,7 @@ int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing, 
     shapes.push_back(g);
   }
 
-  const double cell = text.height;
+  const double cell = text.height();
   for (std::size_t first = 0; first < shapes.size();) {
     if (shapes[first]->fills_cell) {
       draw(*shapes[first], first * cell, 1);
@@ -100,8 +100,9 @@ int letter_text(LetteringFont& font, const PlotCommand& text, Drawing* drawing, 
     first = end;
   }
   // A blank text (a space cleared in a legend) has nothing to find.
-  if (text.text.find_first_not_of(std::string_view(" \0\xff", 3)) != std::string::npos)
-    drawing->add_text({{text.x, text.y}, text.height, text.angle, cell * static_cast<double>(shapes.size()), text.text});
+  if (text.text().find_first_not_of(std::string_view(" \0\xff", 3)) != std::string::npos)
+    drawing->add_text(
+        {{text.x, text.y}, text.height(), text.angle(), cell * static_cast<double>(shapes.size()), text.text()});
   return missing;
 }
 

@@ -14,14 +14,18 @@ bool trace_plot(const PlotCommands& commands, Drawing* drawing, TraceNotes* note
   std::string font_name = DEFAULT_FONT;
   Point pen{0, 0};
   bool line_open = false;  // the last draw ended where the pen stands
+  // A draw adds its end, and a polyline's start follows a command that is
+  // no draw (or the first): no more points than commands and one, but for
+  // the lettering's.
+  drawing->reserve_points(drawing->points().size() + commands.size() + 1);
 
   for (const PlotCommand& c : commands.list()) {
     switch (c.command) {
       case PenCommand::SYMBOL_SET: {
-        const char* font = font_for_symbol_set(c.text);
-        if (font == nullptr && !c.text.empty()) {
+        const char* font = font_for_symbol_set(c.text());
+        if (font == nullptr && !c.text().empty()) {
           auto& seen = notes->unknown_symbol_sets;
-          if (std::find(seen.begin(), seen.end(), c.text) == seen.end()) seen.push_back(c.text);
+          if (std::find(seen.begin(), seen.end(), c.text()) == seen.end()) seen.push_back(c.text());
         }
         font_name = font != nullptr ? font : DEFAULT_FONT;
         break;

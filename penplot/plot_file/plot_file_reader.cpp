@@ -48,23 +48,24 @@ bool names_infinity_or_nan(std::string_view token) {
 bool read_plain_decimal(std::string_view token, double* value) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  const bool negative = !token.empty() && token[0] == '-';
-  if (!token.empty() && (token[0] == '-' || token[0] == '+')) i = 1;
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  // The digits before the point and after it, as one integer (which past 15
+  // digits is refused below, whatever it wrapped to).
   uint64_t n = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < token.size(); ++i) {
-    const char c = token[i];
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (c < '0' || c > '9' || ++digits > 15) return false;
-    n = n * 10 + static_cast<uint64_t>(c - '0');
-    decimals += point;
+  auto digits_from = [&](const char* from) {
+    while (p < end && static_cast<unsigned char>(*p - '0') <= 9) n = n * 10 + static_cast<uint64_t>(*p++ - '0');
+    return static_cast<int>(p - from);
+  };
+  int digits = digits_from(p), decimals = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    decimals = digits_from(p);
+    digits += decimals;
   }
-  if (digits == 0) return false;
+  if (p != end || digits == 0 || digits > 15) return false;
   const double v = static_cast<double>(n) / kPowers[decimals];
   *value = negative ? -v : v;
   return true;
@@ -167,6 +168,27 @@ bool at_end(std::string_view keyword, std::string_view rest, std::string* why) {
   if (skip_blanks(rest).empty()) return true;
   *why = "more after the numbers of " + std::string(keyword);
   return false;
+}
+
+// A pen line as the writer writes it, "MA x y" or "PA x y" with one blank
+// before each number, plain decimals within the bounds and nothing after,
+// read without the general tokenizing: most of a long plot's lines. False
+// for any other line, which the general reading then takes (and refuses
+// where it must).
+bool read_pen_line(std::string_view line, PlotCommands* commands) {
+  if (line.size() < 7 || line[1] != 'A' || line[2] != ' ' || (line[0] != 'M' && line[0] != 'P')) return false;
+  const std::string_view numbers = line.substr(3);
+  const std::size_t blank = numbers.find(' ');
+  double xy[2];
+  if (blank == std::string_view::npos || !read_plain_decimal(numbers.substr(0, blank), &xy[0]) ||
+      !read_plain_decimal(numbers.substr(blank + 1), &xy[1]) || !plot_coordinate_in_bounds(xy[0]) ||
+      !plot_coordinate_in_bounds(xy[1]))
+    return false;
+  if (line[0] == 'M')
+    commands->move(xy[0], xy[1]);
+  else
+    commands->draw(xy[0], xy[1]);
+  return true;
 }
 
 }  // namespace
@@ -286,6 +308,10 @@ bool read_plot_lines(std::string_view bytes, const std::string& name, PlotComman
   std::string joined;
   std::size_t text_chars = 0;
   while (lines.next(&line)) {
+    if (read_pen_line(line, commands)) {
+      if (!lines.ended_by_newline()) break;
+      continue;
+    }
     long first = lines.number();
     if (lines.ended_by_newline() && opens_a_text_only(line) && line.size() < PLOT_MAX_LINE_BYTES) {
       joined.assign(line);
@@ -305,7 +331,7 @@ bool read_plot_lines(std::string_view bytes, const std::string& name, PlotComman
       return false;
     }
     const bool text = commands->list().size() > before && commands->list().back().command == PenCommand::TEXT;
-    if (text && (text_chars += commands->list().back().text.size()) > PLOT_MAX_TEXT_CHARS) {
+    if (text && (text_chars += commands->list().back().text().size()) > PLOT_MAX_TEXT_CHARS) {
       *error = name + ":" + std::to_string(first) + ": more than " + std::to_string(PLOT_MAX_TEXT_CHARS) +
                " characters of text in the file";
       return false;

@@ -71,7 +71,17 @@ void PlotFileWriter::append_quoted(const char* text) {
 
 void PlotFileWriter::put_line() {
   line_ += "\r\n";
-  (bytes_ ? *bytes_ : whole_).append(line_);
+  if (bytes_) {
+    bytes_->append(line_);
+    return;
+  }
+  whole_.append(line_);
+  // A plot of many thousand points goes to the temporary file in pieces
+  // rather than grow one string of its whole size (copied at each growth).
+  if (whole_.size() >= WRITE_PIECE) {
+    file_.write(whole_);
+    whole_.clear();
+  }
 }
 
 }  // namespace penplot

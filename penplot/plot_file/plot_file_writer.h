@@ -2,6 +2,7 @@
 // them, texts in double quotes as they are, without escapes (a text holding
 // a quote ends early for a reader, as it always did).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,10 @@ class PlotFileWriter {
 
   // Written as bytes: the lines get their DOS line ends here, and the whole
   // file goes to the disk in one write at commit, as a program that knew
-  // its bytes would write them; a plot file is some kilobytes a chart.
+  // its bytes would write them; a plot file is some kilobytes a chart. One
+  // past a piece's size (a CSV file's every point) is written a piece at a
+  // time, the temporary file still replacing the old one only at commit.
+  static constexpr std::size_t WRITE_PIECE = 1 << 20;
   platform::DosFileWriter file_;
   std::string whole_;
   std::string* bytes_ = nullptr;

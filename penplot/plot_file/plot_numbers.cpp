@@ -54,8 +54,6 @@ bool plot_number_as_read(double value, double* read, std::string* refusal) {
 
 std::string plot_not_finite_refusal(const std::string& text) { return "not a finite number: \"" + text + "\""; }
 
-bool plot_coordinate_in_bounds(double read) { return std::fabs(read) <= PLOT_MAX_COORDINATE; }
-
 std::string plot_coordinate_refusal(double read) {
   return platform::crt_format("a coordinate beyond %.0f inches: %.3f", PLOT_MAX_COORDINATE, read);
 }

@@ -2,7 +2,10 @@
 // "%.3lf" wrote them, and read in the data files' grammar. A program that
 // draws without a file takes each number as it would come back from one.
 #pragma once
+#include <cmath>
 #include <string>
+
+#include "penplot/plot_file/plot_file_format.h"
 
 namespace penplot {
 
@@ -16,9 +19,10 @@ bool plot_number_as_read(double value, double* read, std::string* refusal);
 // The reader's words for a number text that is no finite number.
 std::string plot_not_finite_refusal(const std::string& text);
 
-// Whether a coordinate as read lies within the bound the reader keeps; the
-// reader's words for one that does not.
-bool plot_coordinate_in_bounds(double read);
+// Whether a coordinate as read lies within the bound the reader keeps (asked
+// of every number of a plot, so inline); the reader's words for one that
+// does not.
+inline bool plot_coordinate_in_bounds(double read) { return std::fabs(read) <= PLOT_MAX_COORDINATE; }
 std::string plot_coordinate_refusal(double read);
 
 }  // namespace penplot

@@ -345,27 +345,42 @@ bool crt_scan_double(const char* text, double* value, const char** end) {
   const char* p = text;
   while (crt_is_space(static_cast<unsigned char>(*p))) ++p;
   const char* number = p;
+  const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  int digits = 0;
+  int digits = 0, decimals = 0;
+  uint64_t whole = 0;  // the digits as one integer, while they are few
   while (is_digit(*p)) {
-    ++p;
+    whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
     ++digits;
   }
   if (*p == '.') {
     ++p;
     while (is_digit(*p)) {
-      ++p;
+      whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
       ++digits;
+      ++decimals;
     }
   }
   if (digits == 0) return false;
+  bool exponent = false;
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
     if (*q == '+' || *q == '-') ++q;
     if (is_digit(*q)) {
       while (is_digit(*q)) ++q;
       p = q;
+      exponent = true;
     }
+  }
+  if (!exponent && digits <= 15) {
+    // At most 15 digits are an integer held exactly, and so is 10^decimals:
+    // their quotient, correctly rounded, is strtod's value of the decimal.
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = static_cast<double>(whole) / POWERS[decimals];
+    *value = negative ? -v : v;
+    if (end) *end = p;
+    return true;
   }
   // strtod on exactly the accepted text, which holds only the "C" grammar.
   // (The programs never set LC_NUMERIC, so the point is the "C" point.)

@@ -75,22 +75,28 @@ void DosFileReader::close() {
   start_ = end_ = 0;
 }
 
-bool DosFileReader::fill() {
-  if (fd_ < 0 || left_ == 0) return false;
-  size_t want = left_ < kBlockSize ? static_cast<size_t>(left_) : kBlockSize;
+size_t DosFileReader::read_direct(unsigned char* dest, size_t count) {
+  if (fd_ < 0 || left_ == 0) return 0;
+  size_t want = left_ < count ? static_cast<size_t>(left_) : count;
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.get(), want);
+    ssize_t got = ::read(fd_, dest, want);
     if (got < 0 && errno == EINTR) continue;
     // A read error ends the file, as the C run-time's reads did.
     if (got <= 0) {
       left_ = 0;
-      return false;
+      return 0;
     }
-    start_ = 0;
-    end_ = static_cast<size_t>(got);
-    left_ -= end_;
-    return true;
+    left_ -= static_cast<size_t>(got);
+    return static_cast<size_t>(got);
   }
+}
+
+bool DosFileReader::fill() {
+  const size_t got = read_direct(buffer_.get(), kBlockSize);
+  if (got == 0) return false;
+  start_ = 0;
+  end_ = got;
+  return true;
 }
 
 int DosFileReader::raw_get() {
@@ -144,6 +150,14 @@ size_t DosFileReader::read(void* dest, size_t count) {
     pending_ = -1;
   }
   while (n < count) {
+    // A block's worth or more still wanted goes from the file straight to
+    // the caller, past the buffer.
+    if (start_ == end_ && count - n >= kBlockSize && fd_ >= 0) {
+      const size_t got = read_direct(out + n, count - n);
+      if (got == 0) break;
+      n += got;
+      continue;
+    }
     if (start_ == end_ && !fill()) break;
     size_t take = end_ - start_ < count - n ? end_ - start_ : count - n;
     std::memcpy(out + n, buffer_.get() + start_, take);

@@ -47,6 +47,9 @@ class DosFileReader {
  private:
   int raw_get();
   bool fill();
+  // Up to count bytes from the file into dest, within the bound; 0 at its
+  // end or at a read error.
+  size_t read_direct(unsigned char* dest, size_t count);
 
   int fd_ = -1;
   bool in_memory_ = false;  // the buffer holds all there is

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "platform/pc/dos_link_rule.h"
 #include "platform/pc/dos_names.h"
@@ -78,13 +79,17 @@ sigset_t pipe_signal() {
 }
 
 // The files are small: one buffer holds most of them, so a plot of a large
-// chart is a handful of writes rather than dozens.
-std::FILE* open_stream(int fd) {
+// chart is a handful of writes rather than dozens. The buffer is the
+// writer's own, so the stream does not ask the file's block size (a stat).
+constexpr size_t STREAM_BUFFER = 64 * 1024;
+std::FILE* open_stream(int fd, std::unique_ptr<char[]>* buffer) {
   std::FILE* file = ::fdopen(fd, "wb");
-  if (file)
-    std::setvbuf(file, nullptr, _IOFBF, 64 * 1024);
-  else
+  if (!file) {
     ::close(fd);
+    return nullptr;
+  }
+  if (!*buffer) *buffer = std::make_unique<char[]>(STREAM_BUFFER);
+  std::setvbuf(file, buffer->get(), _IOFBF, STREAM_BUFFER);
   return file;
 }
 
@@ -157,13 +162,11 @@ void remove_stale_temps(const std::string& dir, std::string_view stem) {
   ::closedir(d);
 }
 
-}  // namespace
-
-std::string dos_temp_stem_for(const std::string& target) {
-  std::string dir = directory_of(target);
+// The stem for target in dir, whose names are at most name_max bytes long
+// (0 or less: no limit known).
+std::string temp_stem_in(const std::string& dir, const std::string& target, long name_max) {
   std::string name = target.substr(dir.size());
   std::string stem = ".~" + name + ".";
-  long name_max = name_max_in(dir);
   if (name_max > 0 && static_cast<long>(stem.size() + TEMP_RANDOM_CHARS + sizeof TEMP_END - 1) > name_max) {
     // A name near the host's limit leaves no room around it: its hash stands
     // for it instead (FNV-1a).
@@ -174,6 +177,13 @@ std::string dos_temp_stem_for(const std::string& target) {
     stem = std::string(".~") + hex + ".";
   }
   return dir + stem;
+}
+
+}  // namespace
+
+std::string dos_temp_stem_for(const std::string& target) {
+  std::string dir = directory_of(target);
+  return temp_stem_in(dir, target, name_max_in(dir));
 }
 
 void dos_remove_temps_in_flight() {
@@ -209,7 +219,7 @@ bool DosFileWriter::open_replacement(const struct ::stat* old) {
   std::string dir = directory_of(path_);
   long name_max = name_max_in(dir);
   if (name_max > 0 && static_cast<long>(path_.size() - dir.size()) > name_max) return false;
-  std::string stem = dos_temp_stem_for(path_);
+  std::string stem = temp_stem_in(dir, path_, name_max);
   remove_stale_temps(dir, std::string_view(stem).substr(dir.size()));
   int fd = -1;
   for (int tries = 0; fd < 0 && tries < 100; ++tries) {
@@ -236,17 +246,20 @@ bool DosFileWriter::open_replacement(const struct ::stat* old) {
     // The replacement is the old file in all but its bytes. Where the owner
     // cannot be kept (another user's file), the file is not taken from them.
     struct stat now;
-    bool kept = ::fstat(fd, &now) == 0 &&
-                ((now.st_uid == old->st_uid && now.st_gid == old->st_gid) ||
-                 ::fchown(fd, old->st_uid, old->st_gid) == 0);
-    // After the owner: a change of owner clears the set-id bits.
-    if (!kept || ::fchmod(fd, old->st_mode & 07777) != 0) {
+    bool ok = ::fstat(fd, &now) == 0;
+    const bool same_owner = ok && now.st_uid == old->st_uid && now.st_gid == old->st_gid;
+    if (ok && !same_owner) ok = ::fchown(fd, old->st_uid, old->st_gid) == 0;
+    // After the owner: a change of owner clears the set-id bits. A file
+    // created with the old one's permissions already needs no change.
+    if (ok && (!same_owner || (now.st_mode & 07777) != (old->st_mode & 07777)))
+      ok = ::fchmod(fd, old->st_mode & 07777) == 0;
+    if (!ok) {
       ::close(fd);
       abandon();
       return false;
     }
   }
-  file_ = open_stream(fd);
+  file_ = open_stream(fd, &buffer_);
   if (!file_) abandon();
   return file_ != nullptr;
 }
@@ -263,7 +276,7 @@ bool DosFileWriter::open_in_place() {
   }
   // The reader takes what it is given at its own pace.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  file_ = open_stream(fd);
+  file_ = open_stream(fd, &buffer_);
   if (!file_) return false;
   // A reader that goes away must fail the write, not end the program.
   sigset_t pipe = pipe_signal(), before;

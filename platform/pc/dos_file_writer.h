@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,7 @@ class DosFileWriter {
   void release_lock();
 
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's, kept past its close
   std::string path_;
   std::string temp_path_;
   struct InFlight* temp_slot_ = nullptr;

@@ -127,9 +127,7 @@ for ext in svg pdf png; do
   cmp -s lonely/sales.$ext lonely/beside.$ext || fail "corvid alone made another $ext"
 done
 # Nor does a picture load a library while it runs.
-LD_DEBUG=files "$BIN" --export sales.SAV -o lonely/loads.png 2>err || fail "corvid under LD_DEBUG: $(tail -1 err)"
-! grep "dynamically loaded" err || fail "corvid loaded a library for a PNG"
-grep -q "needed by" err || fail "LD_DEBUG said nothing: the check cannot see a load"
+no_library_loaded "corvid exporting a PNG" "$BIN" --export sales.SAV -o lonely/loads.png
 
 # --- A save file at start ---------------------------------------------------
 # start_with ARGS: corvid in tmux with the arguments, up to its main screen.

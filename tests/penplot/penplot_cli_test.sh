@@ -205,8 +205,6 @@ for ext in svg pdf png; do
 done
 # Nor does a picture load a library while it runs: what the program needs
 # is there at its start.
-LD_DEBUG=files "$PENPLOT" chart.PLT -o loads.png 2>err || fail "penplot under LD_DEBUG: $(tail -1 err)"
-! grep "dynamically loaded" err || fail "penplot loaded a library for a PNG"
-grep -q "needed by" err || fail "LD_DEBUG said nothing: the check cannot see a load"
+no_library_loaded "penplot drawing a PNG" "$PENPLOT" chart.PLT -o loads.png
 
 finish

@@ -5,10 +5,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "platform/pc/crt_format.h"
+#include "tests/support/random_decimals.h"
 #include "tests/support/temp_dir.h"
 
 namespace penplot {
@@ -22,12 +22,12 @@ std::string describe(const PlotCommands& commands) {
   for (const PlotCommand& c : commands.list()) {
     char numbers[160];
     switch (c.command) {
-      case PenCommand::SYMBOL_SET: out += "SS[" + c.text + "]"; break;
+      case PenCommand::SYMBOL_SET: out += "SS[" + c.text() + "]"; break;
       case PenCommand::MOVE: std::snprintf(numbers, sizeof numbers, "MA %g %g", c.x, c.y); out += numbers; break;
       case PenCommand::DRAW: std::snprintf(numbers, sizeof numbers, "PA %g %g", c.x, c.y); out += numbers; break;
       case PenCommand::TEXT:
-        std::snprintf(numbers, sizeof numbers, "PS %g %g %g %g", c.x, c.y, c.height, c.angle);
-        out += numbers + ("[" + c.text + "]");
+        std::snprintf(numbers, sizeof numbers, "PS %g %g %g %g", c.x, c.y, c.height(), c.angle());
+        out += numbers + ("[" + c.text() + "]");
         break;
       case PenCommand::PEN: out += "SP " + std::to_string(c.pen); break;
     }
@@ -134,7 +134,20 @@ TEST(PlotFileReader, NamesTheFileTheLineAndTheFault) {
 bool read_angle(const std::string& number, double* angle, std::string* error) {
   PlotCommands commands;
   if (!read_plot_bytes("PS 0 0 1 " + number + " \"\"\n", "A.PLT", &commands, error)) return false;
-  *angle = commands.list().at(0).angle;
+  *angle = commands.list().at(0).angle();
+  return true;
+}
+
+// The point of a pen line with the number as its x and as its y, as the
+// writer writes such lines; false with its words when the line is refused.
+bool read_pen_point(const std::string& number, double* x, double* y, std::string* error) {
+  PlotCommands commands;
+  if (!read_plot_bytes("PA " + number + " 0\r\nMA 0 " + number + "\r\n", "A.PLT", &commands, error)) return false;
+  const PlotCommand &draw = commands.list().at(0), &move = commands.list().at(1);
+  EXPECT_TRUE(draw.command == PenCommand::DRAW && draw.y == 0 && move.command == PenCommand::MOVE && move.x == 0)
+      << number;
+  *x = draw.x;
+  *y = move.y;
   return true;
 }
 
@@ -151,6 +164,14 @@ void expect_as_the_general_parse(const std::string& number) {
   if (reads) {
     EXPECT_EQ(std::memcmp(&angle, &general, sizeof angle), 0) << number << ": " << angle << " " << general;
   }
+  // A coordinate likewise, within its bounds.
+  const bool in_bounds = reads && std::fabs(general) <= 10000;
+  double x = 0, y = 0;
+  ASSERT_EQ(read_pen_point(number, &x, &y, &error), in_bounds) << number << ": " << error;
+  if (in_bounds) {
+    EXPECT_EQ(std::memcmp(&x, &general, sizeof x), 0) << number << ": " << x << " " << general;
+    EXPECT_EQ(std::memcmp(&y, &general, sizeof y), 0) << number << ": " << y << " " << general;
+  }
 }
 
 TEST(PlotFileReader, ReadsEveryNumberAsTheGeneralParseDoes) {
@@ -165,17 +186,7 @@ TEST(PlotFileReader, ReadsEveryNumberAsTheGeneralParseDoes) {
   };
   for (const char* number : hard) expect_as_the_general_parse(number);
   // And the writer's own kind of number, at every length it takes.
-  std::mt19937_64 random(31);
-  for (int i = 0; i < 20000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 17);
-    const int decimals = static_cast<int>(random() % (digits + 1));
-    std::string number = random() % 2 ? "-" : "";
-    for (int d = 0; d < digits; ++d) {
-      if (d == digits - decimals) number += '.';
-      number += static_cast<char>('0' + random() % 10);
-    }
-    expect_as_the_general_parse(number);
-  }
+  for (const std::string& number : corvid_test::random_decimals(31, 20000, 17)) expect_as_the_general_parse(number);
 }
 
 TEST(PlotFileReader, RefusesAFileOfMoreLinesThanAnyChart) {

@@ -58,6 +58,31 @@ TEST(PlotFileWriter, OneLineACommandWithThreeDecimals) {
   EXPECT_EQ(read.list()[7].pen, 1000);
 }
 
+// A plot of megabytes (a CSV file's every point) is the same bytes as one
+// made in memory, and until its commit the old file stays as it was, with
+// nothing left beside it when it is abandoned.
+TEST(PlotFileWriter, APlotOfMegabytesIsWrittenWholeOrNotAtAll) {
+  auto draw_many = [](penplot::PlotFileWriter& w) {
+    w.move(0, 0);
+    for (int i = 0; i < 200000; ++i) w.draw(i * 0.001, (i % 977) * 0.01);
+  };
+  std::string in_memory;
+  penplot::PlotFileWriter to_memory(&in_memory);
+  draw_many(to_memory);
+  ASSERT_GT(in_memory.size(), 3u << 20);
+  EXPECT_EQ(written(draw_many), in_memory);
+
+  TempDir dir;
+  dir.write("old.plt", "old");
+  penplot::PlotFileWriter writer;
+  ASSERT_TRUE(writer.open(dir.file("old.plt")));
+  draw_many(writer);
+  EXPECT_EQ(dir.read("old.plt"), "old");
+  writer.abandon();
+  EXPECT_EQ(dir.read("old.plt"), "old");
+  EXPECT_EQ(dir.entries(), 1);
+}
+
 TEST(PlotFileWriter, TheReaderTakesEveryNumberAsPlotNumberAsReadSays) {
   std::mt19937_64 random(20261226);
   double values[2000];

@@ -4,23 +4,30 @@
 # that is an input, a link another user planted in a shared folder, a plot
 # size too small for a page. Each time the old files stay whole and nothing
 # is left beside them.
-# Usage: batch_writes_test.sh <corvid> <penplot> <raise_at_sync.so>
+# Usage: batch_writes_test.sh <corvid> <penplot>
 set -u
 . "$(dirname "$0")/../e2e/lib/checks.sh"
-CORVID=$(realpath "${1:?usage: $0 <corvid> <penplot> <raise_at_sync.so>}")
+CORVID=$(realpath "${1:?usage: $0 <corvid> <penplot>}")
 PENPLOT=$(realpath "${2:?}")
-RAISE_AT_SYNC_LIB=$(realpath "${3:?}")
 WORK=$(mktemp -d /tmp/batch-writes-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK" || exit 1
-# The instrumented build wants its run-time first; the preloaded library
-# needs none of it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+command -v strace >/dev/null || { fail "no strace, which raises the signals of the first cases (scripts/deps.sh)"; finish; }
 
 # run PROGRAM ARGS...: its status in $status, its standard error in err
 # (and nothing from the shell when a signal ends it).
 run() {
   { "$@" </dev/null >out 2>err; status=$?; } 2>/dev/null
+}
+# raise_at_sync SIGNAL PROGRAM ARGS...: the run, with SIGNAL raised as the
+# program enters fdatasync(2), which a write calls just before it renames
+# its temporary file over the old one: the one moment the temporary file is
+# whole and not yet in place, every time. (The programs are static, so the
+# signal comes from a tracer rather than a preloaded library.)
+raise_at_sync() {
+  local sig=$1
+  shift
+  run strace -qqq -f -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal="$sig" "$@"
 }
 no_temporary() { [ -z "$(find "$WORK" -name '.~*')" ]; }
 
@@ -36,7 +43,7 @@ for sig in TERM HUP INT; do
   while IFS='|' read -r out args; do
     printf 'old' >"$out"
     # shellcheck disable=SC2086
-    RAISE_AT_SYNC=$number LD_PRELOAD=$RAISE_AT_SYNC_LIB run $args
+    raise_at_sync "$number" $args
     [ "$status" = $((128 + number)) ] || fail "SIG$sig during $args: status $status: $(cat err)"
     [ "$(cat "$out")" = old ] || fail "SIG$sig during $args: $out was replaced"
     no_temporary || fail "SIG$sig during $args: a temporary file was left: $(ls -A)"
@@ -48,7 +55,7 @@ old.SAV|$CORVID --csv sales.csv -o old.SAV
 CASES
 done
 # Ignored when the run began (nohup), the signal stays ignored.
-(trap '' HUP; RAISE_AT_SYNC=$(kill -l HUP) LD_PRELOAD=$RAISE_AT_SYNC_LIB run "$PENPLOT" chart.PLT -o old.svg)
+(trap '' HUP; raise_at_sync "$(kill -l HUP)" "$PENPLOT" chart.PLT -o old.svg)
 grep -q '^<?xml' old.svg || fail "penplot under nohup did not write old.svg"
 
 # --- An output that is the same file as an input -----------------------------

@@ -258,9 +258,9 @@ TEST(BatchRun, ExportRoundsAsThePlotFileWrites) {
     // Bit for bit, the sign of a rounded zero too.
     EXPECT_EQ(std::memcmp(&a.x, &b.x, sizeof a.x), 0) << i << ": " << a.x << " " << b.x;
     EXPECT_EQ(std::memcmp(&a.y, &b.y, sizeof a.y), 0) << i << ": " << a.y << " " << b.y;
-    EXPECT_EQ(a.height, b.height) << i;
-    EXPECT_EQ(a.angle, b.angle) << i;
-    EXPECT_EQ(a.text, b.text) << i;
+    EXPECT_EQ(a.height(), b.height()) << i;
+    EXPECT_EQ(a.angle(), b.angle()) << i;
+    EXPECT_EQ(a.text(), b.text()) << i;
   }
   // What penplot would refuse in a plot file stops the drawing.
   sink.plot_pen(20000, 1, corvid::PEN_DRAW);

@@ -6,9 +6,9 @@
 namespace {
 
 TEST(CsvCells, MissingValuesAreEmptyCellsAndTheCommonMarkers) {
-  for (const char* cell : {"", "NA", "na", "N/A", "n/a", "NaN", "nan", "NULL", "null", "-", "."})
+  for (const char* cell : {"", "NA", "na", "N/A", "n/a", "NaN", "nan", "NULL", "null", "nUlL", "-", "."})
     EXPECT_TRUE(corvid::is_missing_cell(cell)) << cell;
-  for (const char* cell : {"0", "N", "NAN1", "none", "--", "..", "-1", ".5", "nil", "N.A."})
+  for (const char* cell : {"0", "N", "NAN1", "NULLS", "none", "--", "..", "-1", ".5", "nil", "N.A.", "\xC3\x91" "A"})
     EXPECT_FALSE(corvid::is_missing_cell(cell)) << cell;
 }
 
@@ -23,6 +23,10 @@ TEST(CsvCells, DecimalCommaNumbers) {
       {"1,5e3", true, 1500},     {"1.234", true, 1234},       {"1.5", false, 0},
       {"1,2,3", false, 0},       {"12.34,5", false, 0},       {"1.2345,6", false, 0},
       {".123,4", false, 0},      {"1,5.0", false, 0},         {",5", true, 0.5},
+      // Points alone: groups of three digits after each, or no number.
+      {"-1.234", true, -1234},   {"1.234.567", true, 1234567}, {"12.345", true, 12345},
+      {"488.5", false, 0},       {"1.2345", false, 0},        {"1.23", false, 0},
+      {"1.e23", false, 0},       {"1.23e", false, 0},         {"1.2a4", false, 0},
   };
   for (const auto& c : cases) {
     double v = 0;

@@ -118,8 +118,8 @@ TEST(PictureSink, TakesWhatThePlotFileReaderReadsFromPlotsFile) {
     for (std::size_t i = 0; i < read.size(); ++i) {
       const penplot::PlotCommand& r = read.list()[i];
       const penplot::PlotCommand& t = taken.list()[i];
-      EXPECT_TRUE(r.command == t.command && r.x == t.x && r.y == t.y && r.height == t.height &&
-                  r.angle == t.angle && r.text == t.text)
+      EXPECT_TRUE(r.command == t.command && r.x == t.x && r.y == t.y && r.height() == t.height() &&
+                  r.angle() == t.angle() && r.text() == t.text())
           << c.what << ": command " << i;
     }
   }

@@ -26,6 +26,25 @@ fail() {
   return 1
 }
 
+# no_library_loaded WHAT COMMAND [ARG...]: the command, run once, opens no
+# shared library while it runs. A dynamic program may have only those its
+# start loads (LD_DEBUG tells them apart); a static one may open none at all
+# (strace sees every open). Both kinds are checked to see the opens at all.
+no_library_loaded() {
+  local what=$1
+  shift
+  if readelf -l "$1" 2>/dev/null | grep -q "program interpreter"; then
+    LD_DEBUG=files "$@" 2>loads.err || { fail "$what under LD_DEBUG: $(tail -1 loads.err)"; return 1; }
+    ! grep "dynamically loaded" loads.err || fail "$what loaded a library while it ran"
+    grep -q "needed by" loads.err || fail "LD_DEBUG said nothing: the check cannot see a load"
+  else
+    strace -f -qqq -o loads.trace -e trace=open,openat "$@" 2>loads.err ||
+      { fail "$what under strace: $(tail -1 loads.err)"; return 1; }
+    ! grep -E '\.so(\.[0-9]+)*"' loads.trace || fail "$what opened a library while it ran"
+    grep -q "open" loads.trace || fail "strace saw no open: the check cannot see a load"
+  fi
+}
+
 # wait_for WHAT COMMAND [ARG...]: runs the command until it succeeds, for up
 # to WAIT_SECONDS (set it on the call for one wait of another length). On
 # time-out it fails "timed out ...: WHAT" and returns 1. The deadline is in real

@@ -6,9 +6,13 @@
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "tests/support/random_decimals.h"
 
 namespace {
 
@@ -286,6 +290,23 @@ TEST(CrtScanDouble, ValuesBeyondRangeStayFinite) {
   std::string digits(400, '9');
   ASSERT_TRUE(crt_scan_double(digits.c_str(), &value));
   EXPECT_EQ(value, DBL_MAX);
+}
+
+// Every decimal as the C library's strtod reads it, to the bit: the short
+// ones the scan reads itself, the rest strtod reads for it.
+TEST(CrtScanDouble, ReadsEveryDecimalAsStrtodDoes) {
+  std::vector<std::string> numbers = {"0", "-0", "-0.000", "+0.0", "1.", ".5", "-.5", "0.1", "0.3", "2.675",
+                                      "-9999.999", "123456789012345", "1234567890123456", "0.000000000000001",
+                                      "000000000000001.5", "9007199254740993", "99999999999999.9", "4.35e0"};
+  for (const std::string& number : corvid_test::random_decimals(17, 20000, 18)) numbers.push_back(number);
+  for (const std::string& number : numbers) {
+    double value = 0;
+    const char* end = nullptr;
+    ASSERT_TRUE(crt_scan_double(number.c_str(), &value, &end)) << number;
+    EXPECT_EQ(*end, '\0') << number;
+    const double expected = std::strtod(number.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << number << ": " << value << " " << expected;
+  }
 }
 
 TEST(CrtScanInt, ReadsSixteenBitsWithoutOverflow) {

@@ -168,22 +168,41 @@ TEST(DosFileWriter, LinksAreFollowedToTheFileTheyLeadTo) {
   EXPECT_EQ(dir.entries(), 4) << "sub and three links, no temporary file";
 }
 
+// The file name in dir written anew with "new"; what it is then.
+struct stat replaced_with_new(TempDir& dir, const char* name) {
+  DosFileWriter w;
+  EXPECT_TRUE(w.open(dir.file(name)));
+  w.write("new");
+  EXPECT_TRUE(w.commit());
+  EXPECT_EQ(dir.read(name), "new");
+  struct stat st = {};
+  EXPECT_EQ(::stat(dir.file(name).c_str(), &st), 0);
+  return st;
+}
+
 TEST(DosFileWriter, AReplacedFileKeepsItsOwnerGroupAndMode) {
   if (!corvid_test::running_as_root()) GTEST_SKIP() << "files of another owner need root (chown)";
   TempDir dir;
   dir.write("theirs.sav", "old");
   ASSERT_EQ(::chown(dir.file("theirs.sav").c_str(), 65534, 65534), 0);
   ASSERT_EQ(::chmod(dir.file("theirs.sav").c_str(), 0604), 0);
-  DosFileWriter w;
-  ASSERT_TRUE(w.open(dir.file("theirs.sav")));
-  w.write("new");
-  ASSERT_TRUE(w.commit());
-  EXPECT_EQ(dir.read("theirs.sav"), "new");
-  struct stat st;
-  ASSERT_EQ(::stat(dir.file("theirs.sav").c_str(), &st), 0);
+  const struct stat st = replaced_with_new(dir, "theirs.sav");
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+// One's own file keeps its mode too, whether the new file was created with it
+// (the umask's 0644) or not.
+TEST(DosFileWriter, AReplacedFileOfOnesOwnKeepsItsMode) {
+  const mode_t before = ::umask(022);
+  for (mode_t mode : {0600u, 0644u, 0755u, 0660u}) {
+    TempDir dir;
+    dir.write("mine.sav", "old");
+    ASSERT_EQ(::chmod(dir.file("mine.sav").c_str(), mode), 0);
+    EXPECT_EQ(replaced_with_new(dir, "mine.sav").st_mode & 07777, mode) << std::oct << mode;
+  }
+  ::umask(before);
 }
 
 // A user who may write another user's file but not give it away leaves it
