@@ -210,8 +210,11 @@ set_spacing:
 
 ; The columns of pass `pass` of the unit at unit_top into SCRATCH, pins/8
 ; bytes a column, top pin the high bit of the first; AX = the columns up to
-; the last that prints. Each pin's row is scanned for its printing bytes,
-; so blank stretches cost a string compare.
+; the last that prints. The pins go 8 at a time: each of the 8 rows is
+; scanned for its printing bytes (blank stretches cost a string compare),
+; and the first row to print at a row byte turns the 8 rows' bytes there
+; into 8 column bytes in registers, each stored once if it prints: a store
+; costs the emulated machine many times what a register does.
 build_pass:
         mov ax, [row_bytes]
         mul word [pins]         ; 8 columns of pins/8 bytes a row byte
@@ -221,71 +224,138 @@ build_pass:
         mov di, SCRATCH
         call clear_inked        ; the last pass's columns
         push bp
-        xor bp, bp              ; the columns up to the last that prints
         mov ax, [pins]
         shr ax, 3
         mov [col_bytes], ax
+        mov ax, [passes]
+        mul word [row_bytes]
+        mov [pin_step], ax      ; from one pin's row to the next's
         mov ax, [unit_top]
         add ax, [pass]
         mul word [row_bytes]
         add ax, [band_off]
-        mov [pin_at], ax        ; pin 0's row
-        mov word [pin], 0
-.pin:   mov ax, [pin]
-        cmp ax, [pins]
-        jae .end
-        mov cl, al
-        and cl, 7
-        mov dl, 80h
-        shr dl, cl              ; the pin's bit in its byte
-        shr ax, 3
-        add ax, SCRATCH
-        mov [pin_out], ax       ; its byte in column 0
-        mov di, [pin_at]
+        mov [group_at], ax      ; the first 8 pins' first row
+        mov word [group_out], SCRATCH
+.group: mov word [group_row], 0
+        mov ax, [group_at]
+        mov [row_at], ax
+.row:   mov di, [row_at]
         mov cx, [row_bytes]
 .scan:  jcxz .next
         xor al, al
         repe scasb
         je .next
-        ; the byte at DI - 1 prints: its columns set in theirs, up to its
-        ; last dot; nothing stored but the dots (a store costs the emulated
-        ; machine many times what a register does)
-        mov bx, di
-        dec bx
-        sub bx, [pin_at]        ; the row byte
-        shl bx, 3               ; its first column
-        mov si, bx
-        mov ax, bx
-        cmp word [col_bytes], 1
-        je .one                 ; 1 or 3 bytes a column
-        add ax, bx
-        add ax, bx
-.one:   mov bx, ax
-        add bx, [pin_out]
-        mov dh, [es:di - 1]
-.bit:   shl dh, 1
-        jnc .off
-        or [es:bx], dl
-        lea ax, [si + 1]
-        cmp ax, bp
-        jbe .off
-        mov bp, ax
-.off:   add bx, [col_bytes]
-        inc si
-        or dh, dh
-        jnz .bit
+        mov bp, di
+        dec bp
+        sub bp, [row_at]        ; the row byte
+        ; the 8 columns there are done when a row above prints there too
+        mov si, [group_at]
+        add si, bp
+        mov cx, [group_row]
+        jcxz .columns
+.above: cmp byte [es:si], 0
+        jne .resume
+        add si, [pin_step]
+        loop .above
+.columns:
+        call row_byte_columns
+.resume:
+        mov di, [row_at]
+        add di, bp
+        inc di
+        mov cx, [row_bytes]
+        sub cx, bp
+        dec cx
         jmp .scan
-.next:  mov ax, [passes]
-        mul word [row_bytes]
-        add [pin_at], ax
-        inc word [pin]
-        jmp .pin
-.end:   mov ax, bp
+.next:  mov ax, [pin_step]
+        add [row_at], ax
+        inc word [group_row]
+        cmp word [group_row], 8
+        jb .row
+        shl ax, 3
+        add [group_at], ax
+        inc word [group_out]
+        mov ax, [group_out]
+        sub ax, SCRATCH
+        cmp ax, [col_bytes]
+        jb .group
         pop bp
+        ; the columns up to the last byte that prints
+        mov ax, [row_bytes]
+        mul word [pins]
+        mov cx, ax
+        mov di, SCRATCH - 1
+        add di, cx
+        xor al, al
+        std
+        repe scasb
+        cld
+        mov ax, 0
+        je .ok
+        lea ax, [di + 1 - SCRATCH]
+        xor dx, dx
+        div word [col_bytes]
+        inc ax
         cmp ax, [cols]
         jbe .ok
         mov ax, [cols]
 .ok:    ret
+
+; One column byte from the rows' top bits, the first row's the high bit;
+; stored when it prints, and DI on to the next column's.
+%macro COLUMN_BYTE 0
+        shl ah, 1
+        rcl dl, 1
+        shl al, 1
+        rcl dl, 1
+        shl bh, 1
+        rcl dl, 1
+        shl bl, 1
+        rcl dl, 1
+        shl ch, 1
+        rcl dl, 1
+        shl cl, 1
+        rcl dl, 1
+        shl dh, 1
+        rcl dl, 1
+        shl si, 1
+        rcl dl, 1
+        or dl, dl
+        jz %%blank
+        mov [es:di], dl
+%%blank:
+        add di, [col_bytes]
+%endmacro
+
+; The 8 columns of row byte BP of the 8 pins at group_at, into theirs at
+; group_out. AX, BX, CX, DX, SI and DI lost.
+row_byte_columns:
+        mov ax, bp
+        shl ax, 3
+        mul word [col_bytes]
+        add ax, [group_out]
+        mov di, ax              ; the first column's byte of these pins
+        mov si, [group_at]
+        add si, bp
+        mov ah, [es:si]
+        add si, [pin_step]
+        mov al, [es:si]
+        add si, [pin_step]
+        mov bh, [es:si]
+        add si, [pin_step]
+        mov bl, [es:si]
+        add si, [pin_step]
+        mov ch, [es:si]
+        add si, [pin_step]
+        mov cl, [es:si]
+        add si, [pin_step]
+        mov dh, [es:si]
+        add si, [pin_step]
+        mov si, [es:si - 1]     ; the last row in the high byte
+        %rep 8
+        COLUMN_BYTE
+        %endrep
+        ret
 
 esc_reset: db "@", 0
 
@@ -302,9 +372,11 @@ units: resw 1
 unit_top: resw 1
 pass: resw 1
 col_bytes: resw 1
-pin: resw 1
-pin_at: resw 1
-pin_out: resw 1
+pin_step: resw 1
+group_at: resw 1
+group_out: resw 1
+group_row: resw 1
+row_at: resw 1
 mode: resb 1
 sp_cmd: resb 1
 state_end:
