@@ -156,8 +156,7 @@ mod_band:
         shr cx, 3               ; bytes a column
         mul cx
         mov cx, ax
-        mov si, SCRATCH
-        call out_bytes
+        call send_columns
         mov al, 0Dh
         call out_byte
 .step:  mov ax, [pass]
@@ -179,6 +178,21 @@ mod_band:
         add [unit_top], ax
         dec word [units]
         jmp .unit
+.done:  ret
+
+; The CX column bytes at SCRATCH written from where they are, after what
+; the output holds: no copy into it.
+send_columns:
+        push cx
+        call flush
+        pop cx
+        cmp byte [failed], 0
+        jne .done
+        mov dx, SCRATCH
+        mov bx, [handle]
+        call write_out
+        jnc .done
+        mov byte [failed], 1
 .done:  ret
 
 ; ZF set when the unit at unit_top holds no dot.
@@ -216,13 +230,7 @@ set_spacing:
 ; into 8 column bytes in registers, each stored once if it prints: a store
 ; costs the emulated machine many times what a register does.
 build_pass:
-        mov ax, [row_bytes]
-        mul word [pins]         ; 8 columns of pins/8 bytes a row byte
-        mov cx, ax
-        inc cx
-        shr cx, 1
-        mov di, SCRATCH
-        call clear_inked        ; the last pass's columns
+        call clear_columns      ; the last pass's
         push bp
         mov ax, [pins]
         shr ax, 3
@@ -236,57 +244,84 @@ build_pass:
         add ax, [band_off]
         mov [group_at], ax      ; the first 8 pins' first row
         mov word [group_out], SCRATCH
-.group: mov word [group_row], 0
-        mov ax, [group_at]
-        mov [row_at], ax
-.row:   mov di, [row_at]
+        mov word [inked_end], 0
+.group: mov di, [group_at]
         mov cx, [row_bytes]
-.scan:  jcxz .next
-        xor al, al
-        repe scasb
-        je .next
-        mov bp, di
-        dec bp
-        sub bp, [row_at]        ; the row byte
-        ; the 8 columns there are done when a row above prints there too
-        mov si, [group_at]
-        add si, bp
-        mov cx, [group_row]
-        jcxz .columns
-.above: cmp byte [es:si], 0
-        jne .resume
-        add si, [pin_step]
-        loop .above
-.columns:
-        call row_byte_columns
-.resume:
-        mov di, [row_at]
-        add di, bp
-        inc di
-        mov cx, [row_bytes]
-        sub cx, bp
-        dec cx
-        jmp .scan
-.next:  mov ax, [pin_step]
-        add [row_at], ax
-        inc word [group_row]
-        cmp word [group_row], 8
-        jb .row
-        shl ax, 3
-        add [group_at], ax
+        shr cx, 1
+        mov bx, [pin_step]
+        jcxz .odd
+.word:  mov si, di              ; the 8 rows' words ORed in one go
+        mov ax, [es:si]
+        %rep 7
+        add si, bx
+        or ax, [es:si]
+        %endrep
+        or ax, ax
+        jnz .inked
+.on:    add di, 2
+        loop .word
+.odd:   test byte [row_bytes], 1
+        jz .next
+        mov si, di
+        mov al, [es:si]
+        %rep 7
+        add si, bx
+        or al, [es:si]
+        %endrep
+        xor ah, ah
+        or al, al
+        jz .next
+        jmp .inked              ; CX = 0: no word after it
+.next:  shl bx, 3
+        add [group_at], bx
         inc word [group_out]
         mov ax, [group_out]
         sub ax, SCRATCH
         cmp ax, [col_bytes]
         jb .group
         pop bp
-        ; the columns up to the last byte that prints
-        mov ax, [row_bytes]
-        mul word [pins]
+        jmp last_column
+.inked: mov [scan_at], di
+        mov [scan_left], cx
+        mov bp, di
+        sub bp, [group_at]      ; the row byte
+        push ax
+        or al, al
+        jz .high
+        call row_byte_columns
+.high:  pop ax
+        inc bp
+        or ah, ah
+        jz .seen
+        call row_byte_columns
+.seen:  inc bp                  ; the row bytes up to these
+        cmp bp, [row_bytes]
+        jbe .end
+        mov bp, [row_bytes]
+.end:   cmp bp, [inked_end]
+        jbe .back
+        mov [inked_end], bp
+.back:  mov di, [scan_at]
+        mov cx, [scan_left]
+        mov bx, [pin_step]
+        jcxz .next
+        jmp .on
+
+; AX = the columns up to the last that prints: the last column byte that
+; prints lies in the 16 columns before the row bytes' inked_end.
+last_column:
+        mov ax, [inked_end]
+        or ax, ax
+        jz .ok
+        shl ax, 3
+        mul word [col_bytes]
         mov cx, ax
-        mov di, SCRATCH - 1
-        add di, cx
-        xor al, al
+        lea di, [SCRATCH - 1]
+        add di, ax
+        cmp cx, 16 * 3
+        jbe .scan
+        mov cx, 16 * 3
+.scan:  xor al, al
         std
         repe scasb
         cld
@@ -300,6 +335,34 @@ build_pass:
         jbe .ok
         mov ax, [cols]
 .ok:    ret
+
+; The pass's column bytes zero again: 16 at a time looked at in one go,
+; those that print cleared (a store costs the emulated machine many times
+; what a load does). The block holds the 15 bytes over.
+clear_columns:
+        mov ax, [row_bytes]
+        mul word [pins]
+        add ax, 15
+        mov cl, 4
+        shr ax, cl
+        mov cx, ax
+        mov di, SCRATCH
+.look:  mov ax, [es:di]
+        %assign at 2
+        %rep 7
+        or ax, [es:di + at]
+        %assign at at + 2
+        %endrep
+        jz .on
+        xor ax, ax
+        %assign at 0
+        %rep 8
+        mov [es:di + at], ax
+        %assign at at + 2
+        %endrep
+.on:    add di, 16
+        loop .look
+        ret
 
 ; One column byte from the rows' top bits, the first row's the high bit;
 ; stored when it prints, and DI on to the next column's.
@@ -375,8 +438,9 @@ col_bytes: resw 1
 pin_step: resw 1
 group_at: resw 1
 group_out: resw 1
-group_row: resw 1
-row_at: resw 1
+inked_end: resw 1
+scan_at: resw 1
+scan_left: resw 1
 mode: resb 1
 sp_cmd: resb 1
 state_end:
