@@ -37,6 +37,16 @@ iend
 
         %include "raster.inc"
 
+; AX = the 16 bytes at ES:DI ORed a word at a time; ZF set when all are 0.
+%macro SIXTEEN_ORED 0
+        mov ax, [es:di]
+        %assign at 2
+        %rep 7
+        or ax, [es:di + at]
+        %assign at at + 2
+        %endrep
+%endmacro
+
 ; The head as the block describes it: pins a pass, their pitch, the passes
 ; laid between each other, the bit-image mode and the spacing units.
 mod_setup:
@@ -195,7 +205,8 @@ send_columns:
         mov byte [failed], 1
 .done:  ret
 
-; ZF set when the unit at unit_top holds no dot.
+; ZF set when the unit at unit_top holds no dot: 16 bytes looked at in
+; one go, the rest one at a time.
 unit_blank:
         mov ax, [unit_top]
         mul word [row_bytes]
@@ -203,10 +214,20 @@ unit_blank:
         mov di, ax
         mov ax, [band_unit]
         mul word [row_bytes]
+        mov dx, ax
+        mov cl, 4
+        shr ax, cl
         mov cx, ax
+        jcxz .rest
+.look:  SIXTEEN_ORED
+        jnz .done
+        add di, 16
+        loop .look
+.rest:  mov cx, dx
+        and cx, 15
         xor al, al
         repe scasb
-        ret
+.done:  ret
 
 ; The line spacing AX units, sent only when it changes.
 set_spacing:
@@ -347,12 +368,7 @@ clear_columns:
         shr ax, cl
         mov cx, ax
         mov di, SCRATCH
-.look:  mov ax, [es:di]
-        %assign at 2
-        %rep 7
-        or ax, [es:di + at]
-        %assign at at + 2
-        %endrep
+.look:  SIXTEEN_ORED
         jz .on
         xor ax, ax
         %assign at 0
