@@ -37,15 +37,6 @@ iend
 
         %include "raster.inc"
 
-; AX = the 16 bytes at ES:DI ORed a word at a time; ZF set when all are 0.
-%macro SIXTEEN_ORED 0
-        mov ax, [es:di]
-        %assign at 2
-        %rep 7
-        or ax, [es:di + at]
-        %assign at at + 2
-        %endrep
-%endmacro
 
 ; The head as the block describes it: pins a pass, their pitch, the passes
 ; laid between each other, the bit-image mode and the spacing units.
@@ -251,7 +242,13 @@ set_spacing:
 ; into 8 column bytes in registers, each stored once if it prints: a store
 ; costs the emulated machine many times what a register does.
 build_pass:
-        call clear_columns      ; the last pass's
+        mov ax, [row_bytes]
+        mul word [pins]         ; 8 columns of pins/8 bytes a row byte
+        mov cx, ax
+        inc cx
+        shr cx, 1
+        mov di, SCRATCH
+        call clear_inked        ; the last pass's columns
         push bp
         mov ax, [pins]
         shr ax, 3
@@ -357,28 +354,6 @@ last_column:
         mov ax, [cols]
 .ok:    ret
 
-; The pass's column bytes zero again: 16 at a time looked at in one go,
-; those that print cleared (a store costs the emulated machine many times
-; what a load does). The block holds the 15 bytes over.
-clear_columns:
-        mov ax, [row_bytes]
-        mul word [pins]
-        add ax, 15
-        mov cl, 4
-        shr ax, cl
-        mov cx, ax
-        mov di, SCRATCH
-.look:  SIXTEEN_ORED
-        jz .on
-        xor ax, ax
-        %assign at 0
-        %rep 8
-        mov [es:di + at], ax
-        %assign at at + 2
-        %endrep
-.on:    add di, 16
-        loop .look
-        ret
 
 ; One column byte from the rows' top bits, the first row's the high bit;
 ; stored when it prints, and DI on to the next column's.
